@@ -1,0 +1,60 @@
+#pragma once
+// The main window: one resizable dialog holding the start box, the search and
+// update buttons, the hide-N box, the count and mark boxes, and the list.
+#include <windows.h>
+
+#include <string>
+
+#include "framework/button.h"
+#include "framework/dialog.h"
+#include "framework/list_view.h"
+#include "qsllist/list_host.h"
+
+class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
+ public:
+  explicit CCardWatchDlg(HWND parent = nullptr);
+
+  // The list operations reach the controls through these (cw::CQslListHost).
+  HWND Window() const override { return m_hWnd; }
+  cw::CListView& List() override { return m_list; }
+  std::string StartText() override;
+  std::string MarkText() override;
+  std::string ShownCountText() override;
+  void SetShownCountText(const std::string& text) override;
+  bool HideNChecked() override;
+
+  // The list sits below the row of input controls, this many pixels down.
+  static constexpr int kListTop = 60;
+  // The list's extended style: gridlines, check boxes, header drag-and-drop, full-row select.
+  static constexpr DWORD kListExStyle =
+      LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT;
+  // Box limits, in bytes.
+  static constexpr int kMarkMaxChars = 1;
+  static constexpr int kShownMaxChars = 6;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(cw::CDataExchange& dx) override;
+  bool OnMessage(cw::Message& m) override;
+
+ private:
+  void InitColumns();
+
+  void OnSysCommand(cw::Message& m);
+  void OnPaint(cw::Message& m);
+  void OnQueryDragIcon(cw::Message& m);
+  void OnSize(cw::Message& m);
+  void OnSearch(cw::Message& m);
+  void OnListDoubleClick(cw::Message& m);
+  void OnUpdateReceipts(cw::Message& m);
+  void OnColumnClick(cw::Message& m);
+
+  static const cw::MessageEntry<CCardWatchDlg> kMessageMap[];
+
+  cw::CButtonCtl m_hideN;
+  cw::CListView m_list;
+  std::string m_strStart;
+  std::string m_strMark;
+  std::string m_strShown;
+  HICON m_hIcon;
+};

@@ -1,0 +1,43 @@
+#include "message_box.h"
+
+#include <cstdio>
+
+namespace cw {
+namespace {
+MessageSink g_sink = nullptr;
+}
+
+std::string ApplicationTitle() {
+  char path[MAX_PATH] = {};
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return "CardWatch";
+  // The base name starts after the last separator; CharPrevA-free scan that
+  // steps over double-byte characters so a trail byte 0x5C is not taken for "\".
+  const char* base = path;
+  for (const char* p = path; *p; p = CharNextA(p)) {
+    if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;
+  }
+  std::string title(base);
+  std::string::size_type dot = title.rfind('.');
+  if (dot != std::string::npos && dot != 0) title.erase(dot);
+  return title;
+}
+
+int ShowMessage(HWND owner, const char* text) {
+  if (g_sink) return g_sink(owner, text);
+  return MessageBoxA(owner, text, ApplicationTitle().c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+MessageSink SetMessageSink(MessageSink sink) {
+  MessageSink previous = g_sink;
+  g_sink = sink;
+  return previous;
+}
+
+int ShowMessageWithCount(HWND owner, const char* pattern, int count) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, count);
+  return ShowMessage(owner, text);
+}
+
+}  // namespace cw

@@ -1,0 +1,24 @@
+#pragma once
+// Every message the operator sees goes through ShowMessage: a modal box with
+// an OK button and the exclamation icon, captioned with the program's title.
+#include <windows.h>
+#include <string>
+
+namespace cw {
+
+// Replaces the box, for tests: receives the text, returns what the box would.
+using MessageSink = int (*)(HWND owner, const char* text);
+
+// Shows the text; returns the button pressed (IDOK).
+int ShowMessage(HWND owner, const char* text);
+
+// Installs a sink (nullptr restores the real box); returns the previous one.
+MessageSink SetMessageSink(MessageSink sink);
+
+// The program file's base name without extension, e.g. "CardWatch".
+std::string ApplicationTitle();
+
+// Formats with a printf pattern that holds one %d and shows the result.
+int ShowMessageWithCount(HWND owner, const char* pattern, int count);
+
+}  // namespace cw

@@ -1,0 +1,16 @@
+#pragma once
+// Hands a row's call sign to the running ORIVEL window.
+#include <windows.h>
+
+#include "framework/list_view.h"
+
+namespace cw {
+
+// Double click in the list: hands the first selected row's call sign over.
+void OnListDoubleClick(CListView& list, HWND sender);
+
+// Finds the ORIVEL window (class "TOrvwin") and sends it the six copy-data
+// messages; tells the operator when ORIVEL is not running.
+void SendCallToHost(HWND sender, const char* callText);
+
+}  // namespace cw

@@ -1,0 +1,90 @@
+#include "hostlog/log_gateway.h"
+
+#include <windows.h>
+
+namespace cw {
+namespace {
+
+constexpr char kLibraryName[] = "orivel50.dll";
+constexpr char kProbeLogName[] = "orivel";
+constexpr char kLogName[] = "orivel.ovd";
+constexpr int kShareMode = 1;
+constexpr int kOpenOk = 0;
+constexpr int kReadOk = 0;
+
+using SetDbsShareFn = int(__stdcall*)(int mode);
+using OrivelOpenFn = int(__stdcall*)(int zero, void* context, const char* logName, int zero2);
+using OrivelCloseFn = int(__stdcall*)(void* context, int zero);
+using OrvReadvFn = int(__stdcall*)(void* context, int recordNumber, void* record);
+using QslRcvFn = int(__stdcall*)(void* context, int recordNumber, int mark);
+
+struct EntryPoints {
+  SetDbsShareFn setDbsShare;
+  OrivelOpenFn orivelOpen;
+  OrivelCloseFn orivelClose;
+  OrvReadvFn orvReadv;
+  QslRcvFn qslRcv;
+};
+
+// Process-wide: one operation at a time runs on the user-interface thread.
+HMODULE g_library = nullptr;
+EntryPoints g_entry = {};
+unsigned char g_context[orivel::kContextSize];
+unsigned char g_record[orivel::kRecordSize];
+
+template <typename Fn>
+bool Lookup(const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(g_library, name)));
+  return fn != nullptr;
+}
+
+}  // namespace
+
+int LoadHostLibrary() {
+  g_library = LoadLibraryA(kLibraryName);
+  if (!g_library) return -1;
+  EntryPoints found = {};
+  bool complete = Lookup("SetDbsShare", found.setDbsShare) && Lookup("OrivelOpen", found.orivelOpen) &&
+                  Lookup("OrivelClose", found.orivelClose) && Lookup("ORV_readv", found.orvReadv) &&
+                  Lookup("QSL_Rcv", found.qslRcv);
+  if (!complete) {
+    // A library without all five entry points is not one we can work with.
+    FreeLibrary(g_library);
+    g_library = nullptr;
+    return -1;
+  }
+  g_entry = found;
+  return 0;
+}
+
+void UnloadHostLibrary() {
+  if (g_library) FreeLibrary(g_library);
+  g_library = nullptr;
+  g_entry = {};
+}
+
+int ProbeRecordCount() {
+  unsigned char probeContext[orivel::kContextSize];  // the library sets it up itself
+  g_entry.setDbsShare(kShareMode);
+  if (g_entry.orivelOpen(0, probeContext, kProbeLogName, 0) != kOpenOk) return -1;
+  int count = static_cast<int>(orivel::LoadU32(probeContext + orivel::kContextRecordCount));
+  g_entry.orivelClose(probeContext, 0);
+  return count;
+}
+
+int OpenLog() {
+  g_entry.setDbsShare(kShareMode);
+  return g_entry.orivelOpen(0, g_context, kLogName, 0);
+}
+
+void CloseLog() { g_entry.orivelClose(g_context, 0); }
+
+unsigned char* ReadRecord(int recordNumber) {
+  return g_entry.orvReadv(g_context, recordNumber, g_record) == kReadOk ? g_record : nullptr;
+}
+
+void MarkReceived(int recordNumber, char mark) {
+  g_entry.qslRcv(g_context, recordNumber, static_cast<unsigned char>(mark));
+}
+
+}  // namespace cw

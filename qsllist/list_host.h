@@ -1,0 +1,28 @@
+#pragma once
+// What the list operations need from the window that holds them: the list
+// control and the three boxes the operator types into or reads. The main
+// dialog implements it over its data exchange; tests over plain controls.
+#include <windows.h>
+
+#include <string>
+
+#include "framework/list_view.h"
+
+namespace cw {
+
+class CQslListHost {
+ public:
+  virtual ~CQslListHost() = default;
+  // Owner window for message boxes and the sender of hand-overs.
+  virtual HWND Window() const = 0;
+  virtual CListView& List() = 0;
+  // The boxes' texts, taken from the controls at the time of the call.
+  virtual std::string StartText() = 0;
+  virtual std::string MarkText() = 0;
+  virtual std::string ShownCountText() = 0;
+  virtual void SetShownCountText(const std::string& text) = 0;
+  // Tick state of the hide-N box, read from the control itself.
+  virtual bool HideNChecked() = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,19 @@
+#pragma once
+// The operations behind the main window's buttons and list headers.
+#include "qsllist/list_host.h"
+
+namespace cw {
+
+// Search button: lists the unreceived cards from the start record on.
+void OnSearch(CQslListHost& host);
+
+// Appends the row for one record read by the gateway at rowIndex.
+void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumber);
+
+// Update button: writes the typed receipt mark into the ticked rows' records.
+void OnUpdateReceipts(CQslListHost& host);
+
+// Header click: sorts the rows by the clicked column when that column sorts.
+void OnColumnClick(CListView& list, int column);
+
+}  // namespace cw

@@ -1,0 +1,40 @@
+#pragma once
+// Byte-level rules of the unreceived list, apart from any window: how a log
+// record becomes the texts of a row, how typed numbers are read, which marks
+// count, and how cell texts compare.
+#include <cstddef>
+
+namespace cw {
+
+inline constexpr int kColumnCount = 12;
+enum Column {
+  kColNo = 0, kColQsl, kColCall, kColDate, kColTime, kColHis,
+  kColMy, kColFreq, kColMode, kColCode, kColName, kColQth
+};
+
+// Fixed-width columns are formatted in a working text of this size.
+inline constexpr std::size_t kWorkTextSize = 256;
+
+// Ends the text at its first ASCII space (0x20), in place; other bytes,
+// including those of double-byte characters, do not cut. Returns the text.
+char* CutAtSpace(char* text);
+
+// The text of one column of the row for a record, cutting the record's own
+// text in place first. Formatted columns are written into work (kWorkTextSize
+// bytes); the result points either into the record's texts or into work.
+const char* CellText(unsigned char* record, int column, int recordNumber, char* work);
+
+// Reads a typed number the C way: leading white space, an optional sign,
+// then decimal digits up to the first other byte; no digits gives 0. Values
+// beyond the 32-bit range saturate far outside it instead of wrapping.
+long long ParseLeadingNumber(const char* text);
+
+// The receipt mark says "not received" when it is a space or NUL.
+inline bool IsBlankMark(unsigned char mark) { return mark == ' ' || mark == '\0'; }
+// A receipt mark the operator may write: printable ASCII other than space.
+inline bool IsValidReceiptMark(unsigned char mark) { return mark >= 0x21 && mark <= 0x7E; }
+
+// Plain byte order: unsigned bytes, first difference decides, a prefix is smaller.
+int CompareBytes(const char* a, const char* b);
+
+}  // namespace cw

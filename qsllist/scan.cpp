@@ -1,0 +1,88 @@
+// The search: walks the log from the start record and lists every record
+// whose card has not been received.
+#include <climits>
+#include <string>
+
+#include "framework/message_box.h"
+#include "hostlog/log_gateway.h"
+#include "qsllist/operations.h"
+#include "qsllist/row_text.h"
+#include "res/messages.h"
+
+namespace cw {
+namespace {
+
+// One search lists at most this many rows.
+constexpr int kRowCap = 5000;
+
+bool ShouldList(const unsigned char* record, CQslListHost& host) {
+  if (!IsBlankMark(record[orivel::kReceiptMarkOffset])) return false;
+  if (record[orivel::kQslOffset] != orivel::kNMark) return true;
+  return !host.HideNChecked();
+}
+
+// Keeps the list from repainting while it fills; one repaint at the end.
+class CRedrawPause {
+ public:
+  explicit CRedrawPause(CListView& list) : list_(list) { list_.SetRedraw(false); }
+  ~CRedrawPause() {
+    list_.SetRedraw(true);
+    list_.Invalidate();
+  }
+
+ private:
+  CListView& list_;
+};
+
+}  // namespace
+
+void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumber) {
+  char work[kWorkTextSize];
+  list.InsertItem(rowIndex, CellText(record, kColNo, recordNumber, work));
+  for (int column = kColNo + 1; column < kColumnCount; ++column) {
+    list.SetItemText(rowIndex, column, CellText(record, column, recordNumber, work));
+  }
+}
+
+void OnSearch(CQslListHost& host) {
+  CListView& list = host.List();
+  list.DeleteAllItems();  // first: a search that fails leaves the list empty
+
+  CHostLibraryScope library;
+  if (!library.Loaded()) {
+    ShowMessage(host.Window(), msg::kLibraryMissing);
+    return;
+  }
+  const int count = ProbeRecordCount();
+  if (count == -1) {
+    ShowMessage(host.Window(), msg::kQuitOrivel);
+    return;
+  }
+  const long long start = ParseLeadingNumber(host.StartText().c_str());
+  if (start < 1 || start > count) {
+    ShowMessage(host.Window(), msg::kBadRecord);
+    return;
+  }
+  // Within the last kRowCap records only the end of the log stops the walk.
+  const int rowCap = count - start >= kRowCap ? kRowCap : count;
+  if (OpenLog() != 0) {
+    // The probe just opened the log, so something took it in between: say so.
+    ShowMessage(host.Window(), msg::kQuitOrivel);
+    return;
+  }
+
+  int listed = 0;
+  {
+    CRedrawPause pause(list);
+    for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
+      unsigned char* record = ReadRecord(recordNumber);
+      if (!record) break;  // the normal end of the log
+      if (ShouldList(record, host)) AddRow(list, record, listed++, recordNumber);
+      if (listed >= rowCap || recordNumber == INT_MAX) break;
+    }
+  }
+  CloseLog();
+  host.SetShownCountText(std::to_string(listed));
+}
+
+}  // namespace cw

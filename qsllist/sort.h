@@ -1,0 +1,21 @@
+#pragma once
+// Column sorting of the unreceived list.
+#include <windows.h>
+
+#include "framework/list_view.h"
+#include "qsllist/row_text.h"
+
+namespace cw {
+
+// Per column: -1 never sorts, 0 the next sort is ascending, 1 descending.
+// Lives for the whole run; a new search keeps it.
+extern int SortDirectionTable[kColumnCount];
+
+// Sets every row's user data to its current index.
+void StampRowIndices(CListView& list);
+
+// The list's comparison: a and b are stamped row indices, column the clicked
+// column. Valid while OnColumnClick's sort runs.
+int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM column);
+
+}  // namespace cw

@@ -1,0 +1,82 @@
+// The receipt update: writes the typed mark into the records of the ticked
+// rows and takes the rows whose records now hold it off the list.
+#include <string>
+#include <vector>
+
+#include "framework/message_box.h"
+#include "hostlog/log_gateway.h"
+#include "qsllist/operations.h"
+#include "qsllist/row_text.h"
+#include "res/messages.h"
+
+namespace cw {
+namespace {
+
+int RecordNumberOf(const CListView& list, int row) {
+  char text[kWorkTextSize];
+  list.GetItemText(row, kColNo, text, sizeof text);
+  return static_cast<int>(ParseLeadingNumber(text));
+}
+
+// Writes the mark and reads the record back: the library reports nothing,
+// so only the record itself tells whether the write held.
+bool WriteAndVerify(int recordNumber, char mark) {
+  MarkReceived(recordNumber, mark);
+  const unsigned char* record = ReadRecord(recordNumber);
+  return record && record[orivel::kReceiptMarkOffset] == static_cast<unsigned char>(mark);
+}
+
+}  // namespace
+
+void OnUpdateReceipts(CQslListHost& host) {
+  const std::string markText = host.MarkText();
+  const char mark = markText.empty() ? '\0' : markText[0];
+  CListView& list = host.List();
+  if (list.GetItemCount() == 0) return;
+  if (!IsValidReceiptMark(static_cast<unsigned char>(mark))) {
+    ShowMessage(host.Window(), msg::kEnterMark);
+    return;
+  }
+  CHostLibraryScope library;
+  if (!library.Loaded()) {
+    ShowMessage(host.Window(), msg::kLibraryMissing);
+    return;
+  }
+  if (OpenLog() != 0) {
+    ShowMessage(host.Window(), msg::kQuitOrivel);
+    return;
+  }
+
+  const int rows = list.GetItemCount();
+  std::vector<bool> held(static_cast<std::size_t>(rows), false);
+  int updated = 0;
+  int failed = 0;
+  for (int row = 0; row < rows; ++row) {
+    if (!list.GetCheck(row)) continue;
+    if (WriteAndVerify(RecordNumberOf(list, row), mark)) {
+      held[static_cast<std::size_t>(row)] = true;
+      ++updated;
+    } else {
+      ++failed;  // the row stays, still ticked
+    }
+  }
+
+  if (updated > 0) {
+    long long shown = ParseLeadingNumber(host.ShownCountText().c_str());
+    list.SetRedraw(false);
+    // Downwards, so the indices of the rows not yet visited stay valid.
+    for (int row = rows - 1; row >= 0; --row) {
+      if (!held[static_cast<std::size_t>(row)]) continue;
+      --shown;
+      list.DeleteItem(row);
+    }
+    list.SetRedraw(true);
+    list.Invalidate();
+    host.SetShownCountText(std::to_string(shown));
+    ShowMessageWithCount(host.Window(), msg::kUpdatedPattern, updated);
+  }
+  if (failed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed);
+  CloseLog();
+}
+
+}  // namespace cw

@@ -1,0 +1,18 @@
+// Resource identifiers of CardWatch (shared by the resource script and the code).
+#pragma once
+
+#define IDD_ABOUTBOX      100
+#define IDS_ABOUTBOX      101
+#define IDD_MAIN          102
+#define IDI_APP           129
+
+#define IDC_START_RECORD  1000
+#define IDC_SEARCH        1001
+#define IDC_SHOWN_COUNT   1002
+#define IDC_RECEIPT_MARK  1003
+#define IDC_UPDATE        1004
+#define IDC_LIST          1005
+#define IDC_HIDE_N        1006
+
+// System-menu command of the About box (low four bits are the system's).
+#define IDM_ABOUTBOX      0x0010

@@ -1,0 +1,161 @@
+#include "settings/ini_settings.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace cw {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = -1;
+constexpr char kSettingsExtension[] = ".ini";
+constexpr char kDefaultMark = '_';
+constexpr int kDecimalBase = 10;
+
+constexpr int SumOfSectionKeys() {
+  int total = 0;
+  for (int count : kSettingsSectionKeys) total += count;
+  return total;
+}
+static_assert(SumOfSectionKeys() == kSettingsKeyCount, "every template belongs to one section");
+
+bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of text, but never looks further than limit bytes (limit when longer).
+std::size_t BoundedLength(const char* text, std::size_t limit) {
+  std::size_t length = 0;
+  while (length < limit && text[length] != '\0') ++length;
+  return length;
+}
+
+}  // namespace
+
+bool SettingsPathFor(const char* programPath, char* out, std::size_t outSize) {
+  if (out == nullptr || outSize == 0) return false;
+  out[0] = '\0';
+  if (programPath == nullptr) return false;
+
+  // A dot counts only after the last separator: dots in folder names are not extensions.
+  const char* lastDot = nullptr;
+  const char* p = programPath;
+  while (*p != '\0') {
+    if (IsSeparator(*p)) {
+      lastDot = nullptr;
+    } else if (*p == '.') {
+      lastDot = p;
+    }
+    p = CharNextA(p);
+  }
+  const std::size_t stemLength = static_cast<std::size_t>((lastDot != nullptr ? lastDot : p) - programPath);
+  const std::size_t extensionLength = sizeof kSettingsExtension - 1;
+  if (stemLength + extensionLength + 1 > outSize) return false;
+
+  std::memcpy(out, programPath, stemLength);
+  std::memcpy(out + stemLength, kSettingsExtension, extensionLength + 1);
+  return true;
+}
+
+bool LookUpSettingsKey(const char* key, SettingsKeyPlace* place) {
+  if (key == nullptr) return false;
+  for (int position = 0; position < kSettingsKeyCount; ++position) {
+    if (std::strstr(kSettingsKeyTemplates[position], key) == nullptr) continue;
+    int section = 0;
+    int runningTotal = kSettingsSectionKeys[0];
+    while (runningTotal <= position) runningTotal += kSettingsSectionKeys[++section];
+    if (place != nullptr) *place = SettingsKeyPlace{section, position};
+    return true;
+  }
+  return false;
+}
+
+int TemplateDefault(const char* keyTemplate) {
+  const char* mark = keyTemplate != nullptr ? std::strchr(keyTemplate, kDefaultMark) : nullptr;
+  return mark != nullptr ? ParseLeadingInt(mark + 1) : 0;
+}
+
+int ParseLeadingInt(const char* text) {
+  if (text == nullptr) return 0;
+  while (IsBlank(*text)) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = (*text++ == '-');
+  // Accumulate the magnitude wide enough that clamping happens before any overflow.
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  long long magnitude = 0;
+  for (; IsDigit(*text); ++text) {
+    magnitude = magnitude * kDecimalBase + (*text - '0');
+    if (magnitude > limit) magnitude = limit;
+  }
+  return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+CIniSettings::CIniSettings() {
+  char program[kSettingsPathSize] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
+  // A path that fills the buffer was cut short (and may lack its NUL).
+  if (length == 0 || length >= sizeof program) return;
+  TakePathFrom(program);
+}
+
+CIniSettings::CIniSettings(const char* programPath) { TakePathFrom(programPath); }
+
+CIniSettings::~CIniSettings() = default;
+
+void CIniSettings::TakePathFrom(const char* programPath) {
+  m_path[0] = '\0';
+  // The program path itself must fit the same buffer as the module file name would.
+  if (programPath == nullptr || BoundedLength(programPath, sizeof m_path) >= sizeof m_path) return;
+  SettingsPathFor(programPath, m_path, sizeof m_path);
+}
+
+int CIniSettings::FindKey(const char* key) {
+  SettingsKeyPlace place{};
+  if (!LookUpSettingsKey(key, &place)) return kFailed;
+  m_section = place.section;
+  m_position = place.position;
+  return kOk;
+}
+
+int CIniSettings::DefaultOf() const { return TemplateDefault(kSettingsKeyTemplates[m_position]); }
+
+int CIniSettings::ReadInt(const char* key) {
+  if (FindKey(key) != kOk) return kFailed;
+  // Without a settings path there is no file to read: the default stands.
+  if (m_path[0] == '\0') return DefaultOf();
+  return static_cast<int>(GetPrivateProfileIntA(SectionName(), key, DefaultOf(), m_path));
+}
+
+char* CIniSettings::ReadString(const char* key) {
+  std::memset(m_text, 0, sizeof m_text);
+  if (FindKey(key) != kOk) return nullptr;
+  if (m_path[0] != '\0') {
+    GetPrivateProfileStringA(SectionName(), key, "", m_text, sizeof m_text, m_path);
+  }
+  return m_text;
+}
+
+int CIniSettings::WriteString(const char* key, const char* text) {
+  if (FindKey(key) != kOk) return kFailed;
+  if (m_path[0] == '\0') return FALSE;
+  return WritePrivateProfileStringA(SectionName(), key, text, m_path);
+}
+
+int CIniSettings::WriteInt(const char* key, int value) {
+  if (FindKey(key) != kOk) return kFailed;
+  std::snprintf(m_text, sizeof m_text, "%d", value);
+  if (m_path[0] == '\0') return FALSE;
+  return WritePrivateProfileStringA(SectionName(), key, m_text, m_path);
+}
+
+CIniSettings theSettings;
+
+}  // namespace cw

@@ -1,0 +1,37 @@
+#pragma once
+// Hooks for tests, set by the control file orivel.ctl in the current folder
+// (re-read at every open and when the library is loaded): a call trace and
+// switches that make opens, reads or writes fail.
+#include <string>
+#include <vector>
+
+namespace orivel_standin {
+
+// A list of 1-based numbers, or every number.
+struct NumberSet {
+  bool all = false;
+  std::vector<long> numbers;
+  bool Contains(long n) const;
+};
+
+struct TestHooks {
+  std::string tracePath;   // full path; empty: no trace
+  NumberSet failOpens;     // ordinals of OrivelOpen calls in this process
+  long failReadFrom = 0;   // records from here on do not read; 0: none
+  NumberSet refuseWrites;  // record numbers whose marks are refused
+};
+
+// Reads orivel.ctl of the current folder; no file means no hooks.
+TestHooks ReadTestHooks();
+
+// Counts this call among the process's OrivelOpen calls and returns its
+// ordinal (1 for the first). The count outlives the library's unloading.
+long NextOpenOrdinal();
+
+// Appends one line to the trace file, if there is one; never fails.
+void Trace(const TestHooks& hooks, const std::string& line);
+
+// An address as the trace writes it: 0x and at least 8 upper-case hex digits.
+std::string TraceAddress(const void* address);
+
+}  // namespace orivel_standin

@@ -1,0 +1,173 @@
+#include "test_support.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "framework/message_box.h"
+
+namespace cwtest {
+
+std::string BinDir() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string dir(path);
+  dir.erase(dir.find_last_of('\\'));          // bin\tests
+  return dir.substr(0, dir.find_last_of('\\'));  // bin
+}
+
+std::string BinPath(const std::string& name) { return BinDir() + "\\" + name; }
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFileBytes(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+namespace {
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string full = dir + "\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(full);
+      } else {
+        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(full.c_str());
+      }
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  static unsigned serial = 0;
+  for (;;) {
+    char name[MAX_PATH];
+    std::snprintf(name, sizeof name, "%scwtest-%lu-%u", temp, GetCurrentProcessId(), ++serial);
+    if (CreateDirectoryA(name, nullptr)) {
+      path_ = name;
+      break;
+    }
+  }
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, current);
+  previous_ = current;
+  SetCurrentDirectoryA(path_.c_str());
+}
+
+ScratchFolder::~ScratchFolder() {
+  SetCurrentDirectoryA(previous_.c_str());
+  RemoveTree(path_);
+}
+
+void ScratchFolder::CopyFromBin(const std::string& name, const std::string& as) {
+  CopyFileA(BinPath(name).c_str(), File(as.empty() ? name.substr(name.find_last_of('\\') + 1) : as).c_str(),
+            FALSE);
+}
+
+std::string FormatLogLine(const LogLine& r) {
+  const std::string* fields[] = {&r.call, &r.date, &r.time, &r.code, &r.qsl, &r.his,
+                                 &r.my,   &r.freq, &r.mode, &r.name, &r.qth};
+  std::string line;
+  for (const std::string* f : fields) {
+    if (!line.empty() || f != fields[0]) line += '\t';
+    line += *f;
+  }
+  return line;
+}
+
+void WriteLog(const std::vector<LogLine>& records, const std::string& path) {
+  std::string text;
+  for (const LogLine& r : records) text += FormatLogLine(r) + "\r\n";
+  WriteFileBytes(path, text);
+}
+
+LogLine Contact(const std::string& call, const std::string& qsl) {
+  return LogLine{call, "26/12/01", "1230", "100110", qsl, "599", "599", "7", "CW", "TARO", "TOKYO"};
+}
+
+void WriteControl(const std::string& lines) { WriteFileBytes("orivel.ctl", lines); }
+
+void EnableTrace() {
+  std::string control = ReadFileBytes("orivel.ctl");
+  if (control.find("trace=") == std::string::npos) WriteControl(control + "trace=orivel.trace\r\n");
+}
+
+std::vector<std::string> TraceLines() { return ReadLines("orivel.trace"); }
+
+namespace {
+std::vector<std::string> g_captured;
+int CaptureSink(HWND, const char* text) {
+  g_captured.push_back(text);
+  return IDOK;
+}
+}  // namespace
+
+MessageCapture::MessageCapture() {
+  g_captured.clear();
+  cw::SetMessageSink(CaptureSink);
+}
+MessageCapture::~MessageCapture() { cw::SetMessageSink(nullptr); }
+const std::vector<std::string>& MessageCapture::Texts() const { return g_captured; }
+void MessageCapture::Clear() { g_captured.clear(); }
+
+}  // namespace cwtest
+
+namespace cwtest {
+namespace {
+constexpr SIZE_T kArenaSize = 1 << 20;
+constexpr ULONG_PTR kArenaProbeStart = 0x20000000;
+constexpr ULONG_PTR kArenaProbeStep = 0x10000;
+constexpr ULONG_PTR kAddressLimit = 0xFFFF0000;
+
+char* LowArena() {
+  static char* arena = [] {
+    for (ULONG_PTR at = kArenaProbeStart; at + kArenaSize < kAddressLimit; at += kArenaProbeStep) {
+      void* block = VirtualAlloc(reinterpret_cast<void*>(at), kArenaSize, MEM_RESERVE | MEM_COMMIT,
+                                 PAGE_READWRITE);
+      if (block) return static_cast<char*>(block);
+    }
+    return static_cast<char*>(nullptr);
+  }();
+  return arena;
+}
+}  // namespace
+
+char* LowText(const std::string& text) {
+  static SIZE_T used = 0;
+  char* at = LowArena() + used;
+  used += text.size() + 1;
+  memcpy(at, text.c_str(), text.size() + 1);
+  return at;
+}
+}  // namespace cwtest

@@ -1,0 +1,73 @@
+#pragma once
+// Shared helpers of the test programs: a scratch folder made current, files,
+// the built stand-ins, captured message boxes and the stand-in log format.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace cwtest {
+
+// The folder that holds the built programs and orivel50.dll (bin/).
+std::string BinDir();
+// Full path of a file in BinDir(), e.g. BinPath("orivel50.dll").
+std::string BinPath(const std::string& name);
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path);
+
+// A fresh folder under the temp folder, made the current folder for the
+// test's life (the log and the bare-name library load are found there);
+// the previous current folder is restored and the folder removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "\\" + name; }
+  // Copies a built file (default: the stand-in library) into the folder.
+  void CopyFromBin(const std::string& name = "orivel50.dll", const std::string& as = "");
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// One log record in the stand-in's terms (texts in Shift-JIS bytes).
+struct LogLine {
+  std::string call, date, time, code, qsl, his, my, freq, mode, name, qth;
+};
+// The stand-in's log line: the eleven fields joined by tabs.
+std::string FormatLogLine(const LogLine& r);
+// Writes orivel.ovd in the current folder (or at path) from the records.
+void WriteLog(const std::vector<LogLine>& records, const std::string& path = "orivel.ovd");
+// A plain record: call sign, QSL status, the rest filled in.
+LogLine Contact(const std::string& call, const std::string& qsl);
+
+// The stand-in's control file (orivel.ctl in the current folder).
+void WriteControl(const std::string& lines);
+// Turns the stand-in's call trace on into orivel.trace and returns its lines.
+void EnableTrace();
+std::vector<std::string> TraceLines();
+
+// Captures message boxes shown through cw::ShowMessage while alive.
+class MessageCapture {
+ public:
+  MessageCapture();
+  ~MessageCapture();
+  const std::vector<std::string>& Texts() const;
+  void Clear();
+};
+
+}  // namespace cwtest
+
+namespace cwtest {
+// A writable copy of the text in memory below 4 GB, so that a record's 32-bit
+// address field can point at it in the 64-bit test bed too. Lives until exit.
+char* LowText(const std::string& text);
+}  // namespace cwtest
