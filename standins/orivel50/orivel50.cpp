@@ -120,6 +120,7 @@ int Open(void* context, const char* logName, long ordinal) {
   return kOk;
 }
 
+#if !defined(ORIVEL_STANDIN_WITHOUT_READV)
 void CopyField(unsigned char* to, std::size_t maxLength, const char* bytes, const FieldSpan& field) {
   std::memcpy(to, bytes + field.offset, std::min(field.length, maxLength));
 }
@@ -156,6 +157,7 @@ int FillRecord(Session& session, int recordNumber, unsigned char* record) {
   }
   return kOk;
 }
+#endif
 
 std::string Number(long long value) { return std::to_string(value); }
 

@@ -198,7 +198,9 @@ TEST(SettingsPath, NeverWritesPastTheGivenSize) {
     std::memset(out, kGuard, sizeof out);
     const bool fits = cw::SettingsPathFor(kProgram, out, size);
     EXPECT_EQ(size >= sizeof kExpected, fits);
-    if (fits) EXPECT_STREQ(kExpected, out);
+    if (fits) {
+      EXPECT_STREQ(kExpected, out);
+    }
     for (std::size_t i = size; i < sizeof out; ++i) ASSERT_EQ(kGuard, out[i]) << "byte " << i;
   }
   char out[kRoom];

@@ -116,7 +116,11 @@ LogLine Contact(const std::string& call, const std::string& qsl) {
   return LogLine{call, "26/12/01", "1230", "100110", qsl, "599", "599", "7", "CW", "TARO", "TOKYO"};
 }
 
-void WriteControl(const std::string& lines) { WriteFileBytes("orivel.ctl", lines); }
+void WriteControl(const std::string& lines) {
+  WriteFileBytes("orivel.ctl", lines);
+  // "The Nth open" counts from here: the stand-in keeps its count in the process environment.
+  SetEnvironmentVariableA("ORIVEL_STANDIN_OPENS", nullptr);
+}
 
 void EnableTrace() {
   std::string control = ReadFileBytes("orivel.ctl");

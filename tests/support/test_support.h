@@ -49,7 +49,8 @@ void WriteLog(const std::vector<LogLine>& records, const std::string& path = "or
 // A plain record: call sign, QSL status, the rest filled in.
 LogLine Contact(const std::string& call, const std::string& qsl);
 
-// The stand-in's control file (orivel.ctl in the current folder).
+// The stand-in's control file (orivel.ctl in the current folder); the count
+// of opens that fail_open refers to starts anew.
 void WriteControl(const std::string& lines);
 // Turns the stand-in's call trace on into orivel.trace and returns its lines.
 void EnableTrace();

@@ -1,0 +1,207 @@
+#include "app/main_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/about_dialog.h"
+#include "framework/app_base.h"
+#include "framework/message_box.h"
+#include "framework/wait_cursor.h"
+#include "hostlog/host_link.h"
+#include "hostlog/log_gateway.h"
+#include "qsllist/operations.h"
+#include "qsllist/row_text.h"
+#include "res/messages.h"
+#include "res/resource.h"
+#include "settings/ini_settings.h"
+
+namespace {
+
+// Header texts in column index order; column indices never change, dragging
+// a header only changes the display order.
+constexpr const char* kColumnHeaders[cw::kColumnCount] = {
+    "No", "QSL", "Call", "Date", "Time", "His", "My", "Freq", "Mode", "Code", "Name", "QTH"};
+// Column widths come from the settings keys COLUMN0 to COLUMN11.
+constexpr char kColumnWidthKey[] = "COLUMN";
+// Room for a settings key such as "COLUMN11", or for a decimal number.
+constexpr std::size_t kKeyTextSize = 16;
+// Room for the About item's text from the string table.
+constexpr int kMenuTextSize = 256;
+// The system command's low four bits belong to the system.
+constexpr WPARAM kSysCommandMask = 0xFFF0;
+
+// A count as the boxes show it: plain decimal.
+std::string DecimalText(int value) {
+  char text[kKeyTextSize];
+  std::snprintf(text, sizeof text, "%d", value);
+  return text;
+}
+
+}  // namespace
+
+const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
+    {WM_SYSCOMMAND, 0, 0, &CCardWatchDlg::OnSysCommand},
+    {WM_PAINT, 0, 0, &CCardWatchDlg::OnPaint},
+    {WM_QUERYDRAGICON, 0, 0, &CCardWatchDlg::OnQueryDragIcon},
+    {WM_SIZE, 0, 0, &CCardWatchDlg::OnSize},
+    {WM_COMMAND, BN_CLICKED, IDC_SEARCH, &CCardWatchDlg::OnSearch},
+    {WM_NOTIFY, NM_DBLCLK, IDC_LIST, &CCardWatchDlg::OnListDoubleClick},
+    {WM_COMMAND, BN_CLICKED, IDC_UPDATE, &CCardWatchDlg::OnUpdateReceipts},
+    // ORIVEL may answer a hand-over with copy data; nothing is read from it.
+    {WM_COPYDATA, 0, 0, &CCardWatchDlg::OnDefault},
+    {WM_NOTIFY, LVN_COLUMNCLICK, IDC_LIST, &CCardWatchDlg::OnColumnClick},
+};
+
+CCardWatchDlg::CCardWatchDlg(HWND parent)
+    : cw::CDialogBase(IDD_MAIN, parent), m_hIcon(LoadIcon(cw::ResourceModule(), MAKEINTRESOURCE(IDI_APP))) {}
+
+bool CCardWatchDlg::OnMessage(cw::Message& m) {
+  return cw::DispatchMessageMap(*this, kMessageMap, m) || cw::CDialogBase::OnMessage(m);
+}
+
+void CCardWatchDlg::DoDataExchange(cw::CDataExchange& dx) {
+  cw::CDialogBase::DoDataExchange(dx);
+  cw::DDX_Control(dx, IDC_HIDE_N, m_hideN);
+  cw::DDX_Control(dx, IDC_LIST, m_list);
+  cw::DDX_Text(dx, IDC_START_RECORD, m_strStart);
+  cw::DDX_Text(dx, IDC_RECEIPT_MARK, m_strMark);
+  cw::DDV_MaxChars(dx, m_strMark, kMarkMaxChars);
+  cw::DDX_Text(dx, IDC_SHOWN_COUNT, m_strShown);
+  cw::DDV_MaxChars(dx, m_strShown, kShownMaxChars);
+}
+
+BOOL CCardWatchDlg::OnInitDialog() {
+  cw::CDialogBase::OnInitDialog();
+
+  if (HMENU systemMenu = GetSystemMenu(m_hWnd, FALSE)) {
+    char aboutText[kMenuTextSize] = {};
+    LoadStringA(cw::ResourceModule(), IDS_ABOUTBOX, aboutText, kMenuTextSize);
+    if (aboutText[0] != '\0') {
+      AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText);
+    }
+  }
+
+  SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+  // One short library cycle: the log's record count becomes the default start.
+  const bool loaded = cw::LoadHostLibrary() == 0;
+  if (!loaded) {
+    cw::ShowMessage(m_hWnd, cw::msg::kLibraryMissing);
+  } else {
+    const int count = cw::ProbeRecordCount();
+    if (count == -1) {
+      cw::ShowMessage(m_hWnd, cw::msg::kQuitOrivel);
+    } else {
+      UpdateData(true);
+      m_strStart = DecimalText(count);
+      UpdateData(false);
+    }
+    cw::UnloadHostLibrary();
+  }
+
+  InitColumns();
+
+  UpdateData(true);
+  m_hideN.SetCheck(BST_CHECKED);
+  UpdateData(false);
+  return TRUE;  // the dialog manager focuses the first tab stop, the start box
+}
+
+void CCardWatchDlg::InitColumns() {
+  m_list.SetExtendedStyle(kListExStyle);
+  for (int column = 0; column < cw::kColumnCount; ++column) {
+    char key[kKeyTextSize];
+    std::snprintf(key, sizeof key, "%s%d", kColumnWidthKey, column);
+    LVCOLUMNA header{};
+    header.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH | LVCF_FMT;
+    header.fmt = column == cw::kColCode ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    header.cx = cw::theSettings.ReadInt(key);
+    header.pszText = const_cast<char*>(kColumnHeaders[column]);
+    header.iSubItem = column;
+    m_list.InsertColumn(column, header);
+  }
+}
+
+// ---- the list operations' view of the dialog ----
+
+std::string CCardWatchDlg::StartText() {
+  UpdateData(true);
+  return m_strStart;
+}
+
+std::string CCardWatchDlg::MarkText() {
+  UpdateData(true);
+  return m_strMark;
+}
+
+std::string CCardWatchDlg::ShownCountText() {
+  UpdateData(true);
+  return m_strShown;
+}
+
+void CCardWatchDlg::SetShownCountText(const std::string& text) {
+  UpdateData(true);
+  m_strShown = text;
+  UpdateData(false);
+}
+
+bool CCardWatchDlg::HideNChecked() { return m_hideN.GetCheck() == BST_CHECKED; }
+
+// ---- handlers ----
+
+void CCardWatchDlg::OnSysCommand(cw::Message& m) {
+  if ((m.wParam & kSysCommandMask) == IDM_ABOUTBOX) {
+    CAboutDlg about(m_hWnd);
+    about.DoModal();
+  } else {
+    m.handled = false;
+  }
+}
+
+void CCardWatchDlg::OnPaint(cw::Message& m) {
+  if (!IsIconic(m_hWnd)) {
+    m.handled = false;
+    return;
+  }
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(m_hWnd, &paint);
+  SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT client;
+  GetClientRect(m_hWnd, &client);
+  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc, x, y, m_hIcon);
+  EndPaint(m_hWnd, &paint);
+}
+
+void CCardWatchDlg::OnQueryDragIcon(cw::Message& m) { m.result = reinterpret_cast<LRESULT>(m_hIcon); }
+
+void CCardWatchDlg::OnSize(cw::Message& m) {
+  m.handled = false;  // the dialog manager's own size handling runs as well
+  if (!m_list.IsAttached() || !IsWindow(m_list.Handle())) return;
+  MoveWindow(m_list.Handle(), 0, kListTop, m.Width(), std::max(m.Height() - kListTop, 0), TRUE);
+}
+
+void CCardWatchDlg::OnSearch(cw::Message&) {
+  cw::CWaitCursor wait;
+  cw::OnSearch(*this);
+}
+
+void CCardWatchDlg::OnUpdateReceipts(cw::Message&) {
+  cw::CWaitCursor wait;
+  cw::OnUpdateReceipts(*this);
+}
+
+void CCardWatchDlg::OnListDoubleClick(cw::Message& m) {
+  cw::OnListDoubleClick(m_list, m_hWnd);
+  m.result = 0;
+}
+
+void CCardWatchDlg::OnColumnClick(cw::Message& m) {
+  const auto* click = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
+  cw::OnColumnClick(m_list, click->iSubItem);
+  m.result = 0;
+}

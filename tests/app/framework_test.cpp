@@ -1,0 +1,318 @@
+// The dialog framework on the program's own templates: message maps, data
+// exchange, modal and modeless runs, the application object, the wrappers.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "dialog_test_support.h"
+#include "framework/app_base.h"
+#include "framework/button.h"
+#include "framework/dialog.h"
+#include "framework/wait_cursor.h"
+#include "res/resource.h"
+
+namespace {
+
+using cwtest::DialogItemText;
+
+constexpr int kStartLimit = 3;
+constexpr LRESULT kNotifyAnswer = 1234;
+
+// The main template with a map of its own and two transferred boxes.
+class ProbeDialog : public cw::CDialogBase {
+ public:
+  ProbeDialog() : cw::CDialogBase(IDD_MAIN) {}
+
+  std::string start;
+  std::string mark;
+  int clicks = 0;
+  int changes = 0;
+  int notifies = 0;
+  bool throwOnClick = false;
+  bool passNotifyOn = false;
+  int initCalls = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    ++initCalls;
+    return cw::CDialogBase::OnInitDialog();
+  }
+  void DoDataExchange(cw::CDataExchange& dx) override {
+    cw::DDX_Text(dx, IDC_START_RECORD, start);
+    cw::DDV_MaxChars(dx, start, kStartLimit);
+    cw::DDX_Text(dx, IDC_RECEIPT_MARK, mark);
+  }
+  bool OnMessage(cw::Message& m) override;
+
+ private:
+  void OnSearchClicked(cw::Message&) {
+    ++clicks;
+    if (throwOnClick) throw std::runtime_error("handler failed");
+  }
+  void OnStartChanged(cw::Message&) { ++changes; }
+  void OnListNotify(cw::Message& m) {
+    ++notifies;
+    m.result = kNotifyAnswer;
+    if (passNotifyOn) m.handled = false;
+  }
+
+  static const cw::MessageEntry<ProbeDialog> kMap[];
+};
+
+const cw::MessageEntry<ProbeDialog> ProbeDialog::kMap[] = {
+    {WM_COMMAND, BN_CLICKED, IDC_SEARCH, &ProbeDialog::OnSearchClicked},
+    {WM_COMMAND, EN_CHANGE, IDC_START_RECORD, &ProbeDialog::OnStartChanged},
+    {WM_NOTIFY, NM_DBLCLK, IDC_LIST, &ProbeDialog::OnListNotify},
+};
+
+// Defined after the map, where its size is known.
+bool ProbeDialog::OnMessage(cw::Message& m) {
+  return cw::DispatchMessageMap(*this, kMap, m) || cw::CDialogBase::OnMessage(m);
+}
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cwtest::InitListViewClass(); }
+  void SetUp() override { ASSERT_TRUE(dialog_.Create()); }
+
+  HWND Dialog() const { return dialog_.Handle(); }
+  HWND Item(int id) const { return GetDlgItem(dialog_.Handle(), id); }
+
+  LRESULT SendNotify(int id, UINT code) {
+    NMHDR header{Item(id), static_cast<UINT_PTR>(id), code};
+    return SendMessageA(Dialog(), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
+  }
+
+  ProbeDialog dialog_;
+};
+
+TEST_F(FrameworkTest, InitDialogRunsOnceWithTheWindowKnown) {
+  EXPECT_EQ(dialog_.initCalls, 1);
+  EXPECT_TRUE(IsWindow(Dialog()));
+  EXPECT_EQ(reinterpret_cast<ProbeDialog*>(GetWindowLongPtrA(Dialog(), DWLP_USER)), &dialog_);
+}
+
+TEST_F(FrameworkTest, EntriesMatchMessageCodeAndControl) {
+  SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
+  EXPECT_EQ(dialog_.clicks, 1);
+  EXPECT_EQ(dialog_.changes, 0);
+
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "7");  // EN_CHANGE from the start box
+  EXPECT_EQ(dialog_.changes, 1);
+  EXPECT_EQ(dialog_.clicks, 1);
+
+  // Same code from another control, another code from the same control: no entry.
+  SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED), reinterpret_cast<LPARAM>(Item(IDC_UPDATE)));
+  SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_SETFOCUS), reinterpret_cast<LPARAM>(Item(IDC_SEARCH)));
+  SendNotify(IDC_LIST, NM_CLICK);
+  EXPECT_EQ(dialog_.clicks, 1);
+  EXPECT_EQ(dialog_.changes, 1);
+  EXPECT_EQ(dialog_.notifies, 0);
+}
+
+TEST_F(FrameworkTest, NotifyResultReachesTheSender) {
+  EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), kNotifyAnswer);
+  EXPECT_EQ(dialog_.notifies, 1);
+}
+
+TEST_F(FrameworkTest, HandlerCanAskForDefaultProcessing) {
+  dialog_.passNotifyOn = true;
+  EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), 0);  // the dialog manager's answer
+  EXPECT_EQ(dialog_.notifies, 1);
+}
+
+TEST_F(FrameworkTest, ExceptionInAHandlerStaysInsideTheProcedure) {
+  dialog_.throwOnClick = true;
+  SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
+  SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
+  EXPECT_EQ(dialog_.clicks, 2);
+  EXPECT_TRUE(IsWindow(Dialog()));
+}
+
+TEST_F(FrameworkTest, TextTransfersBothWays) {
+  dialog_.start = "12";
+  dialog_.mark = "*";
+  ASSERT_TRUE(dialog_.UpdateData(false));
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "12");
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_RECEIPT_MARK), "*");
+
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "ab");
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "");
+  ASSERT_TRUE(dialog_.UpdateData(true));
+  EXPECT_EQ(dialog_.start, "ab");
+  EXPECT_EQ(dialog_.mark, "");
+}
+
+TEST_F(FrameworkTest, MaxCharsLimitsTypingAndStopsAnOverlongSave) {
+  ASSERT_TRUE(dialog_.UpdateData(false));
+  EXPECT_EQ(SendMessageA(Item(IDC_START_RECORD), EM_GETLIMITTEXT, 0, 0), kStartLimit);
+
+  dialog_.mark = "old";
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "12345");  // set by program: no limit applies
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "new");
+  EXPECT_FALSE(dialog_.UpdateData(true));
+  EXPECT_EQ(dialog_.start, "12345");
+  EXPECT_EQ(dialog_.mark, "old");  // the transfer stopped at the failed validation
+  EXPECT_EQ(GetFocus(), Item(IDC_START_RECORD));
+
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "123");
+  EXPECT_TRUE(dialog_.UpdateData(true));
+  EXPECT_EQ(dialog_.mark, "new");
+}
+
+TEST_F(FrameworkTest, ControlAttachesAWrapper) {
+  cw::CButtonCtl box;
+  cw::CDataExchange dx(Dialog(), false);
+  cw::DDX_Control(dx, IDC_HIDE_N, box);
+  ASSERT_EQ(box.Handle(), Item(IDC_HIDE_N));
+  box.SetCheck(BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(Dialog(), IDC_HIDE_N), static_cast<UINT>(BST_CHECKED));
+  CheckDlgButton(Dialog(), IDC_HIDE_N, BST_UNCHECKED);
+  EXPECT_EQ(box.GetCheck(), BST_UNCHECKED);
+}
+
+TEST_F(FrameworkTest, DestroyingTheObjectDestroysItsModelessWindow) {
+  HWND window = nullptr;
+  {
+    ProbeDialog other;
+    ASSERT_TRUE(other.Create());
+    window = other.Handle();
+    ASSERT_TRUE(IsWindow(window));
+  }
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(FrameworkTest, DestroyedWindowLeavesTheObjectDetached) {
+  HWND window = Dialog();
+  dialog_.DestroyWindow();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(dialog_.Handle(), nullptr);
+  EXPECT_FALSE(dialog_.UpdateData(true));
+}
+
+// ---- modal runs ----
+
+// Posts a command to the dialog that has just opened (a timer inside its modal loop).
+HWND g_modalDialog = nullptr;
+WPARAM g_command = 0;
+void CALLBACK SendCommandToModal(HWND, UINT, UINT_PTR, DWORD) {
+  HWND about = nullptr;
+  while ((about = FindWindowExA(nullptr, about, "#32770", nullptr)) != nullptr) {
+    if (GetWindowThreadProcessId(about, nullptr) == GetCurrentThreadId() && IsWindowVisible(about)) break;
+  }
+  if (about == nullptr || about == g_modalDialog) return;
+  g_modalDialog = about;
+  PostMessageA(about, WM_COMMAND, g_command, 0);
+}
+
+struct ModalCase {
+  const char* name;
+  WPARAM command;
+  INT_PTR result;
+};
+
+class ModalTest : public ::testing::TestWithParam<ModalCase> {};
+
+TEST_P(ModalTest, EndsWithTheCommandsResult) {
+  g_modalDialog = nullptr;
+  g_command = GetParam().command;
+  cw::CDialogBase about(IDD_ABOUTBOX);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, SendCommandToModal);
+  const INT_PTR result = about.DoModal();
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(result, GetParam().result);
+  EXPECT_NE(g_modalDialog, nullptr);
+  EXPECT_FALSE(IsWindow(g_modalDialog));
+  EXPECT_EQ(about.Handle(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ModalTest,
+                         ::testing::Values(ModalCase{"Ok", MAKEWPARAM(IDOK, BN_CLICKED), IDOK},
+                                           ModalCase{"Cancel", MAKEWPARAM(IDCANCEL, BN_CLICKED), IDCANCEL}),
+                         [](const ::testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
+
+TEST(ModalRun, MissingTemplateFailsWithoutAWindow) {
+  constexpr UINT kNoSuchTemplate = 4242;
+  cw::CDialogBase nothing(kNoSuchTemplate);
+  EXPECT_EQ(nothing.DoModal(), -1);
+  EXPECT_FALSE(nothing.Create());
+}
+
+// ---- the application object ----
+
+class ProbeApp : public cw::CWinAppBase {
+ public:
+  BOOL InitInstance() override {
+    ++starts;
+    instanceSeen = Instance();
+    return startResult;
+  }
+  int ExitInstance() override { return exitCode; }
+  bool OnCommand(cw::Message& m) override;
+
+  int starts = 0;
+  int helps = 0;
+  HINSTANCE instanceSeen = nullptr;
+  BOOL startResult = FALSE;
+  int exitCode = 0;
+
+ private:
+  void OnHelpCommand(cw::Message& m) {
+    ++helps;
+    OnHelp(m);
+  }
+  static const cw::MessageEntry<ProbeApp> kMap[];
+};
+
+const cw::MessageEntry<ProbeApp> ProbeApp::kMap[] = {
+    {WM_COMMAND, 0, cw::kIdHelp, &ProbeApp::OnHelpCommand},
+};
+
+bool ProbeApp::OnCommand(cw::Message& m) { return cw::DispatchMessageMap(*this, kMap, m); }
+
+TEST(Application, RunCallsTheStartUpHookOnceAndEndsWithTheExitCode) {
+  constexpr int kExitCode = 7;
+  ProbeApp app;
+  app.exitCode = kExitCode;
+  EXPECT_EQ(cw::CWinAppBase::Current(), &app);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  for (BOOL startResult : {FALSE, TRUE}) {
+    app.starts = 0;
+    app.startResult = startResult;
+    EXPECT_EQ(cw::RunApplication(instance), kExitCode);
+    EXPECT_EQ(app.starts, 1);
+    EXPECT_EQ(app.instanceSeen, instance);
+    EXPECT_EQ(cw::ResourceModule(), instance);
+  }
+}
+
+TEST(Application, NoApplicationObjectMeansFailure) {
+  ASSERT_EQ(cw::CWinAppBase::Current(), nullptr);
+  EXPECT_NE(cw::RunApplication(GetModuleHandleA(nullptr)), 0);
+  EXPECT_EQ(cw::ResourceModule(), GetModuleHandleA(nullptr));
+}
+
+TEST(Application, UnhandledHelpCommandReachesTheApplication) {
+  cwtest::InitListViewClass();
+  ProbeApp app;
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  SendMessageA(dialog.Handle(), WM_COMMAND, MAKEWPARAM(cw::kIdHelp, 0), 0);
+  EXPECT_EQ(app.helps, 1);
+  EXPECT_TRUE(IsWindow(dialog.Handle()));
+}
+
+// ---- wait cursor ----
+
+TEST(WaitCursor, ShowsTheHourglassWhileAlive) {
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  SetCursor(arrow);
+  {
+    cw::CWaitCursor wait;
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+  }
+  EXPECT_EQ(GetCursor(), arrow);
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The main dialog in this process, created modeless from the real template
+// and driven with messages; message boxes are captured.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_dialog.h"
+#include "dialog_test_support.h"
+#include "res/messages.h"
+#include "res/resource.h"
+#include "test_support.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using cwtest::DialogItemText;
+
+constexpr int kColumns = 12;
+constexpr const char* kHeaders[kColumns] = {"No", "QSL", "Call", "Date", "Time", "His",
+                                            "My", "Freq", "Mode", "Code", "Name", "QTH"};
+// Widths the settings store gives when the file has none.
+constexpr int kDefaultWidths[kColumns] = {78, 37, 94, 78, 62, 40, 40, 68, 45, 63, 111, 236};
+constexpr int kCodeColumn = 9;
+constexpr char kAboutCaption[] = "CardWatchのﾊﾞｰｼﾞｮﾝ情報";
+constexpr char kAboutMenuText[] = "CardWatch のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+constexpr DWORD kExpectedExStyle = 0x35;
+
+std::vector<cwtest::LogLine> ThreeContacts() {
+  return {cwtest::Contact("JA1AAA", "J  "), cwtest::Contact("JA1BBB", "J  "), cwtest::Contact("JA1CCC", "J  ")};
+}
+
+class MainDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cwtest::InitListViewClass(); }
+
+  // Shows the dialog as start-up does, with the library and a log of three records.
+  void OpenWithLog() {
+    folder_.CopyFromBin();
+    cwtest::WriteLog(ThreeContacts());
+    Open();
+  }
+  void Open() { ASSERT_TRUE(dialog_.Create()); }
+
+  HWND Dialog() const { return dialog_.Handle(); }
+  HWND Item(int id) const { return GetDlgItem(dialog_.Handle(), id); }
+  HWND List() const { return Item(IDC_LIST); }
+  int ColumnCount() const { return Header_GetItemCount(ListView_GetHeader(List())); }
+  bool HideNTicked() const { return IsDlgButtonChecked(Dialog(), IDC_HIDE_N) == BST_CHECKED; }
+
+  // The texts of one column, top row first.
+  Strings Column(int column) const {
+    Strings texts;
+    for (int row = 0; row < ListView_GetItemCount(List()); ++row) {
+      char text[256] = {};
+      ListView_GetItemText(List(), row, column, text, sizeof text);
+      texts.push_back(text);
+    }
+    return texts;
+  }
+
+  void Click(int id) { SendMessageA(Item(id), BM_CLICK, 0, 0); }
+
+  cwtest::ScratchFolder folder_;
+  cwtest::MessageCapture messages_;
+  CCardWatchDlg dialog_;  // last: its window goes before the folder does
+};
+
+// ---- start-up ----
+
+struct StartCase {
+  const char* name;
+  bool library;          // orivel50.dll beside the log
+  const char* control;   // the stand-in's control file
+  Strings messages;
+  const char* startText;
+};
+
+class StartUpTest : public MainDialogTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartUpTest, StartBoxMessagesColumnsAndHideN) {
+  const StartCase& c = GetParam();
+  if (c.library) folder_.CopyFromBin();
+  cwtest::WriteLog(ThreeContacts());
+  cwtest::WriteControl(c.control);
+  Open();
+
+  EXPECT_EQ(messages_.Texts(), c.messages);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), c.startText);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "");
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_RECEIPT_MARK), "");
+  EXPECT_EQ(ColumnCount(), kColumns);
+  EXPECT_EQ(ListView_GetItemCount(List()), 0);
+  EXPECT_TRUE(HideNTicked());
+  // The cycle is over: nothing of the library stays loaded.
+  EXPECT_EQ(GetModuleHandleA("orivel50.dll"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpTest,
+    ::testing::Values(StartCase{"LibraryAndLog", true, "", {}, "3"},
+                      StartCase{"NoLibrary", false, "", {cw::msg::kLibraryMissing}, ""},
+                      StartCase{"LockedLog", true, "fail_open=*\r\n", {cw::msg::kQuitOrivel}, ""}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainDialogTest, EmptyLogPutsZeroInTheStartBox) {
+  folder_.CopyFromBin();
+  cwtest::WriteLog({});
+  Open();
+  EXPECT_TRUE(messages_.Texts().empty());
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "0");
+}
+
+TEST_F(MainDialogTest, StartBoxHasTheFocus) {
+  OpenWithLog();
+  EXPECT_EQ(GetFocus(), Item(IDC_START_RECORD));
+}
+
+// ---- columns ----
+
+TEST_F(MainDialogTest, TwelveColumnsWithHeadersFormatsAndDefaultWidths) {
+  OpenWithLog();
+  ASSERT_EQ(ColumnCount(), kColumns);
+  for (int i = 0; i < kColumns; ++i) {
+    char text[64] = {};
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = text;
+    column.cchTextMax = sizeof text;
+    ASSERT_TRUE(SendMessageA(List(), LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(text, kHeaders[i]) << i;
+    EXPECT_EQ(column.iSubItem, i);
+    EXPECT_EQ(column.cx, kDefaultWidths[i]) << i;
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, i == kCodeColumn ? LVCFMT_RIGHT : LVCFMT_LEFT) << i;
+  }
+}
+
+TEST_F(MainDialogTest, ColumnWidthsComeFromTheSettingsFile) {
+  cwtest::TestSettingsFile settings(
+      "[Aplication]\r\nCOLUMN0=10\r\nCOLUMN2=150\r\nCOLUMN10=abc\r\nCOLUMN11=12px\r\n"
+      "[List]\r\nCOLUMN3=200\r\n");
+  OpenWithLog();
+  std::vector<int> widths;
+  for (int i = 0; i < kColumns; ++i) widths.push_back(ListView_GetColumnWidth(List(), i));
+  EXPECT_EQ(widths, (std::vector<int>{10, 37, 150, 78, 62, 40, 40, 68, 45, 63, 0, 12}));
+}
+
+TEST_F(MainDialogTest, ListExtendedStyleIsExactly0x35) {
+  OpenWithLog();
+  EXPECT_EQ(ListView_GetExtendedListViewStyle(List()), kExpectedExStyle);
+  EXPECT_EQ(CCardWatchDlg::kListExStyle, kExpectedExStyle);
+}
+
+// ---- boxes and the list operations' view of the dialog ----
+
+TEST_F(MainDialogTest, BoxLimitsFollowTheValidations) {
+  OpenWithLog();
+  EXPECT_EQ(SendMessageA(Item(IDC_RECEIPT_MARK), EM_GETLIMITTEXT, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(Item(IDC_SHOWN_COUNT), EM_GETLIMITTEXT, 0, 0), 6);
+  // Typing a second character into the mark box is refused.
+  SendMessageA(Item(IDC_RECEIPT_MARK), WM_CHAR, '*', 0);
+  SendMessageA(Item(IDC_RECEIPT_MARK), WM_CHAR, '#', 0);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_RECEIPT_MARK), "*");
+}
+
+TEST_F(MainDialogTest, HostViewReadsAndWritesTheControls) {
+  OpenWithLog();
+  cw::CQslListHost& host = dialog_;
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, " 12abc");
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "*");
+  EXPECT_EQ(host.StartText(), " 12abc");
+  EXPECT_EQ(host.MarkText(), "*");
+  EXPECT_EQ(host.Window(), Dialog());
+  EXPECT_EQ(host.List().Handle(), List());
+
+  host.SetShownCountText("4711");
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "4711");
+  EXPECT_EQ(host.ShownCountText(), "4711");
+  // Writing the count leaves the typed boxes as they were.
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), " 12abc");
+
+  EXPECT_TRUE(host.HideNChecked());
+  CheckDlgButton(Dialog(), IDC_HIDE_N, BST_UNCHECKED);
+  EXPECT_FALSE(host.HideNChecked());
+}
+
+// ---- layout ----
+
+struct SizeCase {
+  WPARAM type;
+  int cx, cy;
+  RECT list;  // left, top, right, bottom in the dialog's client area
+};
+
+class SizeTest : public MainDialogTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeTest, ListFillsTheClientBelowTheInputRow) {
+  OpenWithLog();
+  const SizeCase& c = GetParam();
+  SendMessageA(Dialog(), WM_SIZE, c.type, MAKELPARAM(c.cx, c.cy));
+  RECT list = cwtest::RectInParent(List());
+  EXPECT_EQ(list.left, c.list.left);
+  EXPECT_EQ(list.top, c.list.top);
+  EXPECT_EQ(list.right, c.list.right);
+  EXPECT_EQ(list.bottom, c.list.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SizeTest,
+                         ::testing::Values(SizeCase{SIZE_RESTORED, 800, 500, {0, 60, 800, 500}},
+                                           SizeCase{SIZE_RESTORED, 640, 61, {0, 60, 640, 61}},
+                                           SizeCase{SIZE_RESTORED, 640, 60, {0, 60, 640, 60}},
+                                           SizeCase{SIZE_RESTORED, 640, 59, {0, 60, 640, 60}},
+                                           SizeCase{SIZE_MINIMIZED, 0, 0, {0, 60, 0, 60}}));
+
+TEST_F(MainDialogTest, ResizingTheWindowMovesTheList) {
+  OpenWithLog();
+  RECT frame{0, 0, 800, 500};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_EXSTYLE)));
+  SetWindowPos(Dialog(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(Dialog(), &client);
+  ASSERT_EQ(client.right, 800);
+  ASSERT_EQ(client.bottom, 500);
+  RECT list = cwtest::RectInParent(List());
+  EXPECT_EQ(list.left, 0);
+  EXPECT_EQ(list.top, 60);
+  EXPECT_EQ(list.right - list.left, 800);
+  EXPECT_EQ(list.bottom - list.top, 440);
+}
+
+TEST_F(MainDialogTest, MinimisingGivesTheListNoHeight) {
+  OpenWithLog();
+  SendMessageA(Dialog(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(IsIconic(Dialog()));
+  RECT list = cwtest::RectInParent(List());
+  EXPECT_EQ(list.bottom - list.top, 0);
+  // Painting the minimised window draws the icon and validates the window.
+  InvalidateRect(Dialog(), nullptr, TRUE);
+  UpdateWindow(Dialog());
+  EXPECT_FALSE(GetUpdateRect(Dialog(), nullptr, FALSE));
+}
+
+// ---- icon, system menu, About box ----
+
+TEST_F(MainDialogTest, IconIsSetAndDraggedWhenMinimised) {
+  OpenWithLog();
+  HICON big = reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_GETICON, ICON_BIG, 0));
+  HICON small = reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(small, big);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_QUERYDRAGICON, 0, 0)), big);
+}
+
+TEST_F(MainDialogTest, SystemMenuEndsWithSeparatorAndAboutItem) {
+  OpenWithLog();
+  HMENU menu = GetSystemMenu(Dialog(), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const int count = GetMenuItemCount(menu);
+  ASSERT_GE(count, 2);
+  EXPECT_TRUE(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
+  char text[128] = {};
+  GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, kAboutMenuText);
+}
+
+// What the About box looked like while it was up; filled by a timer that runs
+// inside the box's modal loop and then closes the box.
+struct AboutSeen {
+  int shown = 0;
+  HWND owner = nullptr;
+  bool ownerEnabled = true;
+  std::string okText;
+  bool hasIcon = false;
+};
+AboutSeen g_about;
+
+void CALLBACK CloseAboutWhenShown(HWND, UINT, UINT_PTR, DWORD) {
+  HWND about = FindWindowA("#32770", kAboutCaption);
+  if (about == nullptr || GetWindowThreadProcessId(about, nullptr) != GetCurrentThreadId()) return;
+  ++g_about.shown;
+  g_about.owner = GetWindow(about, GW_OWNER);
+  g_about.ownerEnabled = IsWindowEnabled(g_about.owner) != FALSE;
+  g_about.okText = DialogItemText(about, IDOK);
+  HWND icon = FindWindowExA(about, nullptr, "Static", nullptr);
+  g_about.hasIcon = icon != nullptr && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
+  SendMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+}
+
+class AboutTest : public MainDialogTest, public ::testing::WithParamInterface<WPARAM> {};
+
+TEST_P(AboutTest, SystemCommandOpensTheAboutBox) {
+  OpenWithLog();
+  g_about = AboutSeen{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseAboutWhenShown);
+  SendMessageA(Dialog(), WM_SYSCOMMAND, GetParam(), 0);  // returns when the box is closed
+  KillTimer(nullptr, timer);
+
+  EXPECT_EQ(g_about.shown, 1);
+  EXPECT_EQ(g_about.owner, Dialog());
+  EXPECT_FALSE(g_about.ownerEnabled);  // modal: the main window waits
+  EXPECT_EQ(g_about.okText, "OK");
+  EXPECT_TRUE(g_about.hasIcon);
+  EXPECT_EQ(FindWindowA("#32770", kAboutCaption), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Dialog()));
+}
+
+// The system's own four low bits do not matter.
+INSTANTIATE_TEST_SUITE_P(Commands, AboutTest, ::testing::Values(IDM_ABOUTBOX, IDM_ABOUTBOX | 0x000F));
+
+// ---- ending the dialog, Enter ----
+
+struct EndCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+};
+
+class EndTest : public MainDialogTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndTest, CancelEndsTheDialog) {
+  OpenWithLog();
+  HWND dialog = Dialog();
+  SendMessageA(dialog, GetParam().message, GetParam().wParam, 0);
+  cwtest::PumpPending();
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_EQ(dialog_.Handle(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndTest,
+                         ::testing::Values(EndCase{"Cancel", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)},
+                                           EndCase{"CloseBox", WM_CLOSE, 0}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainDialogTest, EscapeKeyEndsTheDialog) {
+  OpenWithLog();
+  HWND dialog = Dialog();
+  MSG key{Item(IDC_START_RECORD), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  EXPECT_TRUE(IsDialogMessageA(dialog, &key));
+  cwtest::PumpPending();
+  EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(MainDialogTest, EnterKeyPressesSearch) {
+  OpenWithLog();
+  EXPECT_EQ(LOWORD(SendMessageA(Dialog(), DM_GETDEFID, 0, 0)), IDC_SEARCH);
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  MSG key{Item(IDC_START_RECORD), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_TRUE(IsDialogMessageA(Dialog(), &key));
+  cwtest::PumpPending();
+  EXPECT_EQ(ListView_GetItemCount(List()), 3);
+  EXPECT_TRUE(IsWindow(Dialog()));
+}
+
+// ---- the operations' handlers are wired ----
+
+TEST_F(MainDialogTest, SearchButtonFillsTheListAndCount) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "2");
+  Click(IDC_SEARCH);
+  EXPECT_TRUE(messages_.Texts().empty());
+  EXPECT_EQ(Column(2), (Strings{"JA1BBB", "JA1CCC"}));
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "2");
+}
+
+TEST_F(MainDialogTest, SearchFailureShowsItsMessage) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "abc");
+  Click(IDC_SEARCH);
+  EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kBadRecord}));
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "");
+}
+
+TEST_F(MainDialogTest, UpdateButtonMarksTheTickedRows) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  ASSERT_EQ(ListView_GetItemCount(List()), 3);
+  ListView_SetCheckState(List(), 1, TRUE);
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "*");
+  Click(IDC_UPDATE);
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました"}));
+  EXPECT_EQ(Column(2), (Strings{"JA1AAA", "JA1CCC"}));
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "2");
+}
+
+TEST_F(MainDialogTest, HeaderClickSortsTheList) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  // A real click on the "No" header: the header tells the list, the list the dialog.
+  HWND header = ListView_GetHeader(List());
+  RECT item{};
+  Header_GetItemRect(header, 0, &item);
+  const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+  const Strings ascending{"     1", "     2", "     3"};
+  const Strings descending{"     3", "     2", "     1"};
+  Strings orders[2];
+  for (Strings& order : orders) {
+    SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(header, WM_LBUTTONUP, 0, at);
+    order = Column(0);
+  }
+  // Each click reverses the direction; where it starts depends on earlier clicks in this program.
+  EXPECT_TRUE((orders[0] == descending && orders[1] == ascending) ||
+              (orders[0] == ascending && orders[1] == descending))
+      << orders[0][0] << " then " << orders[1][0];
+}
+
+TEST_F(MainDialogTest, DoubleClickWithoutOrivelSaysSo) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  ListView_SetItemState(List(), 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  RECT row{};
+  ListView_GetItemRect(List(), 0, &row, LVIR_LABEL);
+  const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  SendMessageA(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessageA(List(), WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kOrivelNotRunning}));
+}
+
+TEST_F(MainDialogTest, CopyDataIsLeftToTheSystem) {
+  OpenWithLog();
+  char bytes[] = "JA1ABC";
+  COPYDATASTRUCT data{0x00020010, sizeof bytes - 1, bytes};
+  EXPECT_EQ(SendMessageA(Dialog(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The gateway against the stand-in library, loaded by name from the current
+// folder, with the library's own call trace as the witness.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hostlog/log_gateway.h"
+#include "test_support.h"
+
+namespace {
+
+using cwtest::Contact;
+using cwtest::ScratchFolder;
+
+bool LibraryIsLoaded() { return GetModuleHandleA("orivel50.dll") != nullptr; }
+
+// The trace without context addresses, which differ from run to run.
+std::vector<std::string> CallsOf(const std::vector<std::string>& trace) {
+  std::vector<std::string> calls;
+  for (const std::string& line : trace) calls.push_back(line.substr(0, line.find(' ')));
+  return calls;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::string::size_type at = 0;
+  while (at < line.size()) {
+    std::string::size_type end = line.find(' ', at);
+    if (end == std::string::npos) end = line.size();
+    words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+class GatewayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.CopyFromBin();
+    cwtest::WriteLog({Contact("JA1ABC", "J  "), Contact("JH2XYZ", "N  "), Contact("7K3AAA", "J *")});
+    cwtest::EnableTrace();
+  }
+  ScratchFolder folder_;
+};
+
+TEST_F(GatewayTest, ProbeOpensAsOrivelInATemporaryContextAndCloses) {
+  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  EXPECT_EQ(cw::ProbeRecordCount(), 3);
+  cw::UnloadHostLibrary();
+  EXPECT_FALSE(LibraryIsLoaded());
+
+  const auto trace = cwtest::TraceLines();
+  ASSERT_EQ(CallsOf(trace),
+            (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "detach"}));
+  EXPECT_EQ(trace[1], "SetDbsShare 1");
+  const auto open = Words(trace[2]);
+  ASSERT_EQ(open.size(), 7u);
+  EXPECT_EQ(open[1], "0");
+  EXPECT_EQ(open[3], "orivel");
+  EXPECT_EQ(open[4], "0");
+  EXPECT_EQ(open[6], "0");
+  const auto close = Words(trace[3]);
+  EXPECT_EQ(close[1], open[2]) << "closed another context than it opened";
+  EXPECT_EQ(close[2], "0");
+}
+
+TEST_F(GatewayTest, SearchCycleReadsInTheSharedContext) {
+  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  ASSERT_EQ(cw::ProbeRecordCount(), 3);
+  ASSERT_EQ(cw::OpenLog(), 0);
+  unsigned char* first = cw::ReadRecord(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(reinterpret_cast<char*>(first), "JA1ABC");
+  unsigned char* third = cw::ReadRecord(3);
+  EXPECT_EQ(third, first) << "one shared record buffer";
+  EXPECT_STREQ(reinterpret_cast<char*>(third), "7K3AAA");
+  EXPECT_EQ(third[cw::orivel::kReceiptMarkOffset], '*');
+  EXPECT_EQ(cw::ReadRecord(4), nullptr);
+  EXPECT_EQ(cw::ReadRecord(0), nullptr);
+  cw::CloseLog();
+  cw::UnloadHostLibrary();
+
+  const auto trace = cwtest::TraceLines();
+  ASSERT_EQ(CallsOf(trace), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose",
+                                                      "SetDbsShare", "OrivelOpen", "ORV_readv", "ORV_readv",
+                                                      "ORV_readv", "ORV_readv", "OrivelClose", "detach"}));
+  const auto probeOpen = Words(trace[2]);
+  const auto open = Words(trace[5]);
+  EXPECT_EQ(open[3], "orivel.ovd");
+  EXPECT_NE(open[2], probeOpen[2]) << "the probe must use a context of its own";
+  for (int i = 6; i <= 10; ++i) EXPECT_EQ(Words(trace[i])[1], open[2]) << trace[i];
+}
+
+TEST_F(GatewayTest, MarkTravelsInTheLowByteAndReachesTheLogFile) {
+  const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  ASSERT_EQ(cw::OpenLog(), 0);
+  cw::MarkReceived(2, '*');
+  unsigned char* record = cw::ReadRecord(2);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record[cw::orivel::kReceiptMarkOffset], '*');
+  cw::CloseLog();
+  cw::UnloadHostLibrary();
+
+  const auto trace = cwtest::TraceLines();
+  ASSERT_EQ(CallsOf(trace), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "QSL_Rcv", "ORV_readv",
+                                                      "OrivelClose", "detach"}));
+  const auto write = Words(trace[3]);
+  EXPECT_EQ(write[2], "2");
+  EXPECT_EQ(write[3], "0x0000002A");
+  const std::string after = cwtest::ReadFileBytes("orivel.ovd");
+  ASSERT_EQ(after.size(), before.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+  EXPECT_EQ(changed, 1);
+  EXPECT_NE(after.find("JH2XYZ\t26/12/01\t1230\t100110\tN *"), std::string::npos);
+}
+
+TEST_F(GatewayTest, LockedLogFailsTheProbeWithoutAClose) {
+  cwtest::WriteControl("trace=orivel.trace\r\nfail_open=*\r\n");
+  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  EXPECT_EQ(cw::ProbeRecordCount(), -1);
+  EXPECT_NE(cw::OpenLog(), 0);
+  cw::UnloadHostLibrary();
+  EXPECT_EQ(CallsOf(cwtest::TraceLines()),
+            (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "SetDbsShare", "OrivelOpen",
+                                      "detach"}));
+}
+
+TEST_F(GatewayTest, EmptyLogHasNoRecords) {
+  cwtest::WriteLog({});
+  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  EXPECT_EQ(cw::ProbeRecordCount(), 0);
+  cw::UnloadHostLibrary();
+}
+
+TEST(GatewayLoad, MissingLibraryFails) {
+  ScratchFolder folder;
+  EXPECT_EQ(cw::LoadHostLibrary(), -1);
+  EXPECT_FALSE(LibraryIsLoaded());
+}
+
+TEST(GatewayLoad, LibraryWithoutAllEntryPointsIsReleasedAndRefused) {
+  ScratchFolder folder;
+  folder.CopyFromBin("variants\\missing_entry\\orivel50.dll");
+  cwtest::EnableTrace();
+  EXPECT_EQ(cw::LoadHostLibrary(), -1);
+  EXPECT_FALSE(LibraryIsLoaded());
+  EXPECT_EQ(cwtest::TraceLines(), (std::vector<std::string>{"attach", "detach"}));
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The search against the stand-in library and a real list view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qsllist/operations.h"
+#include "res/messages.h"
+#include "test_list_host.h"
+#include "test_support.h"
+
+namespace {
+
+using cwtest::Contact;
+using cwtest::LogLine;
+using Strings = std::vector<std::string>;
+
+Strings CallsOf(const Strings& trace) {
+  Strings calls;
+  for (const std::string& line : trace) calls.push_back(line.substr(0, line.find(' ')));
+  return calls;
+}
+
+int CountOf(const Strings& calls, const std::string& call) {
+  int n = 0;
+  for (const std::string& c : calls) n += c == call;
+  return n;
+}
+
+class SearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.CopyFromBin(); }
+
+  void Search(const std::string& start) {
+    host_.startText = start;
+    cw::OnSearch(host_);
+  }
+
+  cwtest::ScratchFolder folder_;
+  cwtest::TestListHost host_;
+  cwtest::MessageCapture messages_;
+};
+
+TEST_F(SearchTest, ListsUnreceivedRecordsWithTheirRowTexts) {
+  LogLine full{"JA1ABC /P", "26/12/01", "1230", "1001", "J  ", "599", "59", "7", "CW", "TARO YAMADA", "東京都 新宿区"};
+  LogLine wide{"JH2XYZ", "26/12/02", "0805", "100110", "   ", "59", "59", "1200", "FM", "山田　花子", "大阪市"};
+  LogLine received = Contact("JR3RCV", "J *");
+  LogLine nulMark = Contact("JE4NUL", "J");  // the record reads with NUL in place of the mark
+  cwtest::WriteLog({full, received, wide, nulMark});
+  host_.shownText = "old";
+
+  Search("1");
+
+  EXPECT_TRUE(messages_.Texts().empty());
+  ASSERT_EQ(host_.Rows().size(), 3u);
+  EXPECT_EQ(host_.Rows()[0], (Strings{"     1", "J", "JA1ABC", "26/12/01", "1230", "599", "59", "   7", "CW",
+                                      "  1001", "TARO", "東京都"}));
+  EXPECT_EQ(host_.Rows()[1], (Strings{"     3", "", "JH2XYZ", "26/12/02", "0805", "59", "59", "1200", "FM",
+                                      "100110", "山田　花子", "大阪市"}));
+  EXPECT_EQ(host_.Rows()[2][0], "     4");
+  EXPECT_EQ(host_.Rows()[2][2], "JE4NUL");
+  EXPECT_EQ(host_.shownText, "3");
+  for (int row = 0; row < 3; ++row) EXPECT_FALSE(host_.List().GetCheck(row));
+}
+
+TEST_F(SearchTest, HideNBoxDecidesOnNMarkedRecordsOnly) {
+  cwtest::WriteLog({Contact("JA1AAA", "N  "), Contact("JA1BBB", "n  "), Contact("JA1CCC", "J  "),
+                    Contact("JA1DDD", "N *")});
+  host_.hideN = true;
+  Search("1");
+  EXPECT_EQ(host_.Column(2), (Strings{"JA1BBB", "JA1CCC"}));
+
+  host_.hideN = false;
+  Search("1");
+  EXPECT_EQ(host_.Column(2), (Strings{"JA1AAA", "JA1BBB", "JA1CCC"}));
+  EXPECT_EQ(host_.Column(1), (Strings{"N", "n", "J"}));
+}
+
+TEST_F(SearchTest, StartTextsThatAreTaken) {
+  std::vector<LogLine> log;
+  for (int i = 1; i <= 20; ++i) log.push_back(Contact("JA1X" + std::to_string(i), "   "));
+  cwtest::WriteLog(log);
+  struct Case {
+    const char* start;
+    const char* firstNo;
+    std::size_t rows;
+  } cases[] = {
+      {"1", "     1", 20}, {"12abc", "    12", 9}, {"  7", "     7", 14}, {"+3", "     3", 18},
+      {"20", "    20", 1},  // the record count itself: only the last record
+  };
+  for (const Case& c : cases) {
+    Search(c.start);
+    EXPECT_TRUE(messages_.Texts().empty()) << c.start;
+    ASSERT_EQ(host_.Rows().size(), c.rows) << c.start;
+    EXPECT_EQ(host_.Rows()[0][0], c.firstNo) << c.start;
+    EXPECT_EQ(host_.shownText, std::to_string(c.rows));
+  }
+}
+
+TEST_F(SearchTest, StartTextsThatAreRefused) {
+  cwtest::WriteLog({Contact("JA1AAA", "   "), Contact("JA1BBB", "   ")});
+  for (const char* start : {"0", "", "abc", "-3", "3", "4294967297", "99999999999999999999999", "   "}) {
+    host_.AddRow({"     9", "", "OLDROW"});
+    host_.shownText = "keep";
+    cwtest::WriteFileBytes("orivel.trace", "");
+    cwtest::EnableTrace();
+    messages_.Clear();
+    Search(start);
+    EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kBadRecord})) << start;
+    EXPECT_EQ(host_.List().GetItemCount(), 0) << start;
+    EXPECT_EQ(host_.shownText, "keep");
+    const Strings calls = CallsOf(cwtest::TraceLines());
+    EXPECT_EQ(CountOf(calls, "OrivelOpen"), 1) << "only the probe opens: " << start;
+    EXPECT_EQ(calls.back(), "detach") << start;
+  }
+}
+
+TEST_F(SearchTest, EmptyLogRefusesEveryStart) {
+  cwtest::WriteLog({});
+  Search("0");
+  Search("1");
+  EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kBadRecord, cw::msg::kBadRecord}));
+}
+
+TEST_F(SearchTest, FailuresBeforeTheWalk) {
+  cwtest::WriteLog({Contact("JA1AAA", "   ")});
+  struct Case {
+    const char* control;  // orivel.ctl besides the trace
+    bool removeLibrary;
+    const char* message;
+    Strings calls;
+  } cases[] = {
+      {"", true, cw::msg::kLibraryMissing, {}},
+      {"fail_open=1\r\n", false, cw::msg::kQuitOrivel, {"attach", "SetDbsShare", "OrivelOpen", "detach"}},
+      // The log is taken between the probe and the open: told, not silent.
+      {"fail_open=2\r\n",
+       false,
+       cw::msg::kQuitOrivel,
+       {"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "SetDbsShare", "OrivelOpen", "detach"}},
+  };
+  for (const Case& c : cases) {
+    cwtest::ScratchFolder inner;
+    if (!c.removeLibrary) inner.CopyFromBin();
+    cwtest::WriteLog({Contact("JA1AAA", "   ")});
+    cwtest::WriteControl(std::string("trace=orivel.trace\r\n") + c.control);
+    host_.AddRow({"     9", "", "OLDROW"});
+    host_.shownText = "keep";
+    messages_.Clear();
+    Search("1");
+    EXPECT_EQ(messages_.Texts(), (Strings{c.message})) << c.control;
+    EXPECT_EQ(host_.List().GetItemCount(), 0);
+    EXPECT_EQ(host_.shownText, "keep");
+    EXPECT_EQ(CallsOf(cwtest::TraceLines()), c.calls) << c.control;
+  }
+}
+
+TEST_F(SearchTest, WholeCycleInOrderAndReleased) {
+  cwtest::WriteLog({Contact("JA1AAA", "   "), Contact("JA1BBB", "J *")});
+  cwtest::EnableTrace();
+  Search("1");
+  EXPECT_EQ(CallsOf(cwtest::TraceLines()),
+            (Strings{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "SetDbsShare", "OrivelOpen",
+                     "ORV_readv", "ORV_readv", "ORV_readv", "OrivelClose", "detach"}));
+  EXPECT_EQ(host_.shownText, "1");
+}
+
+TEST_F(SearchTest, AllReceivedListsNothing) {
+  cwtest::WriteLog({Contact("JA1AAA", "J *"), Contact("JA1BBB", "NJJ")});
+  Search("1");
+  EXPECT_EQ(host_.List().GetItemCount(), 0);
+  EXPECT_EQ(host_.shownText, "0");
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(SearchTest, ReadFailureEndsTheWalkKeepingTheRows) {
+  std::vector<LogLine> log;
+  for (int i = 1; i <= 10; ++i) log.push_back(Contact("JA1X" + std::to_string(i), "   "));
+  cwtest::WriteLog(log);
+  cwtest::WriteControl("trace=orivel.trace\r\nfail_read_from=6\r\n");
+  Search("2");
+  EXPECT_EQ(host_.Column(2), (Strings{"JA1X2", "JA1X3", "JA1X4", "JA1X5"}));
+  EXPECT_EQ(host_.shownText, "4");
+  EXPECT_TRUE(messages_.Texts().empty());
+  const Strings calls = CallsOf(cwtest::TraceLines());
+  EXPECT_EQ(CountOf(calls, "ORV_readv"), 5);
+  EXPECT_EQ(calls[calls.size() - 2], "OrivelClose");
+  EXPECT_EQ(calls.back(), "detach");
+}
+
+TEST_F(SearchTest, RowCapStopsTheWalkAtFiveThousandRows) {
+  std::vector<LogLine> log(6000, Contact("JA1CAP", "   "));
+  cwtest::WriteLog(log);
+  cwtest::EnableTrace();
+  Search("3");
+  ASSERT_EQ(host_.List().GetItemCount(), 5000);
+  EXPECT_EQ(host_.shownText, "5000");
+  EXPECT_EQ(host_.List().GetItemText(4999, 0), "  5002");
+  const Strings calls = CallsOf(cwtest::TraceLines());
+  EXPECT_EQ(CountOf(calls, "ORV_readv"), 5000) << "the walk goes on past the cap";
+}
+
+TEST_F(SearchTest, NearTheEndOnlyTheEndStopsTheWalk) {
+  // Fewer than 5000 records after the start: received records in between
+  // do not count against any cap.
+  std::vector<LogLine> log;
+  for (int i = 0; i < 30; ++i) log.push_back(Contact("JA1R", i % 3 == 0 ? "   " : "J *"));
+  cwtest::WriteLog(log);
+  Search("1");
+  EXPECT_EQ(host_.List().GetItemCount(), 10);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Column sorting on a real list view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qsllist/operations.h"
+#include "qsllist/sort.h"
+#include "test_list_host.h"
+#include "test_support.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SortTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::copy(std::begin(cw::SortDirectionTable), std::end(cw::SortDirectionTable), saved_); }
+  void TearDown() override { std::copy(std::begin(saved_), std::end(saved_), cw::SortDirectionTable); }
+
+  // Rows: No, QSL, Call, Date, Time, His, My, Freq, Mode, Code.
+  void AddRow(const std::string& no, const std::string& freq, const std::string& mode, const std::string& code,
+              const std::string& name = "") {
+    host_.AddRow({no, "", "JA1" + no.substr(no.find_first_not_of(' ')), "", "", "", "", freq, mode, code, name, ""});
+  }
+
+  void Click(int column) { cw::OnColumnClick(host_.List(), column); }
+
+  int saved_[cw::kColumnCount];
+  cwtest::TestListHost host_;
+};
+
+TEST_F(SortTest, NoColumnStartsDescendingAndFlipsPerClick) {
+  AddRow("     2", "   7", "CW", "100110");
+  AddRow("    10", "  14", "SSB", "  1001");
+  AddRow("     1", "1200", "FM", "  1002");
+  Click(cw::kColNo);
+  EXPECT_EQ(host_.Column(0), (Strings{"    10", "     2", "     1"}));
+  Click(cw::kColNo);
+  EXPECT_EQ(host_.Column(0), (Strings{"     1", "     2", "    10"}));
+  Click(cw::kColNo);
+  EXPECT_EQ(host_.Column(0), (Strings{"    10", "     2", "     1"}));
+}
+
+TEST_F(SortTest, FreqModeAndCodeStartAscending) {
+  AddRow("     1", "  14", "SSB", "100110");
+  AddRow("     2", "   7", "CW", "  1001");
+  AddRow("     3", "1200", "FM", "  1002");
+  Click(cw::kColMode);
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"CW", "FM", "SSB"}));
+  Click(cw::kColMode);
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"SSB", "FM", "CW"}));
+  Click(cw::kColFreq);
+  EXPECT_EQ(host_.Column(cw::kColFreq), (Strings{"   7", "  14", "1200"}));
+  Click(cw::kColCode);
+  EXPECT_EQ(host_.Column(cw::kColCode), (Strings{"  1001", "  1002", "100110"}));
+  Click(cw::kColCode);
+  EXPECT_EQ(host_.Column(cw::kColCode), (Strings{"100110", "  1002", "  1001"}));
+}
+
+TEST_F(SortTest, OtherColumnsDoNotSort) {
+  AddRow("     2", "   7", "CW", "1", "B");
+  AddRow("     1", "  14", "AM", "2", "A");
+  for (int column : {1, 2, 3, 4, 5, 6, 10, 11}) {
+    Click(column);
+    EXPECT_EQ(host_.Column(0), (Strings{"     2", "     1"})) << column;
+    EXPECT_EQ(cw::SortDirectionTable[column], -1);
+  }
+}
+
+TEST_F(SortTest, EmptyListStillFlipsTheDirection) {
+  Click(cw::kColMode);
+  EXPECT_EQ(cw::SortDirectionTable[cw::kColMode], 1);
+  AddRow("     1", "", "CW", "");
+  AddRow("     2", "", "FM", "");
+  Click(cw::kColMode);
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"FM", "CW"}));
+}
+
+TEST_F(SortTest, UnsignedByteOrderPutsDoubleByteTextsLast) {
+  AddRow("     1", "", "ＳＳＢ", "");
+  AddRow("     2", "", "SSB", "");
+  AddRow("     3", "", "ｶﾅ", "");  // half-width katakana: single bytes 0xB6 0xC5
+  AddRow("     4", "", "", "");
+  Click(cw::kColMode);
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"", "SSB", "ＳＳＢ", "ｶﾅ"}));
+}
+
+TEST_F(SortTest, TicksAndSelectionTravelWithTheirRows) {
+  AddRow("     1", "", "SSB", "");
+  AddRow("     2", "", "CW", "");
+  AddRow("     3", "", "FM", "");
+  host_.Tick(0);  // SSB
+  host_.Select(1);  // CW
+  Click(cw::kColMode);
+  ASSERT_EQ(host_.Column(cw::kColMode), (Strings{"CW", "FM", "SSB"}));
+  EXPECT_EQ(host_.Column(0), (Strings{"     2", "     3", "     1"}));
+  EXPECT_FALSE(host_.List().GetCheck(0));
+  EXPECT_FALSE(host_.List().GetCheck(1));
+  EXPECT_TRUE(host_.List().GetCheck(2));
+  EXPECT_EQ(host_.List().GetNextItem(-1, LVNI_SELECTED), 0);
+}
+
+TEST_F(SortTest, DirectionSurvivesANewSearch) {
+  cwtest::ScratchFolder folder;
+  folder.CopyFromBin();
+  cwtest::WriteLog({cwtest::Contact("JA1AAA", "   "), cwtest::Contact("JA1BBB", "   "),
+                    cwtest::Contact("JA1CCC", "   ")});
+  host_.startText = "1";
+  cw::OnSearch(host_);
+  Click(cw::kColNo);  // descending
+  cw::OnSearch(host_);  // rows replaced, table kept
+  Click(cw::kColNo);  // so this one is ascending
+  EXPECT_EQ(host_.Column(0), (Strings{"     1", "     2", "     3"}));
+  Click(cw::kColNo);
+  EXPECT_EQ(host_.Column(0), (Strings{"     3", "     2", "     1"}));
+}
+
+TEST_F(SortTest, LargeListSortsCompletely) {
+  // 5000 rows in a scrambled order come out in exact byte order.
+  char no[16];
+  for (int i = 0; i < 5000; ++i) {
+    std::snprintf(no, sizeof no, "%6d", (i * 7919) % 5000 + 1);
+    host_.AddRow({no});
+  }
+  Click(cw::kColNo);
+  const Strings column = host_.Column(0);
+  ASSERT_EQ(column.size(), 5000u);
+  EXPECT_EQ(column.front(), "  5000");
+  EXPECT_EQ(column.back(), "     1");
+  EXPECT_TRUE(std::is_sorted(column.rbegin(), column.rend()));
+}
+
+}  // namespace
