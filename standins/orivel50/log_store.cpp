@@ -30,11 +30,16 @@ void LogStore::Close() {
 LogStore::OpenResult LogStore::Open(const std::string& path) {
   Close();
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-  file_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A read-only log still reads; marks are then refused. The attribute is
+  // checked here because an administrator (and Wine run as root) may write anyway.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (!readOnly) {
+    file_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
   writable_ = file_ != INVALID_HANDLE_VALUE;
-  if (file_ == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
-    // A read-only log still reads; marks are then refused.
+  if (file_ == INVALID_HANDLE_VALUE && (readOnly || GetLastError() == ERROR_ACCESS_DENIED)) {
     file_ = CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                         nullptr);
   }

@@ -2,6 +2,7 @@
 // a process of its own.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ std::string Hex(const std::string& bytes) {
 
 char SenderText[32];
 const char* SenderOf(HWND hwnd) {
-  std::snprintf(SenderText, sizeof SenderText, "0x%llX",
+  std::snprintf(SenderText, sizeof SenderText, "0x%08llX",
                 static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(hwnd)));
   return SenderText;
 }

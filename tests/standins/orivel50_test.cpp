@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,19 @@ constexpr std::size_t kFixedFieldsEnd = kMyAddress;  // bytes before the address
 constexpr std::size_t kAddressFieldsEnd = kQthAddress + 4;
 constexpr unsigned char kGarbage = 0xCC;
 
+constexpr std::size_t kLineEndSize = 2;           // CRLF, as cwtest::WriteLog ends lines
+constexpr std::size_t kTabsBeforeQsl = 4;          // after Call, Date, Time and Code
+constexpr std::size_t kReceiptMarkInQsl = kReceiptMarkOffset - kQslOffset;
+constexpr std::size_t kQslLongest = kHisOffset - kQslOffset - 1;
+
 // Offset in the log file of the third QSL byte of line `index` (0-based),
 // for a file written by cwtest::WriteLog.
 std::size_t MarkOffset(const std::vector<LogLine>& lines, std::size_t index) {
   std::size_t offset = 0;
-  for (std::size_t i = 0; i < index; ++i) offset += cwtest::FormatLogLine(lines[i]).size() + 2;
+  for (std::size_t i = 0; i < index; ++i) offset += cwtest::FormatLogLine(lines[i]).size() + kLineEndSize;
   const LogLine& r = lines[index];
-  return offset + r.call.size() + r.date.size() + r.time.size() + r.code.size() + 4 + 2;
+  return offset + r.call.size() + r.date.size() + r.time.size() + r.code.size() + kTabsBeforeQsl +
+         kReceiptMarkInQsl;
 }
 
 // Offsets at which two byte strings differ.
@@ -107,7 +114,12 @@ TEST_P(GarbageContextTest, OpensWhateverTheContextHeldAndWritesNothingPastIt) {
 }
 
 // 0x4F is the first byte of the library's own context marker.
-INSTANTIATE_TEST_SUITE_P(Fills, GarbageContextTest, ::testing::Values(0x00, 0xFF, 0xA5, 0x4F));
+INSTANTIATE_TEST_SUITE_P(Fills, GarbageContextTest, ::testing::Values(0x00, 0xFF, 0xA5, 0x4F),
+                         [](const ::testing::TestParamInfo<unsigned char>& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Fill%02X", info.param);
+                           return std::string(name);
+                         });
 
 TEST_F(LibraryTest, CountIsLittleEndianAtItsUnalignedOffset) {
   constexpr int kRecords = 0x0102;
@@ -274,7 +286,7 @@ TEST_F(LibraryTest, CutsOverlongFixedFieldsAndHandsAddressedTextsWhole) {
                       {kQslOffset, "J *AB"},
                       {kHisOffset, std::string(kMyAddress - kHisOffset - 1, 'h')}};
   for (const Cut& cut : cuts) EXPECT_EQ(record.Text(cut.offset), cut.text) << cut.offset;
-  EXPECT_EQ(record.Data()[kQslOffset + 5], 0) << "byte 56 stays NUL";
+  EXPECT_EQ(record.Data()[kQslOffset + kQslLongest], 0) << "byte 56 stays NUL";
   EXPECT_EQ(record.Data()[kMyAddress - 1], 0) << "His ends by byte 820";
   EXPECT_EQ(std::string(record.Addressed(kFreqAddress)), longFreq);
   EXPECT_EQ(std::string(record.Addressed(kNameAddress)), longName);
@@ -368,9 +380,13 @@ TEST_F(LibraryTest, ShortQslFieldsReadWithNulsInTheMissingPlaces) {
 // ---- writing marks -------------------------------------------------------
 
 struct MarkCase {
+  const char* name;
   int argument;
   unsigned char stored;
 };
+
+// Cases print as their names: ctest lists them by what gtest prints.
+void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
 
 class MarkTest : public LibraryTest, public ::testing::WithParamInterface<MarkCase> {};
 
@@ -407,17 +423,21 @@ TEST_P(MarkTest, PatchesOneByteOfTheFileWithTheLowBitsOfTheMark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, MarkTest,
-                         ::testing::Values(MarkCase{'*', '*'}, MarkCase{0x1234564A, 'J'},
-                                           MarkCase{static_cast<int>(0xFFFFFF2Au), '*'},
-                                           MarkCase{0x00000100, 0x00}, MarkCase{static_cast<int>(0x80000081u), 0x81}));
+                         ::testing::Values(MarkCase{"Star", '*', '*'}, MarkCase{"UpperBitsSet", 0x1234564A, 'J'},
+                                           MarkCase{"SignExtended", static_cast<int>(0xFFFFFF2Au), '*'},
+                                           MarkCase{"NulLowByte", 0x00000100, 0x00},
+                                           MarkCase{"HighByte", static_cast<int>(0x80000081u), 0x81}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
-  const char* what;
+  const char* name;
   std::string qsl;  // QSL field of record 2
   int recordNumber;
   int mark;
   const char* control;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusalTest : public LibraryTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -430,22 +450,23 @@ TEST_P(RefusalTest, StoresNothing) {
   Context context;
   Record record;
   ASSERT_EQ(lib.open(0, context.Data(), "orivel.ovd", 0), kOk);
-  EXPECT_NE(lib.mark(context.Data(), c.recordNumber, c.mark), kOk) << c.what;
+  EXPECT_NE(lib.mark(context.Data(), c.recordNumber, c.mark), kOk) << c.name;
   ASSERT_EQ(lib.read(context.Data(), 2, record.Data()), kOk);
-  EXPECT_EQ(std::string(record.Text(kQslOffset)), c.qsl.substr(0, c.qsl.find('\0'))) << c.what;
+  EXPECT_EQ(std::string(record.Text(kQslOffset)), c.qsl.substr(0, c.qsl.find('\0'))) << c.name;
   lib.close(context.Data(), 0);
-  EXPECT_EQ(cwtest::ReadFileBytes(kLog), before) << c.what;
+  EXPECT_EQ(cwtest::ReadFileBytes(kLog), before) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
-    ::testing::Values(RefusalCase{"empty QSL field", "", 2, '*', ""}, RefusalCase{"one-byte QSL", "N", 2, '*', ""},
-                      RefusalCase{"two-byte QSL", "NJ", 2, '*', ""}, RefusalCase{"record 0", "   ", 0, '*', ""},
-                      RefusalCase{"past the end", "   ", 4, '*', ""}, RefusalCase{"negative", "   ", -1, '*', ""},
-                      RefusalCase{"tab mark", "   ", 2, '\t', ""}, RefusalCase{"line feed mark", "   ", 2, '\n', ""},
-                      RefusalCase{"return mark", "   ", 2, 0x100 | '\r', ""},
-                      RefusalCase{"listed", "   ", 2, '*', "refuse_write=5, 2\r\n"},
-                      RefusalCase{"all refused", "   ", 2, '*', "refuse_write=*\n"}));
+    ::testing::Values(RefusalCase{"EmptyQsl", "", 2, '*', ""}, RefusalCase{"OneByteQsl", "N", 2, '*', ""},
+                      RefusalCase{"TwoByteQsl", "NJ", 2, '*', ""}, RefusalCase{"RecordZero", "   ", 0, '*', ""},
+                      RefusalCase{"PastTheEnd", "   ", 4, '*', ""}, RefusalCase{"Negative", "   ", -1, '*', ""},
+                      RefusalCase{"TabMark", "   ", 2, '\t', ""}, RefusalCase{"LineFeedMark", "   ", 2, '\n', ""},
+                      RefusalCase{"ReturnMark", "   ", 2, 0x100 | '\r', ""},
+                      RefusalCase{"Listed", "   ", 2, '*', "refuse_write=5, 2\r\n"},
+                      RefusalCase{"AllRefused", "   ", 2, '*', "refuse_write=*\n"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LibraryTest, RefusalListSparesOtherRecordsAndClosedContextsRefuse) {
   cwtest::WriteControl("refuse_write=2\n");
@@ -491,9 +512,12 @@ TEST_F(LibraryTest, ReadOnlyLogReadsButRefusesMarks) {
 // ---- fault switches ------------------------------------------------------
 
 struct FailOpenCase {
+  const char* name;
   const char* control;
   std::vector<int> results;  // of successive opens, one library load each
 };
+
+void PrintTo(const FailOpenCase& c, std::ostream* out) { *out << c.name; }
 
 class FailOpenTest : public LibraryTest, public ::testing::WithParamInterface<FailOpenCase> {};
 
@@ -513,11 +537,12 @@ TEST_P(FailOpenTest, FailsTheListedOpensOfTheProcessAcrossLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, FailOpenTest,
-    ::testing::Values(FailOpenCase{"fail_open=2\n", {kOk, kOpenFaultInjected, kOk}},
-                      FailOpenCase{"# the probe and the search\nfail_open = 1, 3\r\n",
+    ::testing::Values(FailOpenCase{"Second", "fail_open=2\n", {kOk, kOpenFaultInjected, kOk}},
+                      FailOpenCase{"FirstAndThird", "# the probe and the search\nfail_open = 1, 3\r\n",
                                    {kOpenFaultInjected, kOk, kOpenFaultInjected, kOk}},
-                      FailOpenCase{"fail_open=*\n", {kOpenFaultInjected, kOpenFaultInjected, kOpenFaultInjected}},
-                      FailOpenCase{"", {kOk, kOk}}));
+                      FailOpenCase{"All", "fail_open=*\n", {kOpenFaultInjected, kOpenFaultInjected, kOpenFaultInjected}},
+                      FailOpenCase{"NoControl", "", {kOk, kOk}}),
+    [](const ::testing::TestParamInfo<FailOpenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LibraryTest, OpenCountBelongsToTheProcessNotToOneLoad) {
   cwtest::WriteLog({Contact("JA1ABC", "   ")});

@@ -2,9 +2,11 @@
 // its record of WM_COPYDATA messages, and the lock it holds on the log.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "orvwin_process.h"
 #include "standin_harness.h"
 #include "test_support.h"
 
@@ -14,7 +16,7 @@ using cwtest::Contact;
 using cwtest::ScratchFolder;
 using standins_test::Context;
 using standins_test::Library;
-using standins_test::OrvwinProcess;
+using cwtest::OrvwinProcess;
 using standins_test::TraceAddress;
 
 constexpr int kOk = 0;
@@ -100,10 +102,14 @@ TEST_F(OrvwinTest, RecordsEveryCopyDataMessageItReceives) {
 }
 
 struct WindowCase {
+  const char* name;
   const char* arguments;
   bool visible;
   const char* title;
 };
+
+// Cases print as their names: ctest lists them by what gtest prints.
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class OrvwinWindowTest : public OrvwinTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -121,15 +127,19 @@ TEST_P(OrvwinWindowTest, ShowsItsTitledWindowUnlessHiddenAndEndsOnClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OrvwinWindowTest,
-                         ::testing::Values(WindowCase{"", true, kDefaultTitle},
-                                           WindowCase{"--hidden", false, kDefaultTitle},
-                                           WindowCase{"--title \"ORIVEL 2\"", true, "ORIVEL 2"}));
+                         ::testing::Values(WindowCase{"Shown", "", true, kDefaultTitle},
+                                           WindowCase{"Hidden", "--hidden", false, kDefaultTitle},
+                                           WindowCase{"Titled", "--title \"ORIVEL 2\"", true, "ORIVEL 2"}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 struct FailureCase {
+  const char* name;
   const char* arguments;
   DWORD exitCode;
   const char* firstWord;  // of the record file's only line; empty for none
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class OrvwinFailureTest : public OrvwinTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -147,8 +157,10 @@ TEST_P(OrvwinFailureTest, EndsAtOnceWithoutAWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OrvwinFailureTest,
-                         ::testing::Values(FailureCase{"--hidden --hold nothere.ovd", kExitHoldFailed, "hold-failed"},
-                                           FailureCase{"--hidden --colour red", kExitBadArguments, ""},
-                                           FailureCase{"--hidden --hold", kExitBadArguments, ""}));
+                         ::testing::Values(
+                             FailureCase{"HoldOfMissingLog", "--hidden --hold nothere.ovd", kExitHoldFailed, "hold-failed"},
+                             FailureCase{"UnknownOption", "--hidden --colour red", kExitBadArguments, ""},
+                             FailureCase{"OptionWithoutValue", "--hidden --hold", kExitBadArguments, ""}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 #include "test_support.h"
 
@@ -10,29 +11,12 @@ namespace standins_test {
 namespace {
 
 constexpr char kOpenCounterVariable[] = "ORIVEL_STANDIN_OPENS";
-constexpr char kRecordFile[] = "orvwin.rec";
-constexpr char kWindowClass[] = "TOrvwin";
-constexpr DWORD kReadyTimeoutMs = 20000;
-constexpr DWORD kPollMs = 50;
-constexpr DWORD kExitTimeoutMs = 10000;
-constexpr UINT kKilledExitCode = 99;
 
-struct WindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
-  auto* search = reinterpret_cast<WindowSearch*>(lParam);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char className[64] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (owner == search->processId && std::string(className) == kWindowClass) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
+// The untyped address as the entry point's own type (through void(*)(),
+// the generic function pointer type, so the compiler accepts the cast).
+template <typename Fn>
+Fn Entry(HMODULE module, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
 }  // namespace
@@ -40,11 +24,11 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
 Library::Library(const char* name) {
   module_ = LoadLibraryA(name);
   if (module_ == nullptr) return;
-  setDbsShare = reinterpret_cast<SetDbsShareFn>(GetProcAddress(module_, "SetDbsShare"));
-  open = reinterpret_cast<OpenFn>(GetProcAddress(module_, "OrivelOpen"));
-  close = reinterpret_cast<CloseFn>(GetProcAddress(module_, "OrivelClose"));
-  read = reinterpret_cast<ReadFn>(GetProcAddress(module_, "ORV_readv"));
-  mark = reinterpret_cast<MarkFn>(GetProcAddress(module_, "QSL_Rcv"));
+  setDbsShare = Entry<SetDbsShareFn>(module_, "SetDbsShare");
+  open = Entry<OpenFn>(module_, "OrivelOpen");
+  close = Entry<CloseFn>(module_, "OrivelClose");
+  read = Entry<ReadFn>(module_, "ORV_readv");
+  mark = Entry<MarkFn>(module_, "QSL_Rcv");
 }
 
 Library::~Library() { Release(); }
@@ -75,58 +59,5 @@ std::string TraceAddress(const void* address) {
 }
 
 void ResetOpenCount() { SetEnvironmentVariableA(kOpenCounterVariable, nullptr); }
-
-OrvwinProcess::OrvwinProcess(const std::string& arguments) {
-  std::string commandLine = "\"" + cwtest::BinPath("orvwin.exe") + "\" --record \"" + RecordPath() + "\" " + arguments;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_)) {
-    process_ = PROCESS_INFORMATION{};
-  }
-}
-
-OrvwinProcess::~OrvwinProcess() {
-  if (!Started()) return;
-  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) Close();
-  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, kKilledExitCode);
-  WaitForSingleObject(process_.hProcess, kExitTimeoutMs);
-  CloseHandle(process_.hThread);
-  CloseHandle(process_.hProcess);
-}
-
-std::string OrvwinProcess::RecordPath() {
-  char folder[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, folder);
-  return std::string(folder) + "\\" + kRecordFile;
-}
-
-bool OrvwinProcess::WaitReady() {
-  if (!Started()) return false;
-  for (DWORD waited = 0; waited < kReadyTimeoutMs; waited += kPollMs) {
-    const auto lines = cwtest::ReadLines(RecordPath());
-    if (std::find(lines.begin(), lines.end(), "ready") != lines.end()) return true;
-    if (WaitForSingleObject(process_.hProcess, kPollMs) != WAIT_TIMEOUT) return false;
-  }
-  return false;
-}
-
-HWND OrvwinProcess::Window() const {
-  WindowSearch search{process_.dwProcessId, nullptr};
-  EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-DWORD OrvwinProcess::Close() {
-  if (HWND window = Window()) PostMessageA(window, WM_CLOSE, 0, 0);
-  return WaitExit();
-}
-
-DWORD OrvwinProcess::WaitExit() {
-  DWORD code = STILL_ACTIVE;
-  if (Started() && WaitForSingleObject(process_.hProcess, kExitTimeoutMs) == WAIT_OBJECT_0) {
-    GetExitCodeProcess(process_.hProcess, &code);
-  }
-  return code;
-}
 
 }  // namespace standins_test
