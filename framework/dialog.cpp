@@ -158,7 +158,8 @@ INT_PTR CDialogBase::Process(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (!handled) return FALSE;
   if (AnswersDirectly(message)) return m.result;
-  SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, m.result);
+  // A handler that destroyed the window (a modeless dialog's cancel) leaves no result to store.
+  if (m_hWnd != nullptr) SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, m.result);
   return TRUE;
 }
 

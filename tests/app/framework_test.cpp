@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 
 #include "dialog_test_support.h"
@@ -94,6 +95,7 @@ TEST_F(FrameworkTest, InitDialogRunsOnceWithTheWindowKnown) {
 }
 
 TEST_F(FrameworkTest, EntriesMatchMessageCodeAndControl) {
+  dialog_.changes = 0;  // the initial transfer into the boxes changed them too
   SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
   EXPECT_EQ(dialog_.clicks, 1);
   EXPECT_EQ(dialog_.changes, 0);
@@ -211,6 +213,8 @@ struct ModalCase {
   WPARAM command;
   INT_PTR result;
 };
+// Names the case in test listings.
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.name; }
 
 class ModalTest : public ::testing::TestWithParam<ModalCase> {};
 

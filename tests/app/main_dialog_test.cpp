@@ -2,6 +2,7 @@
 // and driven with messages; message boxes are captured.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct StartCase {
   Strings messages;
   const char* startText;
 };
+// Names the case in test listings.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class StartUpTest : public MainDialogTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -191,13 +194,33 @@ struct SizeCase {
   int cx, cy;
   RECT list;  // left, top, right, bottom in the dialog's client area
 };
+// Names the case in test listings.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.cx << "x" << c.cy; }
+
+// The sizes the list was asked to take, before the system clamps them.
+WNDPROC g_listProc = nullptr;
+std::vector<SIZE> g_requested;
+LRESULT CALLBACK RecordRequestedSize(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if (!(pos->flags & SWP_NOSIZE)) g_requested.push_back(SIZE{pos->cx, pos->cy});
+  }
+  return CallWindowProcA(g_listProc, hwnd, message, wParam, lParam);
+}
 
 class SizeTest : public MainDialogTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(SizeTest, ListFillsTheClientBelowTheInputRow) {
   OpenWithLog();
   const SizeCase& c = GetParam();
+  g_requested.clear();
+  g_listProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordRequestedSize)));
   SendMessageA(Dialog(), WM_SIZE, c.type, MAKELPARAM(c.cx, c.cy));
+  SetWindowLongPtrA(List(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+  ASSERT_EQ(g_requested.size(), 1u);
+  EXPECT_EQ(g_requested[0].cx, c.list.right - c.list.left);
+  EXPECT_EQ(g_requested[0].cy, c.list.bottom - c.list.top);
   RECT list = cwtest::RectInParent(List());
   EXPECT_EQ(list.left, c.list.left);
   EXPECT_EQ(list.top, c.list.top);
@@ -317,6 +340,8 @@ struct EndCase {
   UINT message;
   WPARAM wParam;
 };
+// Names the case in test listings.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndTest : public MainDialogTest, public ::testing::WithParamInterface<EndCase> {};
 
