@@ -9,6 +9,7 @@
 #include "remote_dialog.h"
 #include "res/messages.h"
 #include "res/resource.h"
+#include "orvwin_process.h"
 #include "test_support.h"
 
 namespace {
@@ -218,6 +219,82 @@ TEST_F(EndToEndTest, DoubleClickWithoutOrivelSaysSo) {
   ASSERT_TRUE(List().SelectOnly(0));
   ASSERT_TRUE(List().DoubleClick(0));
   EXPECT_EQ(program_.AnswerMessageBox(), cw::msg::kOrivelNotRunning);
+}
+
+// Update, sort and hand-over as an operator runs them, one after the other.
+
+// The QSL field of record n (1-based) as the log file holds it.
+std::string QslInLog(int recordNumber) {
+  const Strings lines = cwtest::ReadLines("orivel.ovd");
+  std::string line = lines[static_cast<std::size_t>(recordNumber - 1)];
+  for (int field = 0; field < 4; ++field) line.erase(0, line.find('\t') + 1);
+  return line.substr(0, line.find('\t'));
+}
+
+TEST_F(EndToEndTest, UpdateAfterASortMarksTheTickedRecordsOnly) {
+  Start();
+  ASSERT_TRUE(SearchFrom("1", "3"));  // records 1, 4 and 6
+  ASSERT_TRUE(List().ClickHeader(0));  // descending: 6, 4, 1
+  ASSERT_TRUE(cwtest::WaitUntil([&] { return List().Text(0, 0) == "     6"; }));
+  ASSERT_TRUE(List().Tick(0));
+  ASSERT_TRUE(List().Tick(2));
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "J");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+  ASSERT_TRUE(cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == "1"; }));
+  EXPECT_EQ(List().Column(0), (Strings{"     4"}));
+  EXPECT_FALSE(List().Ticked(0));
+  EXPECT_EQ(QslInLog(1), "J J");
+  EXPECT_EQ(QslInLog(4), "J  ");
+  EXPECT_EQ(QslInLog(6), "J J");
+  // A new search lists only what is still unreceived.
+  EXPECT_TRUE(SearchFrom("1", "1"));
+}
+
+TEST_F(EndToEndTest, RefusedWriteStaysListedAndIsReported) {
+  cwtest::WriteControl("refuse_write=4\r\n");
+  Start();
+  ASSERT_TRUE(SearchFrom("1", "3"));
+  for (int row = 0; row < 3; ++row) ASSERT_TRUE(List().Tick(row));
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "*");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+  EXPECT_EQ(program_.AnswerMessageBox(), "1個のQSLカード受領を更新できませんでした");
+  ASSERT_TRUE(cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == "1"; }));
+  EXPECT_EQ(List().Column(kCallColumn), (Strings{"JA1DDD"}));
+  EXPECT_TRUE(List().Ticked(0));
+  EXPECT_EQ(QslInLog(4), "J  ");
+}
+
+TEST_F(EndToEndTest, UpdateRefusesAMissingMarkWithoutTouchingTheLog) {
+  Start();
+  ASSERT_TRUE(SearchFrom("1", "3"));
+  ASSERT_TRUE(List().Tick(0));
+  const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), cw::msg::kEnterMark);
+  EXPECT_EQ(List().Count(), 3);
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), before);
+}
+
+TEST_F(EndToEndTest, DoubleClickHandsTheCallToTheOrivelWindow) {
+  cwtest::WriteLog({Contact("JA1ABCD /P", "J  "), Contact("W1AW", "J  ")});
+  cwtest::OrvwinProcess orivel("--hidden");
+  ASSERT_TRUE(orivel.WaitReady());
+  Start();
+  ASSERT_TRUE(SearchFrom("1", "2"));
+  ASSERT_TRUE(List().SelectOnly(0));
+  ASSERT_TRUE(List().DoubleClick(0));
+  const std::string record = cwtest::OrvwinProcess::RecordPath();
+  ASSERT_TRUE(cwtest::WaitUntil([&] { return cwtest::ReadLines(record).size() == 7; }));
+  char sender[32];
+  std::snprintf(sender, sizeof sender, "sender=0x%08llX",
+                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(Main())));
+  const Strings lines = cwtest::ReadLines(record);
+  EXPECT_EQ(lines[1], std::string("dwData=0x00020010 cb=6 bytes=4A4131414243 ") + sender);
+  EXPECT_EQ(lines[2], std::string("dwData=0x00030000 cb=6 bytes=4A4131414243 ") + sender);
+  EXPECT_EQ(lines[6], std::string("dwData=0x00000007 cb=1 bytes=20 ") + sender);
+  EXPECT_EQ(program_.FindOtherDialog(), nullptr) << "no message when ORIVEL is there";
 }
 
 }  // namespace
