@@ -15,13 +15,6 @@ using cwtest::ScratchFolder;
 
 bool LibraryIsLoaded() { return GetModuleHandleA("orivel50.dll") != nullptr; }
 
-// The trace without context addresses, which differ from run to run.
-std::vector<std::string> CallsOf(const std::vector<std::string>& trace) {
-  std::vector<std::string> calls;
-  for (const std::string& line : trace) calls.push_back(line.substr(0, line.find(' ')));
-  return calls;
-}
-
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::string::size_type at = 0;
@@ -51,7 +44,7 @@ TEST_F(GatewayTest, ProbeOpensAsOrivelInATemporaryContextAndCloses) {
   EXPECT_FALSE(LibraryIsLoaded());
 
   const auto trace = cwtest::TraceLines();
-  ASSERT_EQ(CallsOf(trace),
+  ASSERT_EQ(cwtest::TraceCalls(),
             (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "detach"}));
   EXPECT_EQ(trace[1], "SetDbsShare 1");
   const auto open = Words(trace[2]);
@@ -82,7 +75,7 @@ TEST_F(GatewayTest, SearchCycleReadsInTheSharedContext) {
   cw::UnloadHostLibrary();
 
   const auto trace = cwtest::TraceLines();
-  ASSERT_EQ(CallsOf(trace), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose",
+  ASSERT_EQ(cwtest::TraceCalls(), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose",
                                                       "SetDbsShare", "OrivelOpen", "ORV_readv", "ORV_readv",
                                                       "ORV_readv", "ORV_readv", "OrivelClose", "detach"}));
   const auto probeOpen = Words(trace[2]);
@@ -104,7 +97,7 @@ TEST_F(GatewayTest, MarkTravelsInTheLowByteAndReachesTheLogFile) {
   cw::UnloadHostLibrary();
 
   const auto trace = cwtest::TraceLines();
-  ASSERT_EQ(CallsOf(trace), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "QSL_Rcv", "ORV_readv",
+  ASSERT_EQ(cwtest::TraceCalls(), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "QSL_Rcv", "ORV_readv",
                                                       "OrivelClose", "detach"}));
   const auto write = Words(trace[3]);
   EXPECT_EQ(write[2], "2");
@@ -123,7 +116,7 @@ TEST_F(GatewayTest, LockedLogFailsTheProbeWithoutAClose) {
   EXPECT_EQ(cw::ProbeRecordCount(), -1);
   EXPECT_NE(cw::OpenLog(), 0);
   cw::UnloadHostLibrary();
-  EXPECT_EQ(CallsOf(cwtest::TraceLines()),
+  EXPECT_EQ(cwtest::TraceCalls(),
             (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "SetDbsShare", "OrivelOpen",
                                       "detach"}));
 }

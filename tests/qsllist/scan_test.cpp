@@ -15,12 +15,6 @@ using cwtest::Contact;
 using cwtest::LogLine;
 using Strings = std::vector<std::string>;
 
-Strings CallsOf(const Strings& trace) {
-  Strings calls;
-  for (const std::string& line : trace) calls.push_back(line.substr(0, line.find(' ')));
-  return calls;
-}
-
 int CountOf(const Strings& calls, const std::string& call) {
   int n = 0;
   for (const std::string& c : calls) n += c == call;
@@ -109,7 +103,7 @@ TEST_F(SearchTest, StartTextsThatAreRefused) {
     EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kBadRecord})) << start;
     EXPECT_EQ(host_.List().GetItemCount(), 0) << start;
     EXPECT_EQ(host_.shownText, "keep");
-    const Strings calls = CallsOf(cwtest::TraceLines());
+    const Strings calls = cwtest::TraceCalls();
     EXPECT_EQ(CountOf(calls, "OrivelOpen"), 1) << "only the probe opens: " << start;
     EXPECT_EQ(calls.back(), "detach") << start;
   }
@@ -150,7 +144,7 @@ TEST_F(SearchTest, FailuresBeforeTheWalk) {
     EXPECT_EQ(messages_.Texts(), (Strings{c.message})) << c.control;
     EXPECT_EQ(host_.List().GetItemCount(), 0);
     EXPECT_EQ(host_.shownText, "keep");
-    EXPECT_EQ(CallsOf(cwtest::TraceLines()), c.calls) << c.control;
+    EXPECT_EQ(cwtest::TraceCalls(), c.calls) << c.control;
   }
 }
 
@@ -158,7 +152,7 @@ TEST_F(SearchTest, WholeCycleInOrderAndReleased) {
   cwtest::WriteLog({Contact("JA1AAA", "   "), Contact("JA1BBB", "J *")});
   cwtest::EnableTrace();
   Search("1");
-  EXPECT_EQ(CallsOf(cwtest::TraceLines()),
+  EXPECT_EQ(cwtest::TraceCalls(),
             (Strings{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "SetDbsShare", "OrivelOpen",
                      "ORV_readv", "ORV_readv", "ORV_readv", "OrivelClose", "detach"}));
   EXPECT_EQ(host_.shownText, "1");
@@ -181,7 +175,7 @@ TEST_F(SearchTest, ReadFailureEndsTheWalkKeepingTheRows) {
   EXPECT_EQ(host_.Column(2), (Strings{"JA1X2", "JA1X3", "JA1X4", "JA1X5"}));
   EXPECT_EQ(host_.shownText, "4");
   EXPECT_TRUE(messages_.Texts().empty());
-  const Strings calls = CallsOf(cwtest::TraceLines());
+  const Strings calls = cwtest::TraceCalls();
   EXPECT_EQ(CountOf(calls, "ORV_readv"), 5);
   EXPECT_EQ(calls[calls.size() - 2], "OrivelClose");
   EXPECT_EQ(calls.back(), "detach");
@@ -195,7 +189,7 @@ TEST_F(SearchTest, RowCapStopsTheWalkAtFiveThousandRows) {
   ASSERT_EQ(host_.List().GetItemCount(), 5000);
   EXPECT_EQ(host_.shownText, "5000");
   EXPECT_EQ(host_.List().GetItemText(4999, 0), "  5002");
-  const Strings calls = CallsOf(cwtest::TraceLines());
+  const Strings calls = cwtest::TraceCalls();
   EXPECT_EQ(CountOf(calls, "ORV_readv"), 5000) << "the walk goes on past the cap";
 }
 

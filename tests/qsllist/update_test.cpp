@@ -16,12 +16,6 @@ using cwtest::Contact;
 using cwtest::LogLine;
 using Strings = std::vector<std::string>;
 
-Strings CallsOf(const Strings& trace) {
-  Strings calls;
-  for (const std::string& line : trace) calls.push_back(line.substr(0, line.find(' ')));
-  return calls;
-}
-
 Strings WritesOf(const Strings& trace) {
   Strings writes;
   for (const std::string& line : trace) {
@@ -77,7 +71,7 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
   for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
   EXPECT_EQ(changed, 2) << "nothing but the two marks may change";
 
-  const Strings calls = CallsOf(cwtest::TraceLines());
+  const Strings calls = cwtest::TraceCalls();
   EXPECT_EQ(calls.front(), "attach");
   EXPECT_EQ(calls[calls.size() - 2], "OrivelClose");
   EXPECT_EQ(calls.back(), "detach");
@@ -124,7 +118,7 @@ TEST_F(UpdateTest, NoTickWritesNothingButClosesAndReleases) {
   host_.markText = "J";
   cw::OnUpdateReceipts(host_);
   EXPECT_TRUE(messages_.Texts().empty());
-  EXPECT_EQ(CallsOf(cwtest::TraceLines()), (Strings{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "detach"}));
+  EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "detach"}));
   EXPECT_EQ(host_.List().GetItemCount(), 9);
 }
 
@@ -172,7 +166,7 @@ TEST_F(UpdateTest, FailedOpenChangesNothing) {
   host_.shownText = "9";
   cw::OnUpdateReceipts(host_);
   EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kQuitOrivel}));
-  EXPECT_EQ(CallsOf(cwtest::TraceLines()), (Strings{"attach", "SetDbsShare", "OrivelOpen", "detach"}));
+  EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "detach"}));
   EXPECT_EQ(host_.List().GetItemCount(), 9);
   EXPECT_EQ(host_.shownText, "9");
 }

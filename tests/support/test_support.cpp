@@ -129,6 +129,12 @@ void EnableTrace() {
 
 std::vector<std::string> TraceLines() { return ReadLines("orivel.trace"); }
 
+std::vector<std::string> TraceCalls() {
+  std::vector<std::string> calls;
+  for (const std::string& line : TraceLines()) calls.push_back(line.substr(0, line.find(' ')));
+  return calls;
+}
+
 namespace {
 std::vector<std::string> g_captured;
 int CaptureSink(HWND, const char* text) {

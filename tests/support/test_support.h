@@ -55,6 +55,9 @@ void WriteControl(const std::string& lines);
 // Turns the stand-in's call trace on into orivel.trace and returns its lines.
 void EnableTrace();
 std::vector<std::string> TraceLines();
+// The trace's call names alone ("attach", "OrivelOpen", ...): the order of
+// calls without the addresses, which differ from run to run.
+std::vector<std::string> TraceCalls();
 
 // Captures message boxes shown through cw::ShowMessage while alive.
 class MessageCapture {
