@@ -39,15 +39,8 @@ screen="-screen 0 1024x768x24"
 
 "$root/scripts/setup.sh" >&2
 arch=$("$root/scripts/host-arch.sh")
-if [ "$arch" = win32 ]; then
-  build="$root/build"; toolchain=()
-else
-  build="$root/build64"; toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake")
-fi
-cmake -S "$root" -B "$build" -G Ninja "${toolchain[@]}" >/dev/null
-targets=(CardWatch orivel50)
-[ -z "$headless" ] || targets+=(drive_cardwatch)
-cmake --build "$build" --target "${targets[@]}" -j 2 >&2
+# Everything: the 32-bit product, and the test bed where 32-bit code cannot run.
+build=$("$root/scripts/build.sh")
 
 demo="$build/demo"
 rm -rf "$demo"
