@@ -1,6 +1,5 @@
 #include "qsllist/row_text.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "hostlog/log_record.h"
@@ -36,8 +35,6 @@ constexpr ColumnSource kSources[kColumnCount] = {
     {orivel::kQthAddress, true, 0},
 };
 
-bool IsCSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 }  // namespace
 
 char* CutAtSpace(char* text) {
@@ -63,20 +60,6 @@ const char* CellText(unsigned char* record, int column, int recordNumber, char* 
   // snprintf never writes past the working text: an over-long text is cut short.
   std::snprintf(work, kWorkTextSize, "%*s", source.rightAlignWidth, text);
   return work;
-}
-
-long long ParseLeadingNumber(const char* text) {
-  // Anything past this many digits is far outside every record number.
-  constexpr long long kSaturation = LLONG_MAX / 10 - 9;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (IsCSpace(*p)) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    if (value < kSaturation) value = value * 10 + (*p - '0');
-  }
-  return negative ? -value : value;
 }
 
 int CompareBytes(const char* a, const char* b) {

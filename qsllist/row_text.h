@@ -4,6 +4,8 @@
 // count, and how cell texts compare.
 #include <cstddef>
 
+#include "framework/decimal_text.h"
+
 namespace cw {
 
 inline constexpr int kColumnCount = 12;
@@ -23,11 +25,6 @@ char* CutAtSpace(char* text);
 // text in place first. Formatted columns are written into work (kWorkTextSize
 // bytes); the result points either into the record's texts or into work.
 const char* CellText(unsigned char* record, int column, int recordNumber, char* work);
-
-// Reads a typed number the C way: leading white space, an optional sign,
-// then decimal digits up to the first other byte; no digits gives 0. Values
-// beyond the 32-bit range saturate far outside it instead of wrapping.
-long long ParseLeadingNumber(const char* text);
 
 // The receipt mark says "not received" when it is a space or NUL.
 inline bool IsBlankMark(unsigned char mark) { return mark == ' ' || mark == '\0'; }

@@ -3,7 +3,8 @@
 set -euo pipefail
 dll=$1
 expected="ORV_readv OrivelClose OrivelOpen QSL_Rcv SetDbsShare"
-actual=$(i686-w64-mingw32-objdump -p "$dll" | awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^\s*\[/{print $NF} t&&/^$/{t=0}' | sort | xargs)
+actual=$(i686-w64-mingw32-objdump -p "$dll" | sed -n '/Ordinal\/Name Pointer/,/^$/p' \
+         | grep -E '^[[:space:]]*\[ *[0-9]+\] ' | sed 's/.*\] //' | sort | xargs)
 if [ "$actual" != "$expected" ]; then
   echo "check-exports: $dll exports '$actual', expected '$expected'" >&2
   exit 1

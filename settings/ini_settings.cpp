@@ -1,8 +1,9 @@
 #include "settings/ini_settings.h"
 
+#include "framework/decimal_text.h"
+
 #include <windows.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +15,6 @@ constexpr int kOk = 0;
 constexpr int kFailed = -1;
 constexpr char kSettingsExtension[] = ".ini";
 constexpr char kDefaultMark = '_';
-constexpr int kDecimalBase = 10;
 
 constexpr int SumOfSectionKeys() {
   int total = 0;
@@ -24,12 +24,6 @@ constexpr int SumOfSectionKeys() {
 static_assert(SumOfSectionKeys() == kSettingsKeyCount, "every template belongs to one section");
 
 bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of text, but never looks further than limit bytes (limit when longer).
 std::size_t BoundedLength(const char* text, std::size_t limit) {
@@ -81,21 +75,6 @@ bool LookUpSettingsKey(const char* key, SettingsKeyPlace* place) {
 int TemplateDefault(const char* keyTemplate) {
   const char* mark = keyTemplate != nullptr ? std::strchr(keyTemplate, kDefaultMark) : nullptr;
   return mark != nullptr ? ParseLeadingInt(mark + 1) : 0;
-}
-
-int ParseLeadingInt(const char* text) {
-  if (text == nullptr) return 0;
-  while (IsBlank(*text)) ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = (*text++ == '-');
-  // Accumulate the magnitude wide enough that clamping happens before any overflow.
-  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-  long long magnitude = 0;
-  for (; IsDigit(*text); ++text) {
-    magnitude = magnitude * kDecimalBase + (*text - '0');
-    if (magnitude > limit) magnitude = limit;
-  }
-  return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 CIniSettings::CIniSettings() {

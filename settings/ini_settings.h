@@ -49,10 +49,6 @@ bool LookUpSettingsKey(const char* key, SettingsKeyPlace* place);
 // The default a template carries after its first "_"; 0 without one.
 int TemplateDefault(const char* keyTemplate);
 
-// Leading white space, an optional sign, then decimal digits up to the first
-// other character; 0 when there are none. Clamped to the int range.
-int ParseLeadingInt(const char* text);
-
 class CIniSettings {
  public:
   // Settings file beside this program (GetModuleFileNameA of the process).

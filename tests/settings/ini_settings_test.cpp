@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/decimal_text.h"
 #include "settings/ini_settings.h"
 #include "test_support.h"
 

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Runs CardWatch's benchmarks and writes docs/benchmarks.md:
+#
+#   scripts/bench.sh [--runs N] [--runs-large N] [--sizes "10000 100000 1000000"] [--no-doc]
+#
+# Sets the machine up (scripts/setup.sh), builds cardwatch_bench and the
+# stand-in library, generates the logs (tools/genlog.py) into <build>/bench/logs,
+# runs the bench under Wine (on a virtual display when there is none), prints
+# the tables and writes them with the machine, date and command to
+# docs/benchmarks.md (not with --no-doc).
+#
+# Every log lists the same number of rows from record 1: one record in every
+# size/5000 is unreceived, none carries the N mark.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+rows=5000
+sizes="10000 100000 1000000"
+runs=7
+runs_large=5
+write_doc=1
+command_line="scripts/bench.sh${*:+ $*}"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --runs-large) runs_large=$2; shift 2 ;;
+    --sizes) sizes=$2; shift 2 ;;
+    --no-doc) write_doc=; shift ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+
+# A Wine prefix of its own: a test run elsewhere that starts or stops its Wine
+# server cannot take the bench's processes down with it, nor share its server.
+export CARDWATCH_WINE_HOME=${CARDWATCH_WINE_HOME:-$HOME/.cache/cardwatch-bench}
+"$root/scripts/setup.sh"
+
+arch=$("$root/scripts/host-arch.sh")
+if [ "$arch" = win64 ]; then
+  build="$root/build64-bench"
+  toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake")
+  machine_kind="64-bit test bed (x86_64 build) under 64-bit Wine on Linux: this kernel runs no 32-bit x86 code"
+else
+  build="$root/build-bench"
+  toolchain=()
+  machine_kind="32-bit product (i686 build) under Wine on Linux"
+fi
+cmake -S . -B "$build" -G Ninja "${toolchain[@]}" >/dev/null
+cmake --build "$build" --target cardwatch_bench orivel50 -j 2 >&2
+
+bench_dir="$build/bench"
+mkdir -p "$bench_dir/logs" "$bench_dir/work"
+logs=()
+for n in $sizes; do
+  every=$(( n / rows ))
+  [ "$every" -ge 1 ] || { echo "bench.sh: $n records cannot give $rows rows" >&2; exit 2; }
+  log="$bench_dir/logs/orivel-$n-every$every.ovd"
+  if [ ! -s "$log" ]; then
+    echo "bench.sh: generating $n records" >&2
+    python3 "$root/tools/genlog.py" "$n" --seed 1 --out "$log.tmp" --unreceived-every "$every" --no-n-marks
+    mv "$log.tmp" "$log"
+  fi
+  # Wine sees the Linux root as drive Z:.
+  logs+=("Z:${log//\//\\}")
+done
+
+run=("$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe"
+     --runs "$runs" --runs-large "$runs_large" --work "Z:${bench_dir//\//\\}\\work" "${logs[@]}")
+tables="$bench_dir/tables.md"
+if [ -n "${DISPLAY:-}" ]; then
+  "${run[@]}" >"$tables"
+else
+  xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}" >"$tables"
+fi
+cat "$tables"
+
+[ -n "$write_doc" ] || exit 0
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
+wine_version=$(source "$root/scripts/wine-env.sh" "$arch"; "$cw_wine" --version 2>/dev/null || echo unknown)
+{
+  cat <<EOF
+# Benchmarks
+
+Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`.
+
+Machine: $machine_kind; $cpu, $(nproc) cores shared with other work;
+kernel $(uname -r); $wine_version; windows on Xvfb when there is no display.
+Figures are medians of $runs runs ($runs_large for logs of 1,000,000 records or more); on a shared
+machine single runs vary by tens of per cent, so compare ratios rather than absolute times.
+
+## What is measured
+
+Logs come from \`tools/genlog.py N --unreceived-every N/$rows --no-n-marks\`, so a search from
+record 1 lists $rows rows and walks the whole log. Each log is copied into a work folder as
+\`orivel.ovd\` (afresh before every update run, so receipt marks never pile up).
+
+- **Search**: the real main dialog (\`CCardWatchDlg\`, created in the bench's process from its
+  template, shown), start box "1", a click on the Search button (\`BM_CLICK\`); the time until the
+  click returns, when the count box is filled. Baseline: \`LoadLibrary\`, the probe open and
+  close, the open, \`ORV_readv\` over the same records in a bare loop, the same rows' twelve texts
+  (taken beforehand) put into a bare list of the same styles, font and columns (one
+  \`LVM_INSERTITEM\` and eleven \`LVM_SETITEMTEXT\` per row, redraw off), close, \`FreeLibrary\`.
+  Target: at most 1.2 times the baseline.
+- **Walk cost**: per record walked, and the marginal cost from one size to the next; constant
+  figures mean the walk grows linearly with the log.
+- **Sort**: a header click (\`LVN_COLUMNCLICK\`) on No, then on Mode, over the $rows rows, against
+  \`ListView_SortItems\` on the bare list with a comparison over keys taken beforehand, in the
+  same direction and from the same order (the bench checks both lists end in the same order).
+  Target: at most 2 times the baseline.
+- **Update**: 1000 of the rows ticked (every fifth), mark "*", a click on the Update button
+  (message boxes go to a sink). CardWatch reads every record back after writing it, a deliberate
+  check. Baseline: \`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`. Every write of
+  the stand-in is flushed to disk, so both are dominated by the disk. Target: at most 1.5 times.
+- **Memory**: one fresh process per figure; working set before the search against the peak
+  working set after it (\`GetProcessMemoryInfo\`), set beside the bytes of the list's own texts.
+  The stand-in library reads the whole log into memory while it is open, so the peak grows with
+  the log on both sides; the list's own share is what stays after the search.
+
+## Results
+
+EOF
+  cat "$tables"
+} >"$root/docs/benchmarks.md"
+echo "bench.sh: wrote docs/benchmarks.md" >&2
