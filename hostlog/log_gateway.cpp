@@ -12,18 +12,12 @@ constexpr int kShareMode = 1;
 constexpr int kOpenOk = 0;
 constexpr int kReadOk = 0;
 
-using SetDbsShareFn = int(__stdcall*)(int mode);
-using OrivelOpenFn = int(__stdcall*)(int zero, void* context, const char* logName, int zero2);
-using OrivelCloseFn = int(__stdcall*)(void* context, int zero);
-using OrvReadvFn = int(__stdcall*)(void* context, int recordNumber, void* record);
-using QslRcvFn = int(__stdcall*)(void* context, int recordNumber, int mark);
-
 struct EntryPoints {
-  SetDbsShareFn setDbsShare;
-  OrivelOpenFn orivelOpen;
-  OrivelCloseFn orivelClose;
-  OrvReadvFn orvReadv;
-  QslRcvFn qslRcv;
+  orivel::SetDbsShareFn setDbsShare;
+  orivel::OrivelOpenFn orivelOpen;
+  orivel::OrivelCloseFn orivelClose;
+  orivel::OrvReadvFn orvReadv;
+  orivel::QslRcvFn qslRcv;
 };
 
 // Process-wide: one operation at a time runs on the user-interface thread.
@@ -44,9 +38,10 @@ int LoadHostLibrary() {
   g_library = LoadLibraryA(kLibraryName);
   if (!g_library) return -1;
   EntryPoints found = {};
-  bool complete = Lookup("SetDbsShare", found.setDbsShare) && Lookup("OrivelOpen", found.orivelOpen) &&
-                  Lookup("OrivelClose", found.orivelClose) && Lookup("ORV_readv", found.orvReadv) &&
-                  Lookup("QSL_Rcv", found.qslRcv);
+  const bool complete =
+      Lookup(orivel::kSetDbsShareName, found.setDbsShare) && Lookup(orivel::kOrivelOpenName, found.orivelOpen) &&
+      Lookup(orivel::kOrivelCloseName, found.orivelClose) && Lookup(orivel::kOrvReadvName, found.orvReadv) &&
+      Lookup(orivel::kQslRcvName, found.qslRcv);
   if (!complete) {
     // A library without all five entry points is not one we can work with.
     FreeLibrary(g_library);

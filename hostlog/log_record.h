@@ -32,6 +32,20 @@ inline constexpr std::size_t kQthAddress = 837;
 
 inline constexpr char kNMark = 'N';
 
+// The library's five entry points: standard calling convention, 32-bit arguments.
+using SetDbsShareFn = int(__stdcall*)(int mode);
+using OrivelOpenFn = int(__stdcall*)(int zero, void* context, const char* logName, int zero2);
+using OrivelCloseFn = int(__stdcall*)(void* context, int zero);
+using OrvReadvFn = int(__stdcall*)(void* context, int recordNumber, void* record);
+using QslRcvFn = int(__stdcall*)(void* context, int recordNumber, int mark);
+
+// ...looked up by these exact names.
+inline constexpr char kSetDbsShareName[] = "SetDbsShare";
+inline constexpr char kOrivelOpenName[] = "OrivelOpen";
+inline constexpr char kOrivelCloseName[] = "OrivelClose";
+inline constexpr char kOrvReadvName[] = "ORV_readv";
+inline constexpr char kQslRcvName[] = "QSL_Rcv";
+
 // Reads an unaligned little-endian 32-bit value.
 inline std::uint32_t LoadU32(const unsigned char* at) {
   return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |

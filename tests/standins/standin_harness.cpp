@@ -24,11 +24,11 @@ Fn Entry(HMODULE module, const char* name) {
 Library::Library(const char* name) {
   module_ = LoadLibraryA(name);
   if (module_ == nullptr) return;
-  setDbsShare = Entry<SetDbsShareFn>(module_, "SetDbsShare");
-  open = Entry<OpenFn>(module_, "OrivelOpen");
-  close = Entry<CloseFn>(module_, "OrivelClose");
-  read = Entry<ReadFn>(module_, "ORV_readv");
-  mark = Entry<MarkFn>(module_, "QSL_Rcv");
+  setDbsShare = Entry<SetDbsShareFn>(module_, cw::orivel::kSetDbsShareName);
+  open = Entry<OpenFn>(module_, cw::orivel::kOrivelOpenName);
+  close = Entry<CloseFn>(module_, cw::orivel::kOrivelCloseName);
+  read = Entry<ReadFn>(module_, cw::orivel::kOrvReadvName);
+  mark = Entry<MarkFn>(module_, cw::orivel::kQslRcvName);
 }
 
 Library::~Library() { Release(); }

@@ -14,11 +14,11 @@ namespace standins_test {
 // The library's five entry points, looked up by name after loading.
 class Library {
  public:
-  using SetDbsShareFn = int(WINAPI*)(int mode);
-  using OpenFn = int(WINAPI*)(int zero, void* context, const char* logName, int zero2);
-  using CloseFn = int(WINAPI*)(void* context, int zero);
-  using ReadFn = int(WINAPI*)(void* context, int recordNumber, void* record);
-  using MarkFn = int(WINAPI*)(void* context, int recordNumber, int mark);
+  using SetDbsShareFn = cw::orivel::SetDbsShareFn;
+  using OpenFn = cw::orivel::OrivelOpenFn;
+  using CloseFn = cw::orivel::OrivelCloseFn;
+  using ReadFn = cw::orivel::OrvReadvFn;
+  using MarkFn = cw::orivel::QslRcvFn;
 
   explicit Library(const char* name = "orivel50.dll");
   ~Library();
