@@ -26,12 +26,13 @@ class CListView {
   bool DeleteAllItems() { return ListView_DeleteAllItems(hwnd_) != FALSE; }
   bool DeleteItem(int item) { return ListView_DeleteItem(hwnd_, item) != FALSE; }
 
-  // Appends a row with its column-0 text only (clear tick box); returns its index.
-  int InsertItem(int item, const char* text) {
+  // Appends a row with its column-0 text and user data only (clear tick box); returns its index.
+  int InsertItem(int item, const char* text, LPARAM data = 0) {
     LVITEMA row{};
-    row.mask = LVIF_TEXT;
+    row.mask = LVIF_TEXT | LVIF_PARAM;
     row.iItem = item;
     row.pszText = const_cast<char*>(text);
+    row.lParam = data;
     return static_cast<int>(SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
   }
   bool SetItemText(int item, int subItem, const char* text) {

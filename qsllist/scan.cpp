@@ -7,6 +7,7 @@
 #include "hostlog/log_gateway.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
+#include "qsllist/sort.h"
 #include "res/messages.h"
 
 namespace cw {
@@ -38,15 +39,21 @@ class CRedrawPause {
 
 void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumber) {
   char work[kWorkTextSize];
-  list.InsertItem(rowIndex, CellText(record, kColNo, recordNumber, work));
+  // The row index doubles as the row's lasting id: sorting reorders rows, the id stays.
+  const char* text = CellText(record, kColNo, recordNumber, work);
+  list.InsertItem(rowIndex, text, rowIndex);
+  KeepSortKey(rowIndex, kColNo, text);
   for (int column = kColNo + 1; column < kColumnCount; ++column) {
-    list.SetItemText(rowIndex, column, CellText(record, column, recordNumber, work));
+    text = CellText(record, column, recordNumber, work);
+    list.SetItemText(rowIndex, column, text);
+    KeepSortKey(rowIndex, column, text);
   }
 }
 
 void OnSearch(CQslListHost& host) {
   CListView& list = host.List();
   list.DeleteAllItems();  // first: a search that fails leaves the list empty
+  ForgetSortKeys(list);
 
   CHostLibraryScope library;
   if (!library.Loaded()) {

@@ -18,26 +18,56 @@ int SortDirectionTable[kColumnCount] = {
 
 namespace {
 
-// The clicked column's texts, taken once before the sort and indexed by the
-// stamped user data, so a comparison never has to ask the list.
-struct SortSnapshot {
+// One column's texts, indexed by row user data.
+struct ColumnTexts {
   std::vector<char> bytes;
-  std::vector<std::uint32_t> start;  // offset of row i's text in bytes
+  std::vector<std::uint32_t> start;  // offset of row id's text in bytes
 
-  const char* Text(LPARAM row) const { return bytes.data() + start[static_cast<std::size_t>(row)]; }
-};
-SortSnapshot g_snapshot;
-
-void TakeSnapshot(const CListView& list, int column) {
-  const int rows = list.GetItemCount();
-  g_snapshot.bytes.clear();
-  g_snapshot.start.assign(static_cast<std::size_t>(rows), 0);
-  char text[CListView::kMaxCellText];
-  for (int row = 0; row < rows; ++row) {
-    const int length = list.GetItemText(row, column, text, sizeof text);
-    g_snapshot.start[static_cast<std::size_t>(row)] = static_cast<std::uint32_t>(g_snapshot.bytes.size());
-    g_snapshot.bytes.insert(g_snapshot.bytes.end(), text, text + length + 1);
+  void Clear() {
+    bytes.clear();
+    start.clear();
   }
+  void Append(const char* text) {
+    start.push_back(static_cast<std::uint32_t>(bytes.size()));
+    for (const char* p = text;; ++p) {
+      bytes.push_back(*p);
+      if (*p == '\0') break;
+    }
+  }
+  const char* Text(LPARAM row) const { return bytes.data() + start[static_cast<std::size_t>(row)]; }
+  std::size_t Rows() const { return start.size(); }
+};
+
+// The texts the last search kept, and the list they belong to.
+struct SortKeys {
+  HWND list = nullptr;
+  ColumnTexts columns[kColumnCount];
+};
+SortKeys g_keys;
+
+bool IsSortable(int column) { return SortDirectionTable[column] != -1; }
+
+// Whether the kept texts describe every row of the list: rows appended by the
+// last search on it, some of them deleted since, in any order.
+bool KeysCover(const CListView& list, int column) {
+  return g_keys.list == list.Handle() &&
+         static_cast<std::size_t>(list.GetItemCount()) <= g_keys.columns[column].Rows();
+}
+
+// Rows that did not come from a search: number them and read their texts once.
+void TakeKeysFromList(CListView& list, int column) {
+  list.SetRedraw(false);
+  StampRowIndices(list);
+  list.SetRedraw(true);
+  ColumnTexts& texts = g_keys.columns[column];
+  texts.Clear();
+  char text[CListView::kMaxCellText];
+  const int rows = list.GetItemCount();
+  for (int row = 0; row < rows; ++row) {
+    list.GetItemText(row, column, text, sizeof text);
+    texts.Append(text);
+  }
+  g_keys.list = nullptr;  // borrowed for this sort only
 }
 
 }  // namespace
@@ -47,9 +77,21 @@ void StampRowIndices(CListView& list) {
   for (int row = 0; row < rows; ++row) list.SetItemData(row, row);
 }
 
+void ForgetSortKeys(const CListView& list) {
+  g_keys.list = list.Handle();
+  for (ColumnTexts& texts : g_keys.columns) texts.Clear();
+}
+
+void KeepSortKey(int rowId, int column, const char* text) {
+  ColumnTexts& texts = g_keys.columns[column];
+  if (!IsSortable(column) || texts.Rows() != static_cast<std::size_t>(rowId)) return;
+  texts.Append(text);
+}
+
 int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM column) {
-  const char* ta = g_snapshot.Text(a);
-  const char* tb = g_snapshot.Text(b);
+  const ColumnTexts& texts = g_keys.columns[column];
+  const char* ta = texts.Text(a);
+  const char* tb = texts.Text(b);
   return SortDirectionTable[column] == 0 ? CompareBytes(ta, tb) : CompareBytes(tb, ta);
 }
 
@@ -57,10 +99,8 @@ void OnColumnClick(CListView& list, int column) {
   if (column < 0 || column >= kColumnCount) return;
   const int direction = SortDirectionTable[column];
   if (direction == -1) return;
-  StampRowIndices(list);
-  TakeSnapshot(list, column);
+  if (!KeysCover(list, column)) TakeKeysFromList(list, column);
   list.SortItems(CompareRows, column);
-  g_snapshot = SortSnapshot();  // release the texts
   SortDirectionTable[column] = direction == 0 ? 1 : 0;
 }
 

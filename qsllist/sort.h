@@ -14,8 +14,14 @@ extern int SortDirectionTable[kColumnCount];
 // Sets every row's user data to its current index.
 void StampRowIndices(CListView& list);
 
-// The list's comparison: a and b are stamped row indices, column the clicked
+// The list's comparison: a and b are two rows' user data, column the clicked
 // column. Valid while OnColumnClick's sort runs.
 int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM column);
+
+// The search keeps the sortable columns' texts of the rows it appends, by the
+// row's user data, so that a sort never has to read them back from the list
+// (reading or stamping 5000 rows costs far more than the sort itself).
+void ForgetSortKeys(const CListView& list);
+void KeepSortKey(int rowId, int column, const char* text);
 
 }  // namespace cw

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Runs CardWatch's benchmarks and writes docs/benchmarks.md:
 #
-#   scripts/bench.sh [--runs N] [--runs-large N] [--sizes "10000 100000 1000000"] [--no-doc]
+#   scripts/bench.sh [--runs N] [--runs-large N] [--sizes "10000 100000 1000000"]
+#                    [--work DIR] [--no-doc]
 #
 # Sets the machine up (scripts/setup.sh), builds cardwatch_bench and the
 # stand-in library, generates the logs (tools/genlog.py) into <build>/bench/logs,
 # runs the bench under Wine (on a virtual display when there is none), prints
 # the tables and writes them with the machine, date and command to
-# docs/benchmarks.md (not with --no-doc).
+# docs/benchmarks.md (not with --no-doc). --runs-large applies from 1,000,000
+# records on; --work picks the folder the logs are copied into and written
+# (default <build>/bench/work; the receipt update flushes to its disk).
 #
 # Every log lists the same number of rows from record 1: one record in every
-# size/5000 is unreceived, none carries the N mark.
+# size/5000 is unreceived, none carries the N mark. Beside each, a log of the
+# same size without unreceived cards measures the walk alone.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -20,14 +24,16 @@ sizes="10000 100000 1000000"
 runs=7
 runs_large=5
 write_doc=1
+work=
 command_line="scripts/bench.sh${*:+ $*}"
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --runs-large) runs_large=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
+    --work) work=$2; shift 2 ;;
     --no-doc) write_doc=; shift ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -51,23 +57,31 @@ cmake -S . -B "$build" -G Ninja "${toolchain[@]}" >/dev/null
 cmake --build "$build" --target cardwatch_bench orivel50 -j 2 >&2
 
 bench_dir="$build/bench"
-mkdir -p "$bench_dir/logs" "$bench_dir/work"
+work=$(realpath -m "${work:-$bench_dir/work}")
+mkdir -p "$bench_dir/logs" "$work"
+# Wine sees the Linux root as drive Z:.
+windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
+# make_log FILE RECORDS EVERY: a log (generated once; the generator is deterministic).
+make_log() {
+  if [ ! -s "$1" ]; then
+    echo "bench.sh: generating $(basename "$1")" >&2
+    python3 "$root/tools/genlog.py" "$2" --seed 1 --out "$1.tmp" --unreceived-every "$3" --no-n-marks
+    mv "$1.tmp" "$1"
+  fi
+}
 logs=()
 for n in $sizes; do
   every=$(( n / rows ))
   [ "$every" -ge 1 ] || { echo "bench.sh: $n records cannot give $rows rows" >&2; exit 2; }
-  log="$bench_dir/logs/orivel-$n-every$every.ovd"
-  if [ ! -s "$log" ]; then
-    echo "bench.sh: generating $n records" >&2
-    python3 "$root/tools/genlog.py" "$n" --seed 1 --out "$log.tmp" --unreceived-every "$every" --no-n-marks
-    mv "$log.tmp" "$log"
-  fi
-  # Wine sees the Linux root as drive Z:.
-  logs+=("Z:${log//\//\\}")
+  make_log "$bench_dir/logs/orivel-$n-every$every.ovd" "$n" "$every"
+  # One unreceived card in more records than there are: none.
+  make_log "$bench_dir/logs/orivel-$n-none.ovd" "$n" $(( n + 1 ))
+  logs+=("$(windows_path "$bench_dir/logs/orivel-$n-every$every.ovd")")
+  logs+=(--walk "$(windows_path "$bench_dir/logs/orivel-$n-none.ovd")")
 done
 
 run=("$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe"
-     --runs "$runs" --runs-large "$runs_large" --work "Z:${bench_dir//\//\\}\\work" "${logs[@]}")
+     --runs "$runs" --runs-large "$runs_large" --work "$(windows_path "$work")" "${logs[@]}")
 tables="$bench_dir/tables.md"
 if [ -n "${DISPLAY:-}" ]; then
   "${run[@]}" >"$tables"
@@ -87,8 +101,12 @@ Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`.
 
 Machine: $machine_kind; $cpu, $(nproc) cores shared with other work;
 kernel $(uname -r); $wine_version; windows on Xvfb when there is no display.
-Figures are medians of $runs runs ($runs_large for logs of 1,000,000 records or more); on a shared
-machine single runs vary by tens of per cent, so compare ratios rather than absolute times.
+Work folder on $(df -PT "$work" | awk 'NR == 2 { print $2 }').
+
+Times are medians of $runs runs ($runs_large for logs of 1,000,000 records or more). Each run times
+CardWatch and its baseline back to back (which goes first alternates), and the ratio is the median of
+the runs' own ratios, so that load from the rest of the machine falls on both sides alike. On a
+shared machine single runs still vary by tens of per cent: read the ratios, not the absolute times.
 
 ## What is measured
 
@@ -103,8 +121,9 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   (taken beforehand) put into a bare list of the same styles, font and columns (one
   \`LVM_INSERTITEM\` and eleven \`LVM_SETITEMTEXT\` per row, redraw off), close, \`FreeLibrary\`.
   Target: at most 1.2 times the baseline.
-- **Walk cost**: per record walked, and the marginal cost from one size to the next; constant
-  figures mean the walk grows linearly with the log.
+- **Walk cost**: a search through a log of the same size without unreceived cards walks every
+  record and lists nothing; the baseline is the bare walk. Per record, and marginal from one size
+  to the next: the same figure at every size means the walk grows linearly with the log.
 - **Sort**: a header click (\`LVN_COLUMNCLICK\`) on No, then on Mode, over the $rows rows, against
   \`ListView_SortItems\` on the bare list with a comparison over keys taken beforehand, in the
   same direction and from the same order (the bench checks both lists end in the same order).
@@ -112,7 +131,10 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
 - **Update**: 1000 of the rows ticked (every fifth), mark "*", a click on the Update button
   (message boxes go to a sink). CardWatch reads every record back after writing it, a deliberate
   check. Baseline: \`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`. Every write of
-  the stand-in is flushed to disk, so both are dominated by the disk. Target: at most 1.5 times.
+  the stand-in is flushed to the work folder's disk, so on a real disk both sides are mostly
+  waiting for it (\`--work\` on a tmpfs shows the processor's share). Target: at most 1.5 times.
+  Beside it, the bare writes plus the bare list's own deletes of the same ticked rows, which the
+  update has to do as well.
 - **Memory**: one fresh process per figure; working set before the search against the peak
   working set after it (\`GetProcessMemoryInfo\`), set beside the bytes of the list's own texts.
   The stand-in library reads the whole log into memory while it is open, so the peak grows with

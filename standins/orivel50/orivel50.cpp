@@ -228,7 +228,9 @@ int WINAPI ORV_readv(void* context, int recordNumber, void* record) {
         result = FillRecord(*session, recordNumber, static_cast<unsigned char*>(record));
       }
     }
-    Trace(g_hooks, "ORV_readv " + TraceAddress(context) + " " + Number(recordNumber) + " -> " + Number(result));
+    if (Tracing(g_hooks)) {
+      Trace(g_hooks, "ORV_readv " + TraceAddress(context) + " " + Number(recordNumber) + " -> " + Number(result));
+    }
     return result;
   } catch (...) {
     return kFailed;

@@ -28,6 +28,9 @@ TestHooks ReadTestHooks();
 // ordinal (1 for the first). The count outlives the library's unloading.
 long NextOpenOrdinal();
 
+// Whether calls are traced: the hot paths skip building their lines otherwise.
+inline bool Tracing(const TestHooks& hooks) { return !hooks.tracePath.empty(); }
+
 // Appends one line to the trace file, if there is one; never fails.
 void Trace(const TestHooks& hooks, const std::string& line);
 

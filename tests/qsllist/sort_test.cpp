@@ -117,6 +117,33 @@ TEST_F(SortTest, DirectionSurvivesANewSearch) {
   EXPECT_EQ(host_.Column(0), (Strings{"     3", "     2", "     1"}));
 }
 
+TEST_F(SortTest, RowsOfASearchSortAfterSomeWereUpdated) {
+  cwtest::ScratchFolder folder;
+  folder.CopyFromBin();
+  std::vector<cwtest::LogLine> log;
+  const char* modes[] = {"SSB", "CW", "FM", "RTTY", "AM", "FT8"};
+  for (const char* mode : modes) {
+    cwtest::LogLine line = cwtest::Contact("JA1AAA", "   ");
+    line.mode = mode;
+    log.push_back(line);
+  }
+  cwtest::WriteLog(log);
+  cwtest::MessageCapture messages;
+  host_.startText = "1";
+  cw::OnSearch(host_);
+  Click(cw::kColMode);  // AM, CW, FM, FT8, RTTY, SSB
+  host_.Tick(0);        // AM, record 5
+  host_.Tick(3);        // FT8, record 6
+  host_.markText = "*";
+  cw::OnUpdateReceipts(host_);
+  ASSERT_EQ(host_.List().GetItemCount(), 4);
+  Click(cw::kColMode);  // descending
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"SSB", "RTTY", "FM", "CW"}));
+  Click(cw::kColNo);  // descending by record number
+  EXPECT_EQ(host_.Column(0), (Strings{"     4", "     3", "     2", "     1"}));
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"RTTY", "FM", "CW", "SSB"}));
+}
+
 TEST_F(SortTest, LargeListSortsCompletely) {
   // 5000 rows in a scrambled order come out in exact byte order.
   char no[16];

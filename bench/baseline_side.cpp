@@ -1,0 +1,195 @@
+#include "baseline_side.h"
+
+#include <commctrl.h>
+
+#include "qsllist/row_text.h"
+
+namespace cwbench {
+namespace {
+
+constexpr char kLibraryName[] = "orivel50.dll";
+constexpr char kProbeLogName[] = "orivel";
+constexpr char kLogName[] = "orivel.ovd";
+constexpr int kShareMode = 1;
+constexpr int kOk = 0;
+
+unsigned char g_context[cw::orivel::kContextSize];
+unsigned char g_record[cw::orivel::kRecordSize];
+
+template <typename Fn>
+void Lookup(HMODULE module, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  if (fn == nullptr) Fail(std::string("orivel50.dll has no ") + name);
+}
+
+struct SortKeys {
+  const std::vector<std::string>* keys;
+  bool descending;
+};
+
+int CALLBACK CompareKeys(LPARAM a, LPARAM b, LPARAM extra) {
+  const SortKeys& sort = *reinterpret_cast<const SortKeys*>(extra);
+  const char* ta = (*sort.keys)[static_cast<std::size_t>(a)].c_str();
+  const char* tb = (*sort.keys)[static_cast<std::size_t>(b)].c_str();
+  return sort.descending ? cw::CompareBytes(tb, ta) : cw::CompareBytes(ta, tb);
+}
+
+// One insert and eleven text sets per row, redraw off; each row's user data
+// is its index, given with the insert.
+void InsertRows(HWND list, const Rows& rows) {
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  const int count = static_cast<int>(rows.size());
+  for (int row = 0; row < count; ++row) {
+    const RowTexts& texts = rows[static_cast<std::size_t>(row)];
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(texts[0].c_str());
+    item.lParam = row;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    for (int column = 1; column < kColumns; ++column) {
+      LVITEMA cell{};
+      cell.iSubItem = column;
+      cell.pszText = const_cast<char*>(texts[static_cast<std::size_t>(column)].c_str());
+      SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+    }
+  }
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+}  // namespace
+
+BareLibrary::BareLibrary() : module_(LoadLibraryA(kLibraryName)) {
+  if (module_ == nullptr) Fail("cannot load orivel50.dll");
+  Lookup(module_, cw::orivel::kSetDbsShareName, setDbsShare_);
+  Lookup(module_, cw::orivel::kOrivelOpenName, orivelOpen_);
+  Lookup(module_, cw::orivel::kOrivelCloseName, orivelClose_);
+  Lookup(module_, cw::orivel::kOrvReadvName, orvReadv_);
+  Lookup(module_, cw::orivel::kQslRcvName, qslRcv_);
+}
+
+BareLibrary::~BareLibrary() { FreeLibrary(module_); }
+
+int BareLibrary::Probe() {
+  unsigned char probe[cw::orivel::kContextSize];
+  setDbsShare_(kShareMode);
+  if (orivelOpen_(0, probe, kProbeLogName, 0) != kOk) Fail("the baseline's probe open failed");
+  const int count = static_cast<int>(cw::orivel::LoadU32(probe + cw::orivel::kContextRecordCount));
+  orivelClose_(probe, 0);
+  return count;
+}
+
+void BareLibrary::Open() {
+  setDbsShare_(kShareMode);
+  if (orivelOpen_(0, g_context, kLogName, 0) != kOk) Fail("the baseline's open failed");
+}
+
+void BareLibrary::Close() { orivelClose_(g_context, 0); }
+
+bool BareLibrary::Read(int recordNumber) { return orvReadv_(g_context, recordNumber, g_record) == kOk; }
+
+char BareLibrary::ReceiptMark(int recordNumber) {
+  return Read(recordNumber) ? static_cast<char>(g_record[cw::orivel::kReceiptMarkOffset]) : '\0';
+}
+
+void BareLibrary::Mark(int recordNumber, char mark) {
+  qslRcv_(g_context, recordNumber, static_cast<unsigned char>(mark));
+}
+
+BaselineSearchTimes BaselineSearch(HWND list, const Rows& rows, int lastRecord) {
+  const double start = NowMs();
+  double walked = 0;
+  double inserted = 0;
+  {
+    BareLibrary library;
+    if (library.Probe() < lastRecord) Fail("the log is shorter than the baseline's walk");
+    library.Open();
+    for (int record = 1; record <= lastRecord; ++record) {
+      if (!library.Read(record)) Fail("the baseline could not read record " + std::to_string(record));
+    }
+    walked = NowMs();
+    // Inserted while the log is open, as a search does: the library's memory
+    // and the list's are held at the same time on both sides.
+    InsertRows(list, rows);
+    inserted = NowMs();
+    library.Close();
+  }
+  const double end = NowMs();
+  if (ListView_GetItemCount(list) != static_cast<int>(rows.size())) Fail("the baseline list lost rows");
+  BaselineSearchTimes times;
+  times.insert = inserted - walked;
+  times.walk = (walked - start) + (end - inserted);
+  return times;
+}
+
+double BaselineWalk(int lastRecord) {
+  const double start = NowMs();
+  {
+    BareLibrary library;
+    if (library.Probe() < lastRecord) Fail("the log is shorter than the baseline's walk");
+    library.Open();
+    for (int record = 1; record <= lastRecord; ++record) {
+      if (!library.Read(record)) Fail("the baseline could not read record " + std::to_string(record));
+    }
+    library.Close();
+  }
+  return NowMs() - start;
+}
+
+void FillList(HWND list, const Rows& rows) {
+  InsertRows(list, rows);
+  if (ListView_GetItemCount(list) != static_cast<int>(rows.size())) Fail("the baseline list lost rows");
+  PumpPending();
+}
+
+double BaselineDeleteRows(HWND list, const std::vector<int>& rows) {
+  const int before = ListView_GetItemCount(list);
+  const double start = NowMs();
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) ListView_DeleteItem(list, *row);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+  const double elapsed = NowMs() - start;
+  if (ListView_GetItemCount(list) != before - static_cast<int>(rows.size())) Fail("the baseline deleted other rows");
+  PumpPending();
+  return elapsed;
+}
+
+std::vector<std::string> KeysOf(const Rows& rows, int column) {
+  std::vector<std::string> keys;
+  keys.reserve(rows.size());
+  for (const RowTexts& row : rows) keys.push_back(row[static_cast<std::size_t>(column)]);
+  return keys;
+}
+
+double BaselineSort(HWND list, const std::vector<std::string>& keys, bool descending) {
+  SortKeys sort{&keys, descending};
+  PumpPending();
+  const double start = NowMs();
+  ListView_SortItems(list, CompareKeys, reinterpret_cast<LPARAM>(&sort));
+  const double elapsed = NowMs() - start;
+  PumpPending();
+  return elapsed;
+}
+
+double BaselineUpdate(const std::vector<int>& records, char mark) {
+  const double start = NowMs();
+  {
+    BareLibrary library;
+    library.Open();
+    for (int record : records) library.Mark(record, mark);
+    library.Close();
+  }
+  const double elapsed = NowMs() - start;
+  // Untimed: the marks must be in the log, or the baseline did less than CardWatch.
+  BareLibrary library;
+  library.Open();
+  for (int record : records) {
+    if (library.ReceiptMark(record) != mark) Fail("the baseline's mark did not reach record " + std::to_string(record));
+  }
+  library.Close();
+  return elapsed;
+}
+
+}  // namespace cwbench

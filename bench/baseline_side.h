@@ -1,0 +1,70 @@
+#pragma once
+// The least work that gives the same result: the same library calls in bare
+// loops, and the same rows put into a bare list.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "hostlog/log_record.h"
+
+namespace cwbench {
+
+// The ORIVEL library loaded by name, with its five entry points.
+class BareLibrary {
+ public:
+  BareLibrary();  // fails the run when the library or an entry is missing
+  ~BareLibrary();
+  BareLibrary(const BareLibrary&) = delete;
+  BareLibrary& operator=(const BareLibrary&) = delete;
+
+  // The record count through a temporary open of the log, as a search probes it.
+  int Probe();
+  void Open();
+  void Close();
+  bool Read(int recordNumber);
+  // The receipt mark of record n as the library reads it, or NUL when it does not.
+  char ReceiptMark(int recordNumber);
+  void Mark(int recordNumber, char mark);
+
+ private:
+  HMODULE module_ = nullptr;
+  cw::orivel::SetDbsShareFn setDbsShare_ = nullptr;
+  cw::orivel::OrivelOpenFn orivelOpen_ = nullptr;
+  cw::orivel::OrivelCloseFn orivelClose_ = nullptr;
+  cw::orivel::OrvReadvFn orvReadv_ = nullptr;
+  cw::orivel::QslRcvFn qslRcv_ = nullptr;
+};
+
+// Timings of one baseline search, in milliseconds.
+struct BaselineSearchTimes {
+  double walk = 0;    // load, probe, open, read records 1..lastRecord, close, unload
+  double insert = 0;  // the rows into the list, redraw off
+  double Total() const { return walk + insert; }
+};
+
+// Walks records 1..lastRecord through the library, then, with the log still
+// open, puts the rows into the (empty) list: one insert and eleven text sets
+// per row, redraw off.
+BaselineSearchTimes BaselineSearch(HWND list, const Rows& rows, int lastRecord);
+
+// Load, probe, open, read records 1..lastRecord, close, unload; milliseconds.
+double BaselineWalk(int lastRecord);
+
+// Sort keys taken beforehand: the column's text of each row, indexed by the
+// row's user data (its index at insertion).
+std::vector<std::string> KeysOf(const Rows& rows, int column);
+// Sorts the list over the keys; milliseconds.
+double BaselineSort(HWND list, const std::vector<std::string>& keys, bool descending);
+
+// Load, open, one mark per record, close, unload; milliseconds.
+double BaselineUpdate(const std::vector<int>& records, char mark);
+
+// Puts the rows into the (empty) list as the search baseline does, untimed.
+void FillList(HWND list, const Rows& rows);
+// Deletes the rows (ascending indices) from the bottom up, redraw off, as an
+// update takes the updated rows off; milliseconds.
+double BaselineDeleteRows(HWND list, const std::vector<int>& rows);
+
+}  // namespace cwbench

@@ -1,0 +1,590 @@
+// CardWatch's benchmarks: search, sort, receipt update and memory of the real
+// main dialog against baselines that do the least work for the same result.
+//
+//   cardwatch_bench [--runs N] [--runs-large N] [--large-from RECORDS]
+//                   [--parts search,update,memory] [--walk WALKLOG]...
+//                   [--work FOLDER] [--out FILE] LOG...
+//
+// Each LOG is a stand-in log (orivel.ovd format) whose search from record 1
+// lists the expected rows; each WALKLOG one without unreceived cards, which a
+// search walks whole. Logs are copied into the work folder as orivel.ovd
+// (afresh before every update, so marks never pile up). Logs of RECORDS or
+// more records get the large run count. The tables go to standard output
+// and, with --out, to FILE as markdown; progress goes to standard error.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "baseline_side.h"
+#include "bench_support.h"
+#include "cardwatch_side.h"
+
+namespace cwbench {
+namespace {
+
+// What every log is expected to give, and what the update ticks.
+constexpr int kExpectedRows = 5000;
+constexpr int kTickedRows = 1000;
+constexpr char kReceiptMark[] = "*";
+
+// Targets: CardWatch's time over the baseline's.
+constexpr double kSearchTarget = 1.2;
+constexpr double kSortTarget = 2.0;
+constexpr double kUpdateTarget = 1.5;
+
+constexpr int kDefaultRuns = 7;
+constexpr int kDefaultLargeRuns = 5;
+constexpr int kDefaultLargeFrom = 1000000;
+
+constexpr char kLogName[] = "orivel.ovd";
+constexpr char kRowsFile[] = "bench-rows.txt";
+constexpr char kMemoryResultFile[] = "bench-memory.txt";
+constexpr char kMemoryChildSwitch[] = "--memory-child";
+constexpr char kCardWatchSide[] = "cardwatch";
+constexpr char kBaselineSide[] = "baseline";
+
+constexpr double kBytesPerMiB = 1024.0 * 1024.0;
+constexpr double kNsPerMs = 1.0e6;
+
+struct Options {
+  int runs = kDefaultRuns;
+  int largeRuns = kDefaultLargeRuns;
+  int largeFrom = kDefaultLargeFrom;
+  std::string work;
+  std::string out;
+  std::vector<std::string> logs;
+  // Logs with no unreceived card: a search walks them whole and lists nothing.
+  std::vector<std::string> walkLogs;
+  // Which measurements run: all of them unless --parts names some.
+  bool searchAndSort = true;
+  bool update = true;
+  bool memory = true;
+};
+
+struct MemoryResult {
+  MemoryFigures before;
+  MemoryFigures after;
+  std::size_t PeakGrowth() const { return after.peakWorkingSet - before.workingSet; }
+  long long Retained() const {
+    return static_cast<long long>(after.workingSet) - static_cast<long long>(before.workingSet);
+  }
+};
+
+// CardWatch's and the baseline's times of one measurement, run by run.
+struct Paired {
+  std::vector<double> own, base;
+
+  void Add(double ownMs, double baseMs) {
+    own.push_back(ownMs);
+    base.push_back(baseMs);
+  }
+  double Own() const { return Median(own); }
+  double Base() const { return Median(base); }
+  // The median of the run-by-run ratios: the two sides of a run ran back to
+  // back, under the same load from the rest of the machine.
+  double Ratio() const {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < own.size() && i < base.size(); ++i) {
+      if (base[i] > 0) ratios.push_back(own[i] / base[i]);
+    }
+    return Median(ratios);
+  }
+};
+
+struct WalkResult {
+  int records = 0;
+  int runs = 0;
+  Paired walk;
+};
+
+struct SizeResult {
+  std::string log;
+  int records = 0;
+  long long logBytes = 0;
+  int rows = 0;
+  int lastRecord = 0;
+  int runs = 0;
+  std::size_t textBytes = 0;
+  Paired search, sortNo, sortMode, update;
+  // The update against the bare writes plus the bare list's own deletes of the same rows.
+  Paired updateWithDeletes;
+  std::vector<double> baseWalk, baseInsert;
+  MemoryResult memory, baseMemory;
+};
+
+std::string Fixed(double value, int decimals);
+
+void Progress(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+// A fresh copy of the log, already on the disk: the library flushes after
+// every mark, and the first flush would otherwise write out the whole copy.
+void FreshLog(const std::string& source) {
+  if (!CopyFileA(source.c_str(), kLogName, FALSE)) Fail("cannot copy " + source + " to " + kLogName);
+  const HANDLE copy = CreateFileA(kLogName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (copy == INVALID_HANDLE_VALUE) Fail(std::string("cannot open ") + kLogName);
+  FlushFileBuffers(copy);
+  CloseHandle(copy);
+}
+
+// ---- the memory figures come from a process of their own, so that the peak
+// belongs to the search alone ----
+
+void WriteRowsFile(const ListShape& shape, const Rows& rows) {
+  std::string text = ShapeToText(shape) + "\n";
+  for (const RowTexts& row : rows) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (column > 0) text += '\t';
+      text += row[static_cast<std::size_t>(column)];
+    }
+    text += '\n';
+  }
+  if (!WriteWholeFile(kRowsFile, text)) Fail("cannot write " + std::string(kRowsFile));
+}
+
+Rows ReadRowsFile(ListShape& shape) {
+  std::istringstream in(ReadWholeFile(kRowsFile));
+  std::string line;
+  std::getline(in, line);
+  shape = ShapeFromText(line);
+  Rows rows;
+  while (std::getline(in, line)) {
+    RowTexts row;
+    std::size_t at = 0;
+    for (int column = 0; column < kColumns; ++column) {
+      const std::size_t tab = line.find('\t', at);
+      row[static_cast<std::size_t>(column)] = line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
+      at = tab == std::string::npos ? line.size() : tab + 1;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int RunMemoryChild(const std::string& side, int lastRecord) {
+  CaptureMessages();
+  MemoryResult result;
+  std::size_t textBytes = 0;
+  if (side == kCardWatchSide) {
+    CardWatchWindow window;  // its start-up has the library read the log once
+    PumpPending();
+    result.before = ProcessMemory();
+    window.Search("1", -1, &result.after);
+    textBytes = TextBytes(ReadRows(window.List()));
+  } else {
+    ListShape shape;
+    const Rows rows = ReadRowsFile(shape);
+    BareListWindow bare(shape);
+    {
+      BareLibrary library;  // the same history as the dialog's start-up
+      library.Probe();
+    }
+    PumpPending();
+    result.before = ProcessMemory();
+    BaselineSearch(bare.List(), rows, lastRecord);
+    result.after = ProcessMemory();
+    textBytes = TextBytes(rows);
+  }
+  std::ostringstream out;
+  out << result.before.workingSet << ' ' << result.before.peakWorkingSet << ' ' << result.after.workingSet << ' '
+      << result.after.peakWorkingSet << ' ' << textBytes << '\n';
+  return WriteWholeFile(kMemoryResultFile, out.str()) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+MemoryResult MeasureMemory(const char* side, int lastRecord) {
+  DeleteFileA(kMemoryResultFile);
+  std::string command = "\"" + ProgramPath() + "\" " + kMemoryChildSwitch + " " + side + " " +
+                        std::to_string(lastRecord);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    Fail("cannot start the memory measurement");
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = EXIT_FAILURE;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  if (exitCode != EXIT_SUCCESS) Fail(std::string("the memory measurement of the ") + side + " side failed");
+  MemoryResult result;
+  std::istringstream in(ReadWholeFile(kMemoryResultFile));
+  std::size_t textBytes = 0;
+  in >> result.before.workingSet >> result.before.peakWorkingSet >> result.after.workingSet >>
+      result.after.peakWorkingSet >> textBytes;
+  if (!in) Fail(std::string("no memory figures from the ") + side + " side");
+  return result;
+}
+
+// ---- one log ----
+
+SizeResult MeasureLog(const Options& options, const std::string& log) {
+  SizeResult r;
+  r.log = log;
+  FreshLog(log);
+  {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExA(kLogName, GetFileExInfoStandard, &data)) {
+      r.logBytes = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+    BareLibrary library;
+    r.records = library.Probe();
+  }
+  r.runs = r.records >= options.largeFrom ? options.largeRuns : options.runs;
+  Progress("log " + log + ": " + std::to_string(r.records) + " records, " + std::to_string(r.runs) + " runs");
+
+  // A first search, untimed: the rows every later run must give, and the list's shape.
+  Rows rows;
+  ListShape shape;
+  {
+    CardWatchWindow window;
+    window.Search("1", -1);
+    rows = ReadRows(window.List());
+    shape = ShapeOf(window.Dialog(), window.List());
+  }
+  if (rows.empty()) Fail(log + ": the search listed nothing");
+  if (static_cast<int>(rows.size()) != kExpectedRows) {
+    Progress("warning: " + log + " lists " + std::to_string(rows.size()) + " rows, not " +
+             std::to_string(kExpectedRows));
+  }
+  r.rows = static_cast<int>(rows.size());
+  r.lastRecord = RecordNumberOf(rows.back());
+  r.textBytes = TextBytes(rows);
+  const std::vector<std::string> noKeys = KeysOf(rows, kColumnNo);
+  const std::vector<std::string> modeKeys = KeysOf(rows, kColumnMode);
+
+  // One untimed baseline pass too: both sides' code and the list's first use are warm.
+  {
+    BareListWindow bare(shape);
+    BaselineSearch(bare.List(), rows, r.lastRecord);
+  }
+
+  for (int run = 0; options.searchAndSort && run < r.runs; ++run) {
+    // Every run starts as the program does: the first click on No sorts descending.
+    CardWatchWindow::ResetSortDirections();
+    const bool noDescending = CardWatchWindow::NextSortDescending(kColumnNo);
+    const bool modeDescending = CardWatchWindow::NextSortDescending(kColumnMode);
+    double search = 0, sortNo = 0, sortMode = 0;
+    BaselineSearchTimes baseSearch;
+    double baseSortNo = 0, baseSortMode = 0;
+    Rows cardwatchOrder, baselineOrder;
+    auto cardwatchSide = [&] {
+      CardWatchWindow window;
+      search = window.Search("1", r.rows);
+      sortNo = window.ClickHeader(kColumnNo);
+      sortMode = window.ClickHeader(kColumnMode);
+      if (run == 0) cardwatchOrder = ReadRows(window.List());
+    };
+    auto baselineSide = [&] {
+      BareListWindow bare(shape);
+      baseSearch = BaselineSearch(bare.List(), rows, r.lastRecord);
+      baseSortNo = BaselineSort(bare.List(), noKeys, noDescending);
+      baseSortMode = BaselineSort(bare.List(), modeKeys, modeDescending);
+      if (run == 0) baselineOrder = ReadRows(bare.List());
+    };
+    // Alternate which side goes first, so neither always meets a warmer cache.
+    if (run % 2 == 0) {
+      cardwatchSide();
+      baselineSide();
+    } else {
+      baselineSide();
+      cardwatchSide();
+    }
+    if (run == 0 && cardwatchOrder != baselineOrder) Fail(log + ": the baseline's sort gives another order");
+    r.search.Add(search, baseSearch.Total());
+    r.baseWalk.push_back(baseSearch.walk);
+    r.baseInsert.push_back(baseSearch.insert);
+    r.sortNo.Add(sortNo, baseSortNo);
+    r.sortMode.Add(sortMode, baseSortMode);
+    Progress("  run " + std::to_string(run + 1) + ": search " + Fixed(search, 1) + " / " +
+             Fixed(baseSearch.Total(), 1) + " ms, sort No " + Fixed(sortNo, 1) + " / " + Fixed(baseSortNo, 1) +
+             " ms, sort Mode " + Fixed(sortMode, 1) + " / " + Fixed(baseSortMode, 1) + " ms");
+  }
+
+  // The update ticks rows spread over the whole list.
+  std::vector<int> ticked, records;
+  const int step = r.rows / kTickedRows > 0 ? r.rows / kTickedRows : 1;
+  for (int row = 0; row < r.rows && static_cast<int>(ticked.size()) < kTickedRows; row += step) {
+    ticked.push_back(row);
+    records.push_back(RecordNumberOf(rows[static_cast<std::size_t>(row)]));
+  }
+  for (int run = 0; options.update && run < r.runs; ++run) {
+    double update = 0, baseUpdate = 0, baseDeletes = 0;
+    auto cardwatchSide = [&] {
+      FreshLog(log);
+      CardWatchWindow window;
+      window.Search("1", r.rows);
+      update = window.Update(ticked, kReceiptMark);
+    };
+    auto baselineSide = [&] {
+      FreshLog(log);
+      BareListWindow bare(shape);
+      FillList(bare.List(), rows);
+      for (int row : ticked) ListView_SetCheckState(bare.List(), row, TRUE);
+      PumpPending();
+      baseUpdate = BaselineUpdate(records, kReceiptMark[0]);
+      baseDeletes = BaselineDeleteRows(bare.List(), ticked);
+    };
+    if (run % 2 == 0) {
+      cardwatchSide();
+      baselineSide();
+    } else {
+      baselineSide();
+      cardwatchSide();
+    }
+    r.update.Add(update, baseUpdate);
+    r.updateWithDeletes.Add(update, baseUpdate + baseDeletes);
+    Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseUpdate, 1) +
+             " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes)");
+  }
+
+  if (options.memory) {
+    FreshLog(log);
+    WriteRowsFile(shape, rows);
+    r.memory = MeasureMemory(kCardWatchSide, r.lastRecord);
+    r.baseMemory = MeasureMemory(kBaselineSide, r.lastRecord);
+    DeleteFileA(kRowsFile);
+  }
+  DeleteFileA(kMemoryResultFile);
+  DeleteFileA(kLogName);
+  return r;
+}
+
+// A search through a log with nothing to list: the walk alone, on both sides.
+WalkResult MeasureWalk(const Options& options, const std::string& log) {
+  WalkResult r;
+  FreshLog(log);
+  {
+    BareLibrary library;
+    r.records = library.Probe();
+  }
+  r.runs = r.records >= options.largeFrom ? options.largeRuns : options.runs;
+  Progress("walk log " + log + ": " + std::to_string(r.records) + " records, " + std::to_string(r.runs) + " runs");
+  {
+    CardWatchWindow window;  // untimed: both sides warm
+    window.Search("1", 0);
+    BaselineWalk(r.records);
+  }
+  for (int run = 0; run < r.runs; ++run) {
+    double own = 0, base = 0;
+    auto cardwatchSide = [&] {
+      CardWatchWindow window;
+      own = window.Search("1", 0);
+    };
+    auto baselineSide = [&] { base = BaselineWalk(r.records); };
+    if (run % 2 == 0) {
+      cardwatchSide();
+      baselineSide();
+    } else {
+      baselineSide();
+      cardwatchSide();
+    }
+    r.walk.Add(own, base);
+    Progress("  walk run " + std::to_string(run + 1) + ": " + Fixed(own, 1) + " / " + Fixed(base, 1) + " ms");
+  }
+  DeleteFileA(kLogName);
+  return r;
+}
+
+// ---- the report ----
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string Grouped(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return (value < 0 ? "-" : "") + digits;
+}
+
+std::string MiB(double bytes) { return Fixed(bytes / kBytesPerMiB, 2); }
+
+std::string Verdict(double ratio, double target) {
+  return ratio <= target ? "met (<= " + Fixed(target, 1) + "x)" : "**missed** (> " + Fixed(target, 1) + "x)";
+}
+
+void SearchAndSortTables(std::ostringstream& md, const std::vector<SizeResult>& results) {
+  md << "### Search from record 1 (median ms)\n\n"
+     << "Ratio: the median of the run-by-run ratios (the two sides of a run ran back to back).\n\n"
+     << "| Records | Runs | Rows | Records walked | CardWatch | Baseline | of which walk | of which insert | "
+        "Ratio | Target |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  for (const SizeResult& r : results) {
+    const double ratio = r.search.Ratio();
+    md << "| " << Grouped(r.records) << " | " << r.runs << " | " << r.rows << " | " << Grouped(r.lastRecord) << " | "
+       << Fixed(r.search.Own(), 1) << " | " << Fixed(r.search.Base(), 1) << " | " << Fixed(Median(r.baseWalk), 1)
+       << " | " << Fixed(Median(r.baseInsert), 1) << " | " << Fixed(ratio, 2) << "x | "
+       << Verdict(ratio, kSearchTarget) << " |\n";
+  }
+
+  md << "\n";
+  md << "### Sort of the listed rows (median ms)\n\n"
+     << "First click on No (descending), then on Mode (ascending), as after the program starts.\n\n"
+     << "| Records | Column | CardWatch | Baseline | Ratio | Target |\n|---:|---|---:|---:|---:|---|\n";
+  for (const SizeResult& r : results) {
+    const std::pair<const char*, const Paired*> sorts[] = {{"No", &r.sortNo}, {"Mode", &r.sortMode}};
+    for (const auto& sort : sorts) {
+      const double ratio = sort.second->Ratio();
+      md << "| " << Grouped(r.records) << " | " << sort.first << " | " << Fixed(sort.second->Own(), 1) << " | "
+         << Fixed(sort.second->Base(), 1) << " | " << Fixed(ratio, 2) << "x | " << Verdict(ratio, kSortTarget)
+         << " |\n";
+    }
+  }
+  md << "\n";
+}
+
+void WalkTable(std::ostringstream& md, const std::vector<WalkResult>& results) {
+  md << "### Walk cost: a search that lists nothing (median ms)\n\n"
+     << "Logs without unreceived cards: CardWatch's search walks the whole log and lists no row; the baseline "
+        "is the bare walk of the search baseline. Marginal: the growth of the median time from the previous "
+        "size over the records added; the same figure at every size means the walk grows linearly.\n\n"
+     << "| Records | Runs | CardWatch | Baseline | Ratio | CardWatch ns/record | Baseline ns/record | "
+        "CardWatch marginal ns/record | Baseline marginal ns/record |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const WalkResult& r = results[i];
+    const double records = r.records > 0 ? r.records : 1;
+    std::string marginal = "-", baseMarginal = "-";
+    if (i > 0 && r.records > results[i - 1].records) {
+      const WalkResult& p = results[i - 1];
+      const double added = r.records - p.records;
+      marginal = Fixed((r.walk.Own() - p.walk.Own()) * kNsPerMs / added, 0);
+      baseMarginal = Fixed((r.walk.Base() - p.walk.Base()) * kNsPerMs / added, 0);
+    }
+    md << "| " << Grouped(r.records) << " | " << r.runs << " | " << Fixed(r.walk.Own(), 1) << " | "
+       << Fixed(r.walk.Base(), 1) << " | " << Fixed(r.walk.Ratio(), 2) << "x | "
+       << Fixed(r.walk.Own() * kNsPerMs / records, 0) << " | " << Fixed(r.walk.Base() * kNsPerMs / records, 0)
+       << " | " << marginal << " | " << baseMarginal << " |\n";
+  }
+  md << "\n";
+}
+
+void UpdateTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
+  md << "### Receipt update of " << kTickedRows << " ticked rows (median ms)\n\n"
+     << "Ratio and target against the bare writes. For comparison, the bare writes plus the bare list's own "
+        "deletes of the same rows (redraw off, bottom up), which the update does as well.\n\n"
+     << "| Records | Runs | CardWatch | Baseline (bare writes) | CardWatch per row | Baseline per write | Ratio | "
+        "Target | Bare writes + deletes | Ratio to it |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|\n";
+  for (const SizeResult& r : results) {
+    const double ratio = r.update.Ratio();
+    md << "| " << Grouped(r.records) << " | " << r.runs << " | " << Fixed(r.update.Own(), 1) << " | "
+       << Fixed(r.update.Base(), 1) << " | " << Fixed(r.update.Own() / kTickedRows, 3) << " | "
+       << Fixed(r.update.Base() / kTickedRows, 3) << " | " << Fixed(ratio, 2) << "x | "
+       << Verdict(ratio, kUpdateTarget) << " | " << Fixed(r.updateWithDeletes.Base(), 1) << " | "
+       << Fixed(r.updateWithDeletes.Ratio(), 2) << "x |\n";
+  }
+  md << "\n";
+}
+
+void MemoryTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
+  md << "### Memory of a search (MiB; each side in a fresh process)\n\n"
+     << "Peak growth: peak working set after the search less the working set before it; it holds the "
+        "library's copy of the log while the log is open. Retained: working set right after the search less "
+        "before (the library is unloaded by then): the list's own share. The list's overhead is what the "
+        "retained growth holds beyond the texts.\n\n"
+     << "| Records | Log file | Working set before | CardWatch peak growth | Baseline peak growth | "
+        "CardWatch retained | Baseline retained | List texts | CardWatch list overhead |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const SizeResult& r : results) {
+    md << "| " << Grouped(r.records) << " | " << MiB(static_cast<double>(r.logBytes)) << " | "
+       << MiB(static_cast<double>(r.memory.before.workingSet)) << " | "
+       << MiB(static_cast<double>(r.memory.PeakGrowth())) << " | "
+       << MiB(static_cast<double>(r.baseMemory.PeakGrowth())) << " | "
+       << MiB(static_cast<double>(r.memory.Retained())) << " | " << MiB(static_cast<double>(r.baseMemory.Retained()))
+       << " | " << MiB(static_cast<double>(r.textBytes)) << " | "
+       << MiB(static_cast<double>(r.memory.Retained()) - static_cast<double>(r.textBytes)) << " |\n";
+  }
+  md << "\n";
+}
+
+std::string Report(const Options& options, const std::vector<SizeResult>& results,
+                   const std::vector<WalkResult>& walks) {
+  std::ostringstream md;
+  if (options.searchAndSort) SearchAndSortTables(md, results);
+  if (!walks.empty()) WalkTable(md, walks);
+  if (options.update) UpdateTable(md, results);
+  if (options.memory) MemoryTable(md, results);
+  return md.str();
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Fail("missing value after " + arg);
+      return argv[++i];
+    };
+    if (arg == "--runs") {
+      options.runs = std::atoi(value().c_str());
+    } else if (arg == "--runs-large") {
+      options.largeRuns = std::atoi(value().c_str());
+    } else if (arg == "--large-from") {
+      options.largeFrom = std::atoi(value().c_str());
+    } else if (arg == "--work") {
+      options.work = value();
+    } else if (arg == "--out") {
+      options.out = value();
+    } else if (arg == "--walk") {
+      options.walkLogs.push_back(value());
+    } else if (arg == "--parts") {
+      const std::string parts = "," + value() + ",";
+      options.searchAndSort = parts.find(",search,") != std::string::npos;
+      options.update = parts.find(",update,") != std::string::npos;
+      options.memory = parts.find(",memory,") != std::string::npos;
+    } else if (!arg.empty() && arg[0] == '-') {
+      Fail("unknown option " + arg);
+    } else {
+      options.logs.push_back(arg);
+    }
+  }
+  if (options.logs.empty() && options.walkLogs.empty()) Fail("usage: cardwatch_bench [--runs N] [--runs-large N] [--parts search,update,memory] [--walk LOG]... [--work DIR] [--out FILE] LOG...");
+  if (options.runs < 1 || options.largeRuns < 1) Fail("runs must be at least 1");
+  return options;
+}
+
+// Full paths, so that changing into the work folder does not lose them.
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) Fail("path too long: " + path);
+  return full;
+}
+
+int Run(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == kMemoryChildSwitch) return RunMemoryChild(argv[2], std::atoi(argv[3]));
+  Options options = ParseOptions(argc, argv);
+  for (std::string& log : options.logs) log = FullPath(log);
+  for (std::string& log : options.walkLogs) log = FullPath(log);
+  if (!options.out.empty()) options.out = FullPath(options.out);
+  if (!options.work.empty() && !SetCurrentDirectoryA(options.work.c_str())) Fail("cannot enter " + options.work);
+
+  CaptureMessages();
+  std::vector<SizeResult> results;
+  for (const std::string& log : options.logs) results.push_back(MeasureLog(options, log));
+  std::vector<WalkResult> walks;
+  for (const std::string& log : options.walkLogs) walks.push_back(MeasureWalk(options, log));
+  const std::string report = Report(options, results, walks);
+  std::fputs(report.c_str(), stdout);
+  std::fflush(stdout);
+  if (!options.out.empty() && !WriteWholeFile(options.out, report)) Fail("cannot write " + options.out);
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace cwbench
+
+int main(int argc, char** argv) { return cwbench::Run(argc, argv); }

@@ -1,0 +1,217 @@
+#include "bench_support.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "framework/list_view.h"
+#include "qsllist/row_text.h"
+
+namespace cwbench {
+namespace {
+
+constexpr double kMsPerSecond = 1000.0;
+constexpr char kFrameClass[] = "CardWatchBenchFrame";
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void RegisterFrameClass() {
+  static const bool registered = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kFrameClass;
+    return RegisterClassA(&wc) != 0;
+  }();
+  if (!registered) Fail("cannot register the baseline window class");
+}
+
+}  // namespace
+
+double NowMs() {
+  static const double ticksPerMs = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / kMsPerSecond;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / ticksPerMs;
+}
+
+double Median(std::vector<double> samples) {
+  if (samples.empty()) return 0.0;
+  std::sort(samples.begin(), samples.end());
+  const std::size_t mid = samples.size() / 2;
+  return samples.size() % 2 != 0 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2.0;
+}
+
+void PumpPending() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void InitCommonControlsOnce() {
+  static const bool done = [] {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_LISTVIEW_CLASSES;
+    return InitCommonControlsEx(&controls) != FALSE;
+  }();
+  if (!done) Fail("InitCommonControlsEx failed");
+}
+
+Rows ReadRows(HWND list) {
+  cw::CListView view(list);
+  const int count = view.GetItemCount();
+  Rows rows(static_cast<std::size_t>(count));
+  for (int row = 0; row < count; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = view.GetItemText(row, column);
+    }
+  }
+  return rows;
+}
+
+std::size_t TextBytes(const Rows& rows) {
+  std::size_t bytes = 0;
+  for (const RowTexts& row : rows) {
+    for (const std::string& text : row) bytes += text.size();
+  }
+  return bytes;
+}
+
+int RecordNumberOf(const RowTexts& row) {
+  return static_cast<int>(cw::ParseLeadingNumber(row[kColumnNo].c_str()));
+}
+
+ListShape ShapeOf(HWND dialog, HWND list) {
+  ListShape shape;
+  GetWindowRect(dialog, &shape.frame);
+  shape.style = static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE)) & ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
+  shape.exStyle = ListView_GetExtendedListViewStyle(list);
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0));
+  if (font == nullptr || GetObjectA(font, sizeof shape.font, &shape.font) != sizeof shape.font) shape.font = LOGFONTA{};
+  for (int column = 0; column < kColumns; ++column) shape.widths.push_back(ListView_GetColumnWidth(list, column));
+  return shape;
+}
+
+std::string ShapeToText(const ListShape& shape) {
+  std::string text = std::to_string(shape.frame.left) + ' ' + std::to_string(shape.frame.top) + ' ' +
+                     std::to_string(shape.frame.right) + ' ' + std::to_string(shape.frame.bottom) + ' ' +
+                     std::to_string(shape.style) + ' ' + std::to_string(shape.exStyle) + ' ';
+  // The font as the hex of its bytes: its face name may hold spaces and double-byte characters.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&shape.font);
+  char hex[3];
+  for (std::size_t i = 0; i < sizeof shape.font; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+    text += hex;
+  }
+  for (int width : shape.widths) text += ' ' + std::to_string(width);
+  return text;
+}
+
+ListShape ShapeFromText(const std::string& text) {
+  ListShape shape;
+  std::istringstream in(text);
+  std::string fontHex;
+  in >> shape.frame.left >> shape.frame.top >> shape.frame.right >> shape.frame.bottom >> shape.style >>
+      shape.exStyle >> fontHex;
+  if (fontHex.size() == 2 * sizeof shape.font) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&shape.font);
+    for (std::size_t i = 0; i < sizeof shape.font; ++i) {
+      bytes[i] = static_cast<unsigned char>(std::stoul(fontHex.substr(2 * i, 2), nullptr, 16));
+    }
+  }
+  int width;
+  while (in >> width) shape.widths.push_back(width);
+  return shape;
+}
+
+BareListWindow::BareListWindow(const ListShape& shape) {
+  RegisterFrameClass();
+  const RECT& frame = shape.frame;
+  frame_ = CreateWindowExA(0, kFrameClass, "baseline", WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame.left, frame.top,
+                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  if (frame_ == nullptr) Fail("cannot create the baseline window");
+  RECT client;
+  GetClientRect(frame_, &client);
+  list_ = CreateWindowExA(0, WC_LISTVIEWA, "", shape.style | WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                          client.bottom, frame_, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (list_ == nullptr) Fail("cannot create the baseline list");
+  // The dialog's font: text measuring costs the same on both sides.
+  if (shape.font.lfFaceName[0] != '\0') font_ = CreateFontIndirectA(&shape.font);
+  if (font_ != nullptr) SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  ListView_SetExtendedListViewStyle(list_, shape.exStyle);
+  for (int column = 0; column < kColumns; ++column) {
+    LVCOLUMNA header{};
+    header.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH;
+    header.cx = column < static_cast<int>(shape.widths.size()) ? shape.widths[static_cast<std::size_t>(column)] : 0;
+    header.pszText = const_cast<char*>("");
+    header.iSubItem = column;
+    SendMessageA(list_, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&header));
+  }
+  PumpPending();
+}
+
+BareListWindow::~BareListWindow() {
+  if (frame_ != nullptr) DestroyWindow(frame_);
+  if (font_ != nullptr) DeleteObject(font_);
+  PumpPending();
+}
+
+MemoryFigures ProcessMemory() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) Fail("GetProcessMemoryInfo failed");
+  return {counters.WorkingSetSize, counters.PeakWorkingSetSize};
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+std::string ProgramPath() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) Fail("program path too long");
+  return path;
+}
+
+std::string ProgramFolder() {
+  const std::string path = ProgramPath();
+  return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "cardwatch_bench: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::exit(EXIT_FAILURE);
+}
+
+}  // namespace cwbench

@@ -1,0 +1,88 @@
+#pragma once
+// What both sides of the benchmark share: a clock, the rows a search lists
+// (as texts, read back from a list), a bare list window, process memory
+// figures and small file helpers.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace cwbench {
+
+inline constexpr int kColumns = 12;
+inline constexpr int kColumnNo = 0;
+inline constexpr int kColumnMode = 8;
+
+// The rows of one search, top row first, each with its twelve cell texts.
+using RowTexts = std::array<std::string, kColumns>;
+using Rows = std::vector<RowTexts>;
+
+// Milliseconds since an arbitrary start, from the performance counter.
+double NowMs();
+
+// Median of the samples (mean of the middle two for an even count).
+double Median(std::vector<double> samples);
+
+// Dispatches whatever waits in this thread's queue, so that paints and other
+// queued work never land inside a timed section.
+void PumpPending();
+
+// Registers the list view class, as the program's entry does.
+void InitCommonControlsOnce();
+
+// Every cell text of a report list, top row first.
+Rows ReadRows(HWND list);
+// Sum of the lengths of all cell texts (bytes, without NULs).
+std::size_t TextBytes(const Rows& rows);
+// The record number a row's No text holds.
+int RecordNumberOf(const RowTexts& row);
+
+// The shape of the main dialog's list: window size, styles, font and column widths.
+struct ListShape {
+  RECT frame{};
+  DWORD style = 0;  // without WS_CHILD and WS_VISIBLE
+  DWORD exStyle = 0;
+  LOGFONTA font{};
+  std::vector<int> widths;
+};
+ListShape ShapeOf(HWND dialog, HWND list);
+// One line of text and back, to hand the shape to another process.
+std::string ShapeToText(const ListShape& shape);
+ListShape ShapeFromText(const std::string& text);
+
+// A top-level window holding a report list of the given shape, for the baselines.
+class BareListWindow {
+ public:
+  explicit BareListWindow(const ListShape& shape);
+  ~BareListWindow();
+  BareListWindow(const BareListWindow&) = delete;
+  BareListWindow& operator=(const BareListWindow&) = delete;
+  HWND List() const { return list_; }
+
+ private:
+  HWND frame_ = nullptr;
+  HWND list_ = nullptr;
+  HFONT font_ = nullptr;
+};
+
+// The process's current and peak working set, in bytes.
+struct MemoryFigures {
+  std::size_t workingSet = 0;
+  std::size_t peakWorkingSet = 0;
+};
+MemoryFigures ProcessMemory();
+
+std::string ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Full path of this program.
+std::string ProgramPath();
+// The folder this program lives in, with a trailing backslash.
+std::string ProgramFolder();
+
+// Stops the run with a message on standard error.
+[[noreturn]] void Fail(const std::string& what);
+
+}  // namespace cwbench

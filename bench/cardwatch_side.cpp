@@ -1,0 +1,121 @@
+#include "cardwatch_side.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/main_dialog.h"
+#include "framework/message_box.h"
+#include "qsllist/sort.h"
+#include "res/resource.h"
+
+namespace cwbench {
+namespace {
+
+std::vector<std::string> g_messages;
+
+int RecordMessage(HWND, const char* text) {
+  g_messages.push_back(text);
+  return IDOK;
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char text[256] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// A button click as the button itself reports it to the dialog.
+void ClickButton(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+}  // namespace
+
+void CaptureMessages() { cw::SetMessageSink(RecordMessage); }
+
+std::vector<std::string> TakeMessages() {
+  std::vector<std::string> texts;
+  texts.swap(g_messages);
+  return texts;
+}
+
+CardWatchWindow::CardWatchWindow() : dialog_(std::make_unique<CCardWatchDlg>()) {
+  InitCommonControlsOnce();
+  if (!dialog_->Create()) Fail("cannot create the main dialog");
+  PumpPending();
+  const std::vector<std::string> shown = TakeMessages();
+  if (!shown.empty()) Fail("the main dialog's start-up said: " + shown.front());
+}
+
+CardWatchWindow::~CardWatchWindow() {
+  dialog_->DestroyWindow();
+  PumpPending();
+}
+
+HWND CardWatchWindow::Dialog() const { return dialog_->Handle(); }
+HWND CardWatchWindow::List() const { return GetDlgItem(Dialog(), IDC_LIST); }
+
+std::string CardWatchWindow::CountText() const { return ItemText(Dialog(), IDC_SHOWN_COUNT); }
+
+double CardWatchWindow::Search(const char* startText, int expectedRows, MemoryFigures* afterClick) {
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, startText);
+  PumpPending();
+  const double start = NowMs();
+  ClickButton(Dialog(), IDC_SEARCH);
+  const double elapsed = NowMs() - start;
+  // Before anything queued (the list's repaint) runs.
+  if (afterClick != nullptr) *afterClick = ProcessMemory();
+  PumpPending();
+  const std::vector<std::string> shown = TakeMessages();
+  if (!shown.empty()) Fail("the search said: " + shown.front());
+  const int rows = ListView_GetItemCount(List());
+  if (CountText() != std::to_string(rows)) Fail("the count box does not match the list after the search");
+  if (expectedRows >= 0 && rows != expectedRows) {
+    Fail("the search listed " + std::to_string(rows) + " rows, not " + std::to_string(expectedRows));
+  }
+  return elapsed;
+}
+
+bool CardWatchWindow::NextSortDescending(int column) { return cw::SortDirectionTable[column] == 1; }
+
+void CardWatchWindow::ResetSortDirections() {
+  // Taken at the first call, before any header click of this process.
+  static const std::vector<int> atStart(std::begin(cw::SortDirectionTable), std::end(cw::SortDirectionTable));
+  std::copy(atStart.begin(), atStart.end(), std::begin(cw::SortDirectionTable));
+}
+
+double CardWatchWindow::ClickHeader(int column) {
+  NMLISTVIEW click{};
+  click.hdr.hwndFrom = List();
+  click.hdr.idFrom = IDC_LIST;
+  click.hdr.code = LVN_COLUMNCLICK;
+  click.iItem = -1;
+  click.iSubItem = column;
+  PumpPending();
+  const double start = NowMs();
+  SendMessageA(Dialog(), WM_NOTIFY, IDC_LIST, reinterpret_cast<LPARAM>(&click));
+  const double elapsed = NowMs() - start;
+  PumpPending();
+  return elapsed;
+}
+
+double CardWatchWindow::Update(const std::vector<int>& tickedRows, const char* mark) {
+  const int before = ListView_GetItemCount(List());
+  for (int row : tickedRows) ListView_SetCheckState(List(), row, TRUE);
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, mark);
+  PumpPending();
+  const double start = NowMs();
+  ClickButton(Dialog(), IDC_UPDATE);
+  const double elapsed = NowMs() - start;
+  PumpPending();
+  const std::vector<std::string> shown = TakeMessages();
+  const int after = ListView_GetItemCount(List());
+  const int expected = before - static_cast<int>(tickedRows.size());
+  if (shown.size() != 1 || after != expected || CountText() != std::to_string(expected)) {
+    Fail("the update did not take the ticked rows off: " + std::to_string(after) + " rows left" +
+         (shown.empty() ? std::string() : ", said: " + shown.front()));
+  }
+  return elapsed;
+}
+
+}  // namespace cwbench

@@ -1,0 +1,52 @@
+#pragma once
+// CardWatch's own side: the real main dialog, created in this process from
+// its template and driven with the messages a click sends.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+
+class CCardWatchDlg;
+
+namespace cwbench {
+
+// Message boxes go to a list instead of the screen while the bench runs.
+void CaptureMessages();
+// Texts shown since the last call, emptied.
+std::vector<std::string> TakeMessages();
+
+class CardWatchWindow {
+ public:
+  // Creates the dialog (its start-up reads the log's record count) and lets
+  // it settle; fails the run when start-up showed a message.
+  CardWatchWindow();
+  ~CardWatchWindow();
+  CardWatchWindow(const CardWatchWindow&) = delete;
+  CardWatchWindow& operator=(const CardWatchWindow&) = delete;
+
+  HWND Dialog() const;
+  HWND List() const;
+
+  // Puts the text into the start box, clicks Search, returns the time the
+  // click took in milliseconds; the rows shown must be expectedRows (when >= 0).
+  // The process's memory right after the click goes to afterClick, if given.
+  double Search(const char* startText, int expectedRows, MemoryFigures* afterClick = nullptr);
+  // The direction the next click on the column sorts: true descending.
+  static bool NextSortDescending(int column);
+  // Puts every column's next direction back to where the program starts.
+  static void ResetSortDirections();
+  // A header click on the column, as the list notifies it; milliseconds.
+  double ClickHeader(int column);
+  // Ticks the rows, puts the mark into its box, clicks Update; milliseconds.
+  double Update(const std::vector<int>& tickedRows, const char* mark);
+
+  std::string CountText() const;
+
+ private:
+  std::unique_ptr<CCardWatchDlg> dialog_;
+};
+
+}  // namespace cwbench
