@@ -7,9 +7,9 @@
 namespace cwbench {
 namespace {
 
-constexpr char kLibraryName[] = "orivel50.dll";
-constexpr char kProbeLogName[] = "orivel";
-constexpr char kLogName[] = "orivel.ovd";
+using cw::orivel::kLibraryName;
+using cw::orivel::kLogName;
+using cw::orivel::kProbeLogName;
 constexpr int kShareMode = 1;
 constexpr int kOk = 0;
 

@@ -28,6 +28,19 @@
 namespace cwbench {
 namespace {
 
+// Alternates which side runs first, so that neither always meets the warmer machine.
+template <typename First, typename Second>
+void RunBothSides(int run, First& cardwatchSide, Second& baselineSide) {
+  if (run % 2 == 0) {
+    cardwatchSide();
+    baselineSide();
+  } else {
+    baselineSide();
+    cardwatchSide();
+  }
+}
+
+
 // What every log is expected to give, and what the update ticks.
 constexpr int kExpectedRows = 5000;
 constexpr int kTickedRows = 1000;
@@ -292,13 +305,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
       if (run == 0) baselineOrder = ReadRows(bare.List());
     };
     // Alternate which side goes first, so neither always meets a warmer cache.
-    if (run % 2 == 0) {
-      cardwatchSide();
-      baselineSide();
-    } else {
-      baselineSide();
-      cardwatchSide();
-    }
+    RunBothSides(run, cardwatchSide, baselineSide);
     if (run == 0 && cardwatchOrder != baselineOrder) Fail(log + ": the baseline's sort gives another order");
     r.search.Add(search, baseSearch.Total());
     r.baseWalk.push_back(baseSearch.walk);
@@ -334,13 +341,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
       baseUpdate = BaselineUpdate(records, kReceiptMark[0]);
       baseDeletes = BaselineDeleteRows(bare.List(), ticked);
     };
-    if (run % 2 == 0) {
-      cardwatchSide();
-      baselineSide();
-    } else {
-      baselineSide();
-      cardwatchSide();
-    }
+    RunBothSides(run, cardwatchSide, baselineSide);
     r.update.Add(update, baseUpdate);
     r.updateWithDeletes.Add(update, baseUpdate + baseDeletes);
     Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseUpdate, 1) +
@@ -381,13 +382,7 @@ WalkResult MeasureWalk(const Options& options, const std::string& log) {
       own = window.Search("1", 0);
     };
     auto baselineSide = [&] { base = BaselineWalk(r.records); };
-    if (run % 2 == 0) {
-      cardwatchSide();
-      baselineSide();
-    } else {
-      baselineSide();
-      cardwatchSide();
-    }
+    RunBothSides(run, cardwatchSide, baselineSide);
     r.walk.Add(own, base);
     Progress("  walk run " + std::to_string(run + 1) + ": " + Fixed(own, 1) + " / " + Fixed(base, 1) + " ms");
   }

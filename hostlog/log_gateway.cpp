@@ -5,9 +5,6 @@
 namespace cw {
 namespace {
 
-constexpr char kLibraryName[] = "orivel50.dll";
-constexpr char kProbeLogName[] = "orivel";
-constexpr char kLogName[] = "orivel.ovd";
 constexpr int kShareMode = 1;
 constexpr int kOpenOk = 0;
 constexpr int kReadOk = 0;
@@ -35,7 +32,7 @@ bool Lookup(const char* name, Fn& fn) {
 }  // namespace
 
 int LoadHostLibrary() {
-  g_library = LoadLibraryA(kLibraryName);
+  g_library = LoadLibraryA(orivel::kLibraryName);
   if (!g_library) return -1;
   EntryPoints found = {};
   const bool complete =
@@ -61,7 +58,7 @@ void UnloadHostLibrary() {
 int ProbeRecordCount() {
   unsigned char probeContext[orivel::kContextSize];  // the library sets it up itself
   g_entry.setDbsShare(kShareMode);
-  if (g_entry.orivelOpen(0, probeContext, kProbeLogName, 0) != kOpenOk) return -1;
+  if (g_entry.orivelOpen(0, probeContext, orivel::kProbeLogName, 0) != kOpenOk) return -1;
   int count = static_cast<int>(orivel::LoadU32(probeContext + orivel::kContextRecordCount));
   g_entry.orivelClose(probeContext, 0);
   return count;
@@ -69,7 +66,7 @@ int ProbeRecordCount() {
 
 int OpenLog() {
   g_entry.setDbsShare(kShareMode);
-  return g_entry.orivelOpen(0, g_context, kLogName, 0);
+  return g_entry.orivelOpen(0, g_context, orivel::kLogName, 0);
 }
 
 void CloseLog() { g_entry.orivelClose(g_context, 0); }

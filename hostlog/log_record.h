@@ -39,6 +39,12 @@ using OrivelCloseFn = int(__stdcall*)(void* context, int zero);
 using OrvReadvFn = int(__stdcall*)(void* context, int recordNumber, void* record);
 using QslRcvFn = int(__stdcall*)(void* context, int recordNumber, int mark);
 
+// The library's file name (loaded by bare name: the system's search order
+// applies) and the two names the log is opened by.
+inline constexpr char kLibraryName[] = "orivel50.dll";
+inline constexpr char kProbeLogName[] = "orivel";
+inline constexpr char kLogName[] = "orivel.ovd";
+
 // ...looked up by these exact names.
 inline constexpr char kSetDbsShareName[] = "SetDbsShare";
 inline constexpr char kOrivelOpenName[] = "OrivelOpen";
