@@ -2,7 +2,8 @@
 
 #include "app/main_dialog.h"
 
-// The one application object; the settings object (settings/) follows it.
+// The one application object. The settings object (settings/) is the other
+// global; neither constructor uses the other, so their order does not matter.
 CCardWatchApp theApp;
 
 const cw::MessageEntry<CCardWatchApp> CCardWatchApp::kMessageMap[] = {
