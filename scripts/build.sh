@@ -9,7 +9,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  # Ninja for a new folder; a folder configured before keeps its generator.
+  local generator=(-G Ninja)
+  [ ! -f "$dir/CMakeCache.txt" ] || generator=()
+  cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >&2
 }
 
