@@ -18,10 +18,6 @@
 
 namespace {
 
-// Header texts in column index order; column indices never change, dragging
-// a header only changes the display order.
-constexpr const char* kColumnHeaders[cw::kColumnCount] = {
-    "No", "QSL", "Call", "Date", "Time", "His", "My", "Freq", "Mode", "Code", "Name", "QTH"};
 // Column widths come from the settings keys COLUMN0 to COLUMN11.
 constexpr char kColumnWidthKey[] = "COLUMN";
 // Room for a settings key such as "COLUMN11", or for a decimal number.
@@ -119,7 +115,7 @@ void CCardWatchDlg::InitColumns() {
     header.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH | LVCF_FMT;
     header.fmt = column == cw::kColCode ? LVCFMT_RIGHT : LVCFMT_LEFT;
     header.cx = cw::theSettings.ReadInt(key);
-    header.pszText = const_cast<char*>(kColumnHeaders[column]);
+    header.pszText = const_cast<char*>(cw::kColumnHeaders[column]);
     header.iSubItem = column;
     m_list.InsertColumn(column, header);
   }

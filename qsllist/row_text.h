@@ -14,6 +14,11 @@ enum Column {
   kColMy, kColFreq, kColMode, kColCode, kColName, kColQth
 };
 
+// Header texts in column index order; dragging a header changes only the
+// display order, never these indices.
+inline constexpr const char* kColumnHeaders[kColumnCount] = {
+    "No", "QSL", "Call", "Date", "Time", "His", "My", "Freq", "Mode", "Code", "Name", "QTH"};
+
 // Fixed-width columns are formatted in a working text of this size.
 inline constexpr std::size_t kWorkTextSize = 256;
 

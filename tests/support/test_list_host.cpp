@@ -2,12 +2,12 @@
 
 #include <commctrl.h>
 
+#include "qsllist/row_text.h"
+
 namespace cwtest {
 namespace {
 constexpr DWORD kListExtendedStyle =
     LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT;
-const char* const kHeaders[] = {"No", "QSL", "Call", "Date", "Time", "His",
-                                "My", "Freq", "Mode", "Code", "Name", "QTH"};
 }  // namespace
 
 TestListHost::TestListHost() {
@@ -17,10 +17,10 @@ TestListHost::TestListHost() {
                               nullptr, GetModuleHandleA(nullptr), nullptr);
   list_.Attach(hwnd);
   list_.SetExtendedStyle(kListExtendedStyle);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < cw::kColumnCount; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH | LVCF_FMT;
-    column.pszText = const_cast<char*>(kHeaders[i]);
+    column.pszText = const_cast<char*>(cw::kColumnHeaders[i]);
     column.iSubItem = i;
     column.cx = 60;
     list_.InsertColumn(i, column);
