@@ -30,24 +30,6 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
   $SUDO locale-gen >/dev/null
 fi
 
-# One Wine prefix per architecture that this machine can run.
-make_prefix() {
-  local arch=$1
-  source "$here/wine-env.sh" "$arch"
-  if [ -f "$WINEPREFIX/.cardwatch-ready" ]; then return; fi
-  echo "setup: creating the $arch Wine prefix in $WINEPREFIX"
-  rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
-  "$cw_wine" wineboot -i >/dev/null 2>&1
-  # Without a window manager Wine draws its own captions; hiding a window no longer stalls.
-  "$cw_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-  for face in 'ＭＳ ゴシック' 'MS Gothic' 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic' 'ＭＳ 明朝' 'MS Mincho'; do
-    "$cw_wine" reg add "$key" /v "$face" /d IPAGothic /f >/dev/null 2>&1
-  done
-  "$WINESERVER" -w || true
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp -f /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  touch "$WINEPREFIX/.cardwatch-ready"
-}
-make_prefix "$("$here/host-arch.sh")"
+# The Wine prefix of the architecture this machine runs.
+"$here/wine-prefix.sh" "$("$here/host-arch.sh")"
 echo "setup: ready ($("$here/host-arch.sh"))"

@@ -1,12 +1,53 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds everything and runs every test under Wine; the
 # windows of the GUI tests go to a virtual display (Xvfb).
+#
+#   scripts/test.sh [--no-vm32] [ctest options...]
+#
+# Where this machine runs 32-bit code, the tests run the 32-bit product
+# (build/) under 32-bit Wine. Where it runs none, they run twice: the 64-bit
+# test bed (build64/) under 64-bit Wine on this machine, then the 32-bit
+# product's tests on an emulated machine that runs 32-bit code
+# (scripts/vm32.sh). --no-vm32 skips that second stage, for a quick local run;
+# CI never skips it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+vm32=1
+if [ "${1:-}" = --no-vm32 ]; then vm32=; shift; fi
+
 "$root/scripts/setup.sh"
+arch=$("$root/scripts/host-arch.sh")
 bin_root=$("$root/scripts/build.sh")
-cd "$bin_root"
 # The 32-bit product's exports, whatever the machine runs.
 "$root/scripts/check-exports.sh" "$root/build/bin/orivel50.dll"
-# One retry: a GUI test under Xvfb and Wine may lose a race with the desktop at start-up.
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j 2 --repeat until-pass:2 "$@"
+
+summary=()
+failed=0
+stage() {  # stage "WHAT" COMMAND...: runs one stage, keeps its result and time
+  local what=$1 t0=$SECONDS rc=0
+  shift
+  echo "test: $what" >&2
+  "$@" || rc=$?
+  summary+=("$(printf '%-62s %s in %d s' "$what" "$([ $rc = 0 ] && echo passed || echo "FAILED ($rc)")" $((SECONDS - t0)))")
+  [ $rc = 0 ] || failed=1
+  return $rc
+}
+
+if [ "$arch" = win32 ]; then
+  stage "32-bit product (build/) under 32-bit Wine, this machine" \
+    "$root/scripts/run-ctest.sh" "$bin_root" "$@" || true
+else
+  stage "64-bit test bed (build64/) under 64-bit Wine, this machine" \
+    "$root/scripts/run-ctest.sh" "$bin_root" "$@" || true
+  if [ -n "$vm32" ]; then
+    if stage "emulated 32-bit machine: image (scripts/vm32.sh build)" "$root/scripts/vm32.sh" build; then
+      stage "32-bit product (build/) under 32-bit Wine, emulated machine" \
+        "$root/scripts/vm32.sh" run "$root/scripts/test-32bit.sh" "$@" || true
+    fi
+  else
+    summary+=("32-bit product's tests skipped (--no-vm32)")
+  fi
+fi
+
+printf 'test: %s\n' "${summary[@]}" >&2
+exit $failed

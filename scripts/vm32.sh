@@ -10,6 +10,8 @@
 #       Cached in $CARDWATCH_VM32_HOME (default /var/cache/cardwatch/vm32),
 #       outside the work tree. Needs root; packages come from the host's own
 #       apt sources.
+#       The image also holds the 32-bit Wine prefix the tests run in
+#       (scripts/wine-prefix.sh, made on a first boot), so no run pays for it.
 #   scripts/vm32.sh run COMMAND [ARGS...]
 #       boots the machine, runs COMMAND as root inside it, in the current folder
 #       (the repository is mounted at the same path), prints its output, powers
@@ -62,12 +64,12 @@ echo booted >/mnt/ctl/booted
 timeout -k 10 "$(cat /mnt/ctl/timeout)" bash /mnt/ctl/cmd >>/mnt/ctl/out 2>&1 </dev/null
 echo $? >/mnt/ctl/rc
 cd /; kill -TERM -1 2>/dev/null; sleep 1; kill -KILL -1 2>/dev/null
-sync; umount "$share" /mnt/ctl 2>/dev/null; sync
+sync; umount "$share" /mnt/ctl 2>/dev/null; mount -o remount,ro / 2>/dev/null; sync
 echo o >/proc/sysrq-trigger; sleep 10
 EOF
 }
 
-image_recipe() { echo "$packages"; write_init; }
+image_recipe() { echo "$packages"; write_init; cat "$root/scripts/wine-prefix.sh" "$root/scripts/wine-env.sh"; }
 
 build() {
   local refresh=${1:-}
@@ -129,13 +131,25 @@ build() {
   truncate -s "${megabytes}M" "$image.new"
   mke2fs -q -F -t ext4 -L vm32 -d "$rootfs" "$image.new"
   mv "$image.new" "$image"
+  say "32-bit Wine prefix (a first boot that keeps its writes)"
+  boot_machine keep "$root/scripts/wine-prefix.sh" win32 ||
+    { rm -f "$image"; die "making the Wine prefix on the machine failed"; }
   echo "$want" >"$stamp"
   say "image ready in $((SECONDS - t0)) s ($(du -sh "$image" | cut -f1) used)"
 }
 
 run() {
   [ $# -gt 0 ] || die "usage: vm32.sh run COMMAND [ARGS...]"
-  [ -f "$image" ] || die "no image in $home: run scripts/vm32.sh build first"
+  [ -f "$stamp" ] && [ -f "$image" ] || die "no image in $home: run scripts/vm32.sh build first"
+  boot_machine snapshot "$@"
+}
+
+# boot_machine snapshot|keep COMMAND [ARGS...]: one boot that runs COMMAND;
+# with keep, what the machine writes to its disk stays in the image.
+boot_machine() {
+  local snapshot=on
+  [ "$1" = snapshot ] || snapshot=off
+  shift
   command -v qemu-system-x86_64 >/dev/null || die "qemu-system-x86_64 is missing: run scripts/vm32.sh build"
   local limit=${CARDWATCH_VM32_TIMEOUT:-3600}
   local cpus=${CARDWATCH_VM32_CPUS:-$(nproc)}
@@ -156,7 +170,7 @@ run() {
     -nodefaults -display none -no-reboot -nic none -serial "file:$ctl/console.log"
     -kernel "$kernel" -initrd "${kernel/vmlinuz/initrd.img}"
     -append "root=/dev/vda rw init=/usr/local/sbin/vm32-init console=ttyS0 quiet loglevel=3 mitigations=off panic=-1 fsck.mode=skip"
-    -drive "file=$image,format=raw,if=virtio,snapshot=on,cache=unsafe"
+    -drive "file=$image,format=raw,if=virtio,snapshot=$snapshot,cache=unsafe"
     -virtfs "local,path=$ctl,mount_tag=ctl,$share"
     -virtfs "local,path=$root,mount_tag=share,$share")
   local t0=$SECONDS
