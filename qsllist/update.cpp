@@ -12,10 +12,23 @@
 namespace cw {
 namespace {
 
-int RecordNumberOf(const CListView& list, int row) {
+// What a ticked row says of its contact: the record number and the cells
+// that name the contact there.
+struct ListedContact {
+  int recordNumber = 0;
+  std::string cells[kContactColumnCount];  // Call, Date, Time as listed
+};
+
+ListedContact ContactOf(const CListView& list, int row) {
+  ListedContact contact;
   char text[kWorkTextSize];
   list.GetItemText(row, kColNo, text, sizeof text);
-  return static_cast<int>(ParseLeadingNumber(text));
+  contact.recordNumber = static_cast<int>(ParseLeadingNumber(text));
+  for (int i = 0; i < kContactColumnCount; ++i) {
+    list.GetItemText(row, kContactColumns[i], text, sizeof text);
+    contact.cells[i] = text;
+  }
+  return contact;
 }
 
 // Writes the mark and reads the record back: the library reports nothing,
@@ -51,9 +64,19 @@ void OnUpdateReceipts(CQslListHost& host) {
   std::vector<bool> held(static_cast<std::size_t>(rows), false);
   int updated = 0;
   int failed = 0;
+  int changed = 0;  // rows whose record no longer holds their contact
   for (int row = 0; row < rows; ++row) {
     if (!list.GetCheck(row)) continue;
-    if (WriteAndVerify(RecordNumberOf(list, row), mark)) {
+    // The log may have changed since the search (a contact added or deleted
+    // in ORIVEL shifts every number after it): write only into the record
+    // that still holds the contact the row shows.
+    const ListedContact contact = ContactOf(list, row);
+    unsigned char* record = ReadRecord(contact.recordNumber);
+    if (!record || !RecordShowsContact(record, contact.cells)) {
+      ++changed;  // the row stays, still ticked
+      continue;
+    }
+    if (WriteAndVerify(contact.recordNumber, mark)) {
       held[static_cast<std::size_t>(row)] = true;
       ++updated;
     } else {
@@ -75,7 +98,8 @@ void OnUpdateReceipts(CQslListHost& host) {
     host.SetShownCountText(std::to_string(shown));
     ShowMessageWithCount(host.Window(), msg::kUpdatedPattern, updated);
   }
-  if (failed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed);
+  if (failed + changed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed + changed);
+  if (changed > 0) ShowMessage(host.Window(), msg::kLogChangedSinceSearch);
   CloseLog();
 }
 

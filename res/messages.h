@@ -8,4 +8,7 @@ inline constexpr char kEnterMark[] = "受領マークを入力して下さい";
 inline constexpr char kUpdatedPattern[] = "%d個のQSLカード受領を更新しました";
 inline constexpr char kNotUpdatedPattern[] = "%d個のQSLカード受領を更新できませんでした";
 inline constexpr char kOrivelNotRunning[] = "ORIVELが起動していません";
+inline constexpr char kOrivelNotResponding[] = "ORIVELが応答しません";
+inline constexpr char kLogChangedSinceSearch[] = "検索の後でログが変更されています。もう一度検索して下さい";
+inline constexpr char kUnreadableRecordPattern[] = "レコード%dが読めないため、検索をそこで終えました";
 }  // namespace cw::msg

@@ -24,13 +24,25 @@ Strings WritesOf(const Strings& trace) {
   return writes;
 }
 
+// Ten contacts, the fourth received: nine listed, records 1-3 and 5-10.
+std::vector<LogLine> TenContacts() {
+  std::vector<LogLine> log;
+  for (int i = 1; i <= 10; ++i) log.push_back(Contact("JA1X" + std::to_string(i), i == 4 ? "J *" : "   "));
+  return log;
+}
+
+// How many bytes differ between two versions of a file of the same size.
+int BytesChanged(const std::string& before, const std::string& after) {
+  int changed = 0;
+  for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) changed += after[i] != before[i];
+  return changed;
+}
+
 class UpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.CopyFromBin();
-    std::vector<LogLine> log;
-    for (int i = 1; i <= 10; ++i) log.push_back(Contact("JA1X" + std::to_string(i), i == 4 ? "J *" : "   "));
-    cwtest::WriteLog(log);  // nine unreceived: 1-3 and 5-10
+    cwtest::WriteLog(TenContacts());
     host_.hideN = false;
     host_.startText = "1";
     cw::OnSearch(host_);
@@ -66,15 +78,12 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
   EXPECT_EQ(host_.shownText, "7");
   EXPECT_EQ(MarkInLog(2), "*");
   EXPECT_EQ(MarkInLog(6), "*");
-  const std::string after = cwtest::ReadFileBytes("orivel.ovd");
-  int changed = 0;
-  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
-  EXPECT_EQ(changed, 2) << "nothing but the two marks may change";
+  EXPECT_EQ(BytesChanged(before, cwtest::ReadFileBytes("orivel.ovd")), 2) << "nothing but the two marks may change";
 
-  const Strings calls = cwtest::TraceCalls();
-  EXPECT_EQ(calls.front(), "attach");
-  EXPECT_EQ(calls[calls.size() - 2], "OrivelClose");
-  EXPECT_EQ(calls.back(), "detach");
+  // Each record is read once before its write (to check it still holds the
+  // row's contact) and once after it (to see that the mark held).
+  EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "ORV_readv", "QSL_Rcv", "ORV_readv",
+                                           "ORV_readv", "QSL_Rcv", "ORV_readv", "OrivelClose", "detach"}));
 
   // A new search no longer lists them.
   cw::OnSearch(host_);
@@ -157,6 +166,60 @@ TEST_F(UpdateTest, OnlyRefusedWritesShowOnlyTheFailure) {
   EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新できませんでした"}));
   EXPECT_EQ(host_.List().GetItemCount(), 9);
   EXPECT_EQ(host_.shownText, "9");
+}
+
+TEST_F(UpdateTest, LogChangedSinceTheSearchIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::vector<LogLine> logAtUpdate;
+    Strings writes;  // of the ticked records 2 and 6
+    Strings messages;
+  };
+  std::vector<LogLine> inserted = TenContacts();
+  inserted.insert(inserted.begin(), Contact("JA1NEW", "   "));
+  std::vector<LogLine> deleted = TenContacts();
+  deleted.erase(deleted.begin());
+  std::vector<LogLine> cutShort = TenContacts();
+  cutShort.resize(3);
+  std::vector<LogLine> otherTime = TenContacts();
+  otherTime[5].time = "1231";  // record 6: same call, another contact
+  const Case cases[] = {
+      {"a contact inserted at the start", inserted, {}, {"2個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"the first contact deleted", deleted, {}, {"2個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"the log cut short after record 3",
+       cutShort,
+       {"2 0x0000002A -> stored"},
+       {"1個のQSLカード受領を更新しました", "1個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"record 6 now another contact of the same call",
+       otherTime,
+       {"2 0x0000002A -> stored"},
+       {"1個のQSLカード受領を更新しました", "1個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+  };
+  for (const Case& c : cases) {
+    cwtest::WriteLog(TenContacts());
+    cw::OnSearch(host_);
+    host_.Tick(1);  // record 2
+    host_.Tick(4);  // record 6
+    host_.markText = "*";
+    host_.shownText = "9";
+    cwtest::WriteLog(c.logAtUpdate);
+    const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+    cwtest::WriteFileBytes("orivel.trace", "");
+    messages_.Clear();
+
+    cw::OnUpdateReceipts(host_);
+
+    EXPECT_EQ(WritesOf(cwtest::TraceLines()), c.writes) << c.name;
+    EXPECT_EQ(messages_.Texts(), c.messages) << c.name;
+    EXPECT_EQ(BytesChanged(before, cwtest::ReadFileBytes("orivel.ovd")), static_cast<int>(c.writes.size())) << c.name;
+    // Every row that was not written stays listed and ticked.
+    const int kept = 9 - static_cast<int>(c.writes.size());
+    ASSERT_EQ(host_.List().GetItemCount(), kept) << c.name;
+    EXPECT_EQ(host_.shownText, std::to_string(kept)) << c.name;
+    int ticked = 0;
+    for (int row = 0; row < kept; ++row) ticked += host_.List().GetCheck(row);
+    EXPECT_EQ(ticked, 2 - static_cast<int>(c.writes.size())) << c.name;
+  }
 }
 
 TEST_F(UpdateTest, FailedOpenChangesNothing) {
