@@ -350,4 +350,34 @@ TEST_F(EndToEndTest, HungOrivelWindowDoesNotFreezeCardWatch) {
   orivel.Kill();
 }
 
+TEST_F(EndToEndTest, UndoOfTheLastUpdateAfterARestart) {
+  const std::string original = cwtest::ReadFileBytes("orivel.ovd");
+  {
+    cwtest::RemoteProgram first;
+    ASSERT_TRUE(first.StartCardWatch(folder_.Path()));
+    const RemoteList list(first, GetDlgItem(first.Main(), IDC_LIST));
+    cwtest::SetControlText(first.Main(), IDC_START_RECORD, "1");
+    cwtest::Click(first.Main(), IDC_SEARCH);
+    ASSERT_TRUE(cwtest::WaitUntil([&] { return list.Count() == 3; }));  // records 1, 4 and 6
+    ASSERT_TRUE(list.Tick(0));
+    ASSERT_TRUE(list.Tick(2));
+    cwtest::SetControlText(first.Main(), IDC_RECEIPT_MARK, "*");
+    cwtest::Click(first.Main(), IDC_UPDATE);
+    EXPECT_EQ(first.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+    ASSERT_TRUE(first.Close());
+  }
+  ASSERT_NE(cwtest::ReadFileBytes("orivel.ovd"), original);
+
+  // A new run knows the last update from the journal beside the log.
+  Start();
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), "2個の受領マークを取り消しますか");
+  EXPECT_EQ(program_.AnswerMessageBox(), "2個の受領マークを取り消しました");
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original);
+  // The undo is on record: the second time nothing is asked.
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  EXPECT_TRUE(SearchFrom("1", "3")) << "the records are listed again";
+  EXPECT_EQ(program_.FindOtherDialog(), nullptr);
+}
+
 }  // namespace

@@ -16,14 +16,6 @@ using cwtest::Contact;
 using cwtest::LogLine;
 using Strings = std::vector<std::string>;
 
-Strings WritesOf(const Strings& trace) {
-  Strings writes;
-  for (const std::string& line : trace) {
-    if (line.rfind("QSL_Rcv ", 0) == 0) writes.push_back(line.substr(line.find(' ', 8) + 1));
-  }
-  return writes;
-}
-
 // Ten contacts, the fourth received: nine listed, records 1-3 and 5-10.
 std::vector<LogLine> TenContacts() {
   std::vector<LogLine> log;
@@ -72,7 +64,7 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
 
   cw::OnUpdateReceipts(host_);
 
-  EXPECT_EQ(WritesOf(cwtest::TraceLines()), (Strings{"2 0x0000002A -> stored", "6 0x0000002A -> stored"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x0000002A -> stored", "6 0x0000002A -> stored"}));
   EXPECT_EQ(messages_.Texts(), (Strings{"2個のQSLカード受領を更新しました"}));
   EXPECT_EQ(host_.Column(2), (Strings{"JA1X1", "JA1X3", "JA1X5", "JA1X7", "JA1X8", "JA1X9", "JA1X10"}));
   EXPECT_EQ(host_.shownText, "7");
@@ -112,7 +104,7 @@ TEST_F(UpdateTest, MarkUpperBitsDoNotReachTheLibrary) {
   host_.Tick(0);
   host_.markText = "~";
   cw::OnUpdateReceipts(host_);
-  EXPECT_EQ(WritesOf(cwtest::TraceLines()), (Strings{"1 0x0000007E -> stored"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"1 0x0000007E -> stored"}));
 }
 
 TEST_F(UpdateTest, EmptyListEndsSilentlyWhateverTheMark) {
@@ -209,7 +201,7 @@ TEST_F(UpdateTest, LogChangedSinceTheSearchIsNotWritten) {
 
     cw::OnUpdateReceipts(host_);
 
-    EXPECT_EQ(WritesOf(cwtest::TraceLines()), c.writes) << c.name;
+    EXPECT_EQ(cwtest::TraceWrites(), c.writes) << c.name;
     EXPECT_EQ(messages_.Texts(), c.messages) << c.name;
     EXPECT_EQ(BytesChanged(before, cwtest::ReadFileBytes("orivel.ovd")), static_cast<int>(c.writes.size())) << c.name;
     // Every row that was not written stays listed and ticked.
@@ -253,7 +245,7 @@ TEST_F(UpdateTest, AfterASortTheRowsOwnNumbersAreWritten) {
   host_.markText = "J";
   host_.shownText = "9";
   cw::OnUpdateReceipts(host_);
-  EXPECT_EQ(WritesOf(cwtest::TraceLines()), (Strings{"10 0x0000004A -> stored", "1 0x0000004A -> stored"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"10 0x0000004A -> stored", "1 0x0000004A -> stored"}));
   EXPECT_EQ(MarkInLog(10), "J");
   EXPECT_EQ(MarkInLog(1), "J");
   cw::OnColumnClick(host_.List(), cw::kColNo);  // restore the direction table
