@@ -10,6 +10,7 @@
 #include "framework/wait_cursor.h"
 #include "hostlog/host_link.h"
 #include "hostlog/log_gateway.h"
+#include "journal/undo.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
@@ -38,6 +39,7 @@ std::string DecimalText(int value) {
 
 const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     {WM_SYSCOMMAND, 0, 0, &CCardWatchDlg::OnSysCommand},
+    {WM_INITMENUPOPUP, 0, 0, &CCardWatchDlg::OnInitMenuPopup},
     {WM_PAINT, 0, 0, &CCardWatchDlg::OnPaint},
     {WM_QUERYDRAGICON, 0, 0, &CCardWatchDlg::OnQueryDragIcon},
     {WM_SIZE, 0, 0, &CCardWatchDlg::OnSize},
@@ -77,6 +79,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
       AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
       AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText);
     }
+    cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX);
   }
 
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
@@ -152,9 +155,19 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
   if ((m.wParam & kSysCommandMask) == IDM_ABOUTBOX) {
     CAboutDlg about(m_hWnd);
     about.DoModal();
+  } else if ((m.wParam & kSysCommandMask) == IDM_UNDO_UPDATE) {
+    cw::CWaitCursor wait;
+    cw::journal::OnUndoLastUpdate(m_hWnd);
   } else {
     m.handled = false;
   }
+}
+
+void CCardWatchDlg::OnInitMenuPopup(cw::Message& m) {
+  m.handled = false;
+  // The system menu: the undo item follows the journal, which may have
+  // changed since the menu was last open.
+  if (HIWORD(m.lParam)) cw::journal::RefreshUndoMenuItem(reinterpret_cast<HMENU>(m.wParam));
 }
 
 void CCardWatchDlg::OnPaint(cw::Message& m) {

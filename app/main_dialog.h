@@ -41,6 +41,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void InitColumns();
 
   void OnSysCommand(cw::Message& m);
+  void OnInitMenuPopup(cw::Message& m);
   void OnPaint(cw::Message& m);
   void OnQueryDragIcon(cw::Message& m);
   void OnSize(cw::Message& m);

@@ -24,6 +24,7 @@
 #include "baseline_side.h"
 #include "bench_support.h"
 #include "cardwatch_side.h"
+#include "journal/journal_file.h"
 
 namespace cwbench {
 namespace {
@@ -141,6 +142,8 @@ void Progress(const std::string& text) {
 // A fresh copy of the log, already on the disk: the library flushes after
 // every mark, and the first flush would otherwise write out the whole copy.
 void FreshLog(const std::string& source) {
+  // The update journals its writes; every run starts, as the log does, afresh.
+  DeleteFileA(cw::journal::kJournalFileName);
   if (!CopyFileA(source.c_str(), kLogName, FALSE)) Fail("cannot copy " + source + " to " + kLogName);
   const HANDLE copy = CreateFileA(kLogName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -357,6 +360,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
   }
   DeleteFileA(kMemoryResultFile);
   DeleteFileA(kLogName);
+  DeleteFileA(cw::journal::kJournalFileName);
   return r;
 }
 

@@ -5,7 +5,17 @@
 namespace cw {
 namespace {
 MessageSink g_sink = nullptr;
+MessageSink g_questionSink = nullptr;
+
+// Room for a message with its count filled in.
+constexpr std::size_t kMessageTextSize = 256;
+
+std::string WithCount(const char* pattern, int count) {
+  char text[kMessageTextSize];
+  std::snprintf(text, sizeof text, pattern, count);
+  return text;
 }
+}  // namespace
 
 std::string ApplicationTitle() {
   char path[MAX_PATH] = {};
@@ -35,9 +45,22 @@ MessageSink SetMessageSink(MessageSink sink) {
 }
 
 int ShowMessageWithCount(HWND owner, const char* pattern, int count) {
-  char text[256];
-  std::snprintf(text, sizeof text, pattern, count);
-  return ShowMessage(owner, text);
+  return ShowMessage(owner, WithCount(pattern, count).c_str());
+}
+
+int AskYesNo(HWND owner, const char* text) {
+  if (g_questionSink) return g_questionSink(owner, text);
+  return MessageBoxA(owner, text, ApplicationTitle().c_str(), MB_YESNO | MB_ICONQUESTION);
+}
+
+int AskYesNoWithCount(HWND owner, const char* pattern, int count) {
+  return AskYesNo(owner, WithCount(pattern, count).c_str());
+}
+
+MessageSink SetQuestionSink(MessageSink sink) {
+  MessageSink previous = g_questionSink;
+  g_questionSink = sink;
+  return previous;
 }
 
 }  // namespace cw

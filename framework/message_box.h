@@ -21,4 +21,13 @@ std::string ApplicationTitle();
 // Formats with a printf pattern that holds one %d and shows the result.
 int ShowMessageWithCount(HWND owner, const char* pattern, int count);
 
+// A question with Yes and No buttons, captioned like the messages; returns
+// IDYES or IDNO.
+int AskYesNo(HWND owner, const char* text);
+// Formats as ShowMessageWithCount does and asks.
+int AskYesNoWithCount(HWND owner, const char* pattern, int count);
+
+// Replaces the question box, for tests: receives the text, returns the answer.
+MessageSink SetQuestionSink(MessageSink sink);
+
 }  // namespace cw

@@ -19,12 +19,16 @@ constexpr ULONG_PTR kLookupCommand = 0x00030000;
 constexpr ULONG_PTR kBlankCommands[] = {4, 5, 6, 7};
 char kBlank[] = " ";
 
-void SendCopyData(HWND host, HWND sender, ULONG_PTR code, char* bytes, DWORD size) {
+// One message, waited for at most kHandOverTimeoutMs (not at all when the
+// window is known to hang): false when it was not delivered.
+bool SendCopyData(HWND host, HWND sender, ULONG_PTR code, char* bytes, DWORD size) {
   COPYDATASTRUCT data{};
   data.dwData = code;
   data.cbData = size;
   data.lpData = bytes;
-  SendMessageA(host, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data));
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutA(host, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data),
+                             SMTO_ABORTIFHUNG, kHandOverTimeoutMs, &answer) != 0;
 }
 
 }  // namespace
@@ -51,9 +55,22 @@ void SendCallToHost(HWND sender, const char* callText) {
   char call[kCallBufferSize] = {};
   std::strncpy(call, callText, kCallBufferSize - 1);
   const DWORD length = static_cast<DWORD>(std::strlen(call));
-  SendCopyData(host, sender, kCallCommand, call, length);
-  SendCopyData(host, sender, kLookupCommand, call, length);
-  for (ULONG_PTR code : kBlankCommands) SendCopyData(host, sender, code, kBlank, sizeof kBlank - 1);
+  struct Part {
+    ULONG_PTR code;
+    char* bytes;
+    DWORD size;
+  };
+  constexpr DWORD kBlankSize = sizeof kBlank - 1;
+  const Part parts[] = {{kCallCommand, call, length},          {kLookupCommand, call, length},
+                        {kBlankCommands[0], kBlank, kBlankSize}, {kBlankCommands[1], kBlank, kBlankSize},
+                        {kBlankCommands[2], kBlank, kBlankSize}, {kBlankCommands[3], kBlank, kBlankSize}};
+  for (const Part& part : parts) {
+    // A window that does not take one message gets none of the rest.
+    if (!SendCopyData(host, sender, part.code, part.bytes, part.size)) {
+      ShowMessage(sender, msg::kOrivelNotResponding);
+      return;
+    }
+  }
 }
 
 }  // namespace cw

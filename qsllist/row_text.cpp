@@ -62,6 +62,14 @@ const char* CellText(unsigned char* record, int column, int recordNumber, char* 
   return work;
 }
 
+bool RecordShowsContact(unsigned char* record, const std::string (&cells)[kContactColumnCount]) {
+  for (int i = 0; i < kContactColumnCount; ++i) {
+    char work[kWorkTextSize];
+    if (cells[i] != CellText(record, kContactColumns[i], 0, work)) return false;
+  }
+  return true;
+}
+
 int CompareBytes(const char* a, const char* b) {
   const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* y = reinterpret_cast<const unsigned char*>(b);

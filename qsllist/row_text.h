@@ -3,6 +3,7 @@
 // record becomes the texts of a row, how typed numbers are read, which marks
 // count, and how cell texts compare.
 #include <cstddef>
+#include <string>
 
 #include "framework/decimal_text.h"
 
@@ -30,6 +31,16 @@ char* CutAtSpace(char* text);
 // text in place first. Formatted columns are written into work (kWorkTextSize
 // bytes); the result points either into the record's texts or into work.
 const char* CellText(unsigned char* record, int column, int recordNumber, char* work);
+
+// The cells by which a row names its contact. A record whose texts in these
+// columns differ is no longer the contact that the search listed there.
+inline constexpr int kContactColumnCount = 3;
+inline constexpr int kContactColumns[kContactColumnCount] = {kColCall, kColDate, kColTime};
+
+// Whether the record holds the contact of a row whose cells in the contact
+// columns are given, in that order. The record's texts are cut in place, as
+// the search cuts them, before they are compared.
+bool RecordShowsContact(unsigned char* record, const std::string (&cells)[kContactColumnCount]);
 
 // The receipt mark says "not received" when it is a space or NUL.
 inline bool IsBlankMark(unsigned char mark) { return mark == ' ' || mark == '\0'; }

@@ -79,17 +79,24 @@ void OnSearch(CQslListHost& host) {
   }
 
   int listed = 0;
+  int unreadable = 0;  // a record within the log that did not read, if any
   {
     CRedrawPause pause(list);
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
       unsigned char* record = ReadRecord(recordNumber);
-      if (!record) break;  // the normal end of the log
+      if (!record) {
+        // Past the probed count this is the normal end of the log; within it,
+        // the list is incomplete and the operator must hear of it.
+        if (recordNumber <= count) unreadable = recordNumber;
+        break;
+      }
       if (ShouldList(record, host)) AddRow(list, record, listed++, recordNumber);
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
   CloseLog();
   host.SetShownCountText(std::to_string(listed));
+  if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
 }
 
 }  // namespace cw

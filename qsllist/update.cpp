@@ -1,10 +1,12 @@
 // The receipt update: writes the typed mark into the records of the ticked
-// rows and takes the rows whose records now hold it off the list.
+// rows, each on record in the journal, and takes the rows whose records now
+// hold it off the list.
 #include <string>
 #include <vector>
 
 #include "framework/message_box.h"
 #include "hostlog/log_gateway.h"
+#include "journal/journaled_batch.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
@@ -12,18 +14,25 @@
 namespace cw {
 namespace {
 
-int RecordNumberOf(const CListView& list, int row) {
+// What a ticked row says of its contact: the record number and the cells
+// that name the contact there.
+struct ListedContact {
+  int recordNumber = 0;
+  std::string cells[kContactColumnCount];  // Call, Date, Time as listed
+
+  const std::string& Call() const { return cells[0]; }
+};
+
+ListedContact ContactOf(const CListView& list, int row) {
+  ListedContact contact;
   char text[kWorkTextSize];
   list.GetItemText(row, kColNo, text, sizeof text);
-  return static_cast<int>(ParseLeadingNumber(text));
-}
-
-// Writes the mark and reads the record back: the library reports nothing,
-// so only the record itself tells whether the write held.
-bool WriteAndVerify(int recordNumber, char mark) {
-  MarkReceived(recordNumber, mark);
-  const unsigned char* record = ReadRecord(recordNumber);
-  return record && record[orivel::kReceiptMarkOffset] == static_cast<unsigned char>(mark);
+  contact.recordNumber = static_cast<int>(ParseLeadingNumber(text));
+  for (int i = 0; i < kContactColumnCount; ++i) {
+    list.GetItemText(row, kContactColumns[i], text, sizeof text);
+    contact.cells[i] = text;
+  }
+  return contact;
 }
 
 }  // namespace
@@ -35,6 +44,13 @@ void OnUpdateReceipts(CQslListHost& host) {
   if (list.GetItemCount() == 0) return;
   if (!IsValidReceiptMark(static_cast<unsigned char>(mark))) {
     ShowMessage(host.Window(), msg::kEnterMark);
+    return;
+  }
+  // Never a mark without its journal line: a journal that cannot be written
+  // stops the update before the library is even loaded.
+  journal::CJournaledBatch journal(journal::BatchKind::kUpdate, mark);
+  if (!journal.Ready()) {
+    ShowMessage(host.Window(), msg::kJournalUnwritable);
     return;
   }
   CHostLibraryScope library;
@@ -51,15 +67,33 @@ void OnUpdateReceipts(CQslListHost& host) {
   std::vector<bool> held(static_cast<std::size_t>(rows), false);
   int updated = 0;
   int failed = 0;
-  for (int row = 0; row < rows; ++row) {
+  int changed = 0;  // rows whose record no longer holds their contact
+  for (int row = 0; row < rows && !journal.Failed(); ++row) {
     if (!list.GetCheck(row)) continue;
-    if (WriteAndVerify(RecordNumberOf(list, row), mark)) {
-      held[static_cast<std::size_t>(row)] = true;
-      ++updated;
-    } else {
-      ++failed;  // the row stays, still ticked
+    // The log may have changed since the search (a contact added or deleted
+    // in ORIVEL shifts every number after it): write only into the record
+    // that still holds the contact the row shows.
+    const ListedContact contact = ContactOf(list, row);
+    unsigned char* record = ReadRecord(contact.recordNumber);
+    if (!record || !RecordShowsContact(record, contact.cells)) {
+      ++changed;  // the row stays, still ticked
+      continue;
+    }
+    // The same read gives the journal the byte that the mark replaces.
+    const unsigned char before = record[orivel::kReceiptMarkOffset];
+    switch (journal.Write(contact.recordNumber, contact.Call(), before, static_cast<unsigned char>(mark))) {
+      case journal::CJournaledBatch::Outcome::kHeld:
+        held[static_cast<std::size_t>(row)] = true;
+        ++updated;
+        break;
+      case journal::CJournaledBatch::Outcome::kNotHeld:
+        ++failed;  // the row stays, still ticked
+        break;
+      case journal::CJournaledBatch::Outcome::kNotWritten:
+        break;  // the journal failed: this row and the rest stay as they are
     }
   }
+  journal.Finish();
 
   if (updated > 0) {
     long long shown = ParseLeadingNumber(host.ShownCountText().c_str());
@@ -75,7 +109,9 @@ void OnUpdateReceipts(CQslListHost& host) {
     host.SetShownCountText(std::to_string(shown));
     ShowMessageWithCount(host.Window(), msg::kUpdatedPattern, updated);
   }
-  if (failed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed);
+  if (failed + changed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed + changed);
+  if (changed > 0) ShowMessage(host.Window(), msg::kLogChangedSinceSearch);
+  if (journal.Failed()) ShowMessage(host.Window(), msg::kJournalUnwritable);
   CloseLog();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The texts CardWatch shows in its message boxes (Shift-JIS at run time).
+// The texts CardWatch shows in its message boxes and menu items (Shift-JIS at run time).
 namespace cw::msg {
 inline constexpr char kLibraryMissing[] = "ORIVEL50.DLLがみつかりません";
 inline constexpr char kQuitOrivel[] = "ORIVELが起動中であれば終了して下さい";
@@ -8,4 +8,13 @@ inline constexpr char kEnterMark[] = "受領マークを入力して下さい";
 inline constexpr char kUpdatedPattern[] = "%d個のQSLカード受領を更新しました";
 inline constexpr char kNotUpdatedPattern[] = "%d個のQSLカード受領を更新できませんでした";
 inline constexpr char kOrivelNotRunning[] = "ORIVELが起動していません";
+inline constexpr char kOrivelNotResponding[] = "ORIVELが応答しません";
+inline constexpr char kLogChangedSinceSearch[] = "検索の後でログが変更されています。もう一度検索して下さい";
+inline constexpr char kUnreadableRecordPattern[] = "レコード%dが読めないため、検索をそこで終えました";
+inline constexpr char kJournalUnwritable[] = "更新記録ファイルに書き込めません";
+inline constexpr char kUndoAskPattern[] = "%d個の受領マークを取り消しますか";
+inline constexpr char kUndonePattern[] = "%d個の受領マークを取り消しました";
+inline constexpr char kNotUndonePattern[] = "%d個の受領マークは取り消せませんでした";
+// The system-menu item of the undo.
+inline constexpr char kUndoMenuItem[] = "直前の更新を取り消す(&U)";
 }  // namespace cw::msg

@@ -16,3 +16,5 @@
 
 // System-menu command of the About box (low four bits are the system's).
 #define IDM_ABOUTBOX      0x0010
+// System-menu command that undoes the last update (above the About item).
+#define IDM_UNDO_UPDATE   0x0030

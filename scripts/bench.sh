@@ -129,8 +129,10 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   same direction and from the same order (the bench checks both lists end in the same order).
   Target: at most 2 times the baseline.
 - **Update**: 1000 of the rows ticked (every fifth), mark "*", a click on the Update button
-  (message boxes go to a sink). CardWatch reads every record back after writing it, a deliberate
-  check. Baseline: \`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`. Every write of
+  (message boxes go to a sink). CardWatch reads every record just before writing it (to check it
+  still holds the row's contact, and for the old byte the journal keeps), journals each write
+  before and after it (\`CardWatch.journal\` in the work folder, every line flushed to the disk,
+  removed before each run), and reads every record back after writing it. Baseline: \`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`. Every write of
   the stand-in is flushed to the work folder's disk, so on a real disk both sides are mostly
   waiting for it (\`--work\` on a tmpfs shows the processor's share). Target: at most 1.5 times.
   Beside it, the bare writes plus the bare list's own deletes of the same ticked rows, which the

@@ -2,13 +2,14 @@
 // "TOrvwin" that records the WM_COPYDATA messages it receives and, on request,
 // holds the log file open exclusively as a running ORIVEL would.
 //
-//   orvwin.exe [--record FILE] [--hold LOG] [--hidden] [--title TEXT]
+//   orvwin.exe [--record FILE] [--hold LOG] [--hidden] [--title TEXT] [--hang-after N]
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -25,6 +26,7 @@ constexpr int kExitHoldFailed = 3;
 constexpr int kExitNoWindow = 4;
 
 constexpr std::size_t kLineText = 64;
+constexpr int kDecimalBase = 10;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned kNibbleBits = 4;
 constexpr unsigned kNibbleMask = 0xF;
@@ -34,9 +36,11 @@ struct Options {
   std::wstring holdPath;
   std::wstring title = kDefaultTitle;
   bool hidden = false;
+  long hangAfter = 0;  // stop answering while handling this copy-data message; 0: never
 };
 
 Options g_options;
+long g_copyDataReceived = 0;
 
 // One line per call, appended and handed to the system at once, so a test
 // that sent a message reads its line as soon as SendMessage returns.
@@ -85,6 +89,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
       case WM_COPYDATA:
         RecordCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        // A hung ORIVEL: this message is never answered and nothing else is handled.
+        if (++g_copyDataReceived == g_options.hangAfter) Sleep(INFINITE);
         return TRUE;
       case WM_DESTROY:
         PostQuitMessage(kExitOk);
@@ -115,6 +121,9 @@ bool ParseArguments(Options& options) {
       options.holdPath = args[++i];
     } else if (arg == L"--title" && hasValue) {
       options.title = args[++i];
+    } else if (arg == L"--hang-after" && hasValue) {
+      options.hangAfter = std::wcstol(args[++i], nullptr, kDecimalBase);
+      ok = options.hangAfter > 0;
     } else {
       ok = false;
     }

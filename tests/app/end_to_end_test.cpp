@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "remote_dialog.h"
+#include "hostlog/host_link.h"
 #include "res/messages.h"
 #include "res/resource.h"
 #include "orvwin_process.h"
@@ -266,6 +267,41 @@ TEST_F(EndToEndTest, RefusedWriteStaysListedAndIsReported) {
   EXPECT_EQ(QslInLog(4), "J  ");
 }
 
+TEST_F(EndToEndTest, ContactAddedInOrivelAfterTheSearchKeepsTheMarksOut) {
+  Start();
+  ASSERT_TRUE(SearchFrom("1", "3"));  // records 1, 4 and 6
+  // ORIVEL adds a contact at the start: every record number moves up by one.
+  std::vector<LogLine> shifted = SixContacts();
+  shifted.insert(shifted.begin(), Contact("JA1NEW", "J  "));
+  cwtest::WriteLog(shifted);
+  const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+  ASSERT_TRUE(List().Tick(0));
+  ASSERT_TRUE(List().Tick(2));
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "*");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), "2個のQSLカード受領を更新できませんでした");
+  EXPECT_EQ(program_.AnswerMessageBox(), cw::msg::kLogChangedSinceSearch);
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), before);
+  EXPECT_EQ(List().Count(), 3);
+  EXPECT_TRUE(List().Ticked(0));
+  EXPECT_FALSE(List().Ticked(1));
+  EXPECT_TRUE(List().Ticked(2));
+  EXPECT_EQ(ControlText(Main(), IDC_SHOWN_COUNT), "3");
+}
+
+TEST_F(EndToEndTest, UnreadableRecordEndsTheSearchWithAWord) {
+  std::vector<LogLine> eight;
+  for (int i = 1; i <= 8; ++i) eight.push_back(Contact("JA1X" + std::to_string(i), "J  "));
+  cwtest::WriteLog(eight);
+  Start();
+  cwtest::WriteControl("fail_read_from=6\r\n");
+  cwtest::SetControlText(Main(), IDC_START_RECORD, "1");
+  cwtest::Click(Main(), IDC_SEARCH);
+  EXPECT_EQ(program_.AnswerMessageBox(), "レコード6が読めないため、検索をそこで終えました");
+  EXPECT_EQ(List().Column(kCallColumn), (Strings{"JA1X1", "JA1X2", "JA1X3", "JA1X4", "JA1X5"}));
+  EXPECT_EQ(ControlText(Main(), IDC_SHOWN_COUNT), "5");
+}
+
 TEST_F(EndToEndTest, UpdateRefusesAMissingMarkWithoutTouchingTheLog) {
   Start();
   ASSERT_TRUE(SearchFrom("1", "3"));
@@ -295,6 +331,53 @@ TEST_F(EndToEndTest, DoubleClickHandsTheCallToTheOrivelWindow) {
   EXPECT_EQ(lines[2], std::string("dwData=0x00030000 cb=6 bytes=4A4131414243 ") + sender);
   EXPECT_EQ(lines[6], std::string("dwData=0x00000007 cb=1 bytes=20 ") + sender);
   EXPECT_EQ(program_.FindOtherDialog(), nullptr) << "no message when ORIVEL is there";
+}
+
+TEST_F(EndToEndTest, HungOrivelWindowDoesNotFreezeCardWatch) {
+  cwtest::OrvwinProcess orivel("--hidden --hang-after 1");
+  ASSERT_TRUE(orivel.WaitReady());
+  Start();
+  ASSERT_TRUE(SearchFrom("1", "3"));
+  ASSERT_TRUE(List().SelectOnly(0));
+  ASSERT_TRUE(List().DoubleClick(0));
+  // The box comes once the hand-over has waited its time for the first message.
+  EXPECT_EQ(program_.AnswerMessageBox(cw::kHandOverTimeoutMs + cwtest::kRemoteTimeoutMs), cw::msg::kOrivelNotResponding);
+  EXPECT_EQ(cwtest::ReadLines(cwtest::OrvwinProcess::RecordPath()).size(), 2u) << "ready and the first message only";
+  // CardWatch answers again: another search runs (and clears the tick).
+  ASSERT_TRUE(List().Tick(0));
+  cwtest::Click(Main(), IDC_SEARCH);
+  EXPECT_TRUE(cwtest::WaitUntil([&] { return List().Count() == 3 && !List().Ticked(0); }));
+  orivel.Kill();
+}
+
+TEST_F(EndToEndTest, UndoOfTheLastUpdateAfterARestart) {
+  const std::string original = cwtest::ReadFileBytes("orivel.ovd");
+  {
+    cwtest::RemoteProgram first;
+    ASSERT_TRUE(first.StartCardWatch(folder_.Path()));
+    const RemoteList list(first, GetDlgItem(first.Main(), IDC_LIST));
+    cwtest::SetControlText(first.Main(), IDC_START_RECORD, "1");
+    cwtest::Click(first.Main(), IDC_SEARCH);
+    ASSERT_TRUE(cwtest::WaitUntil([&] { return list.Count() == 3; }));  // records 1, 4 and 6
+    ASSERT_TRUE(list.Tick(0));
+    ASSERT_TRUE(list.Tick(2));
+    cwtest::SetControlText(first.Main(), IDC_RECEIPT_MARK, "*");
+    cwtest::Click(first.Main(), IDC_UPDATE);
+    EXPECT_EQ(first.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+    ASSERT_TRUE(first.Close());
+  }
+  ASSERT_NE(cwtest::ReadFileBytes("orivel.ovd"), original);
+
+  // A new run knows the last update from the journal beside the log.
+  Start();
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), "2個の受領マークを取り消しますか");
+  EXPECT_EQ(program_.AnswerMessageBox(), "2個の受領マークを取り消しました");
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original);
+  // The undo is on record: the second time nothing is asked.
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  EXPECT_TRUE(SearchFrom("1", "3")) << "the records are listed again";
+  EXPECT_EQ(program_.FindOtherDialog(), nullptr);
 }
 
 }  // namespace

@@ -276,17 +276,44 @@ TEST_F(MainDialogTest, IconIsSetAndDraggedWhenMinimised) {
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_QUERYDRAGICON, 0, 0)), big);
 }
 
-TEST_F(MainDialogTest, SystemMenuEndsWithSeparatorAndAboutItem) {
+TEST_F(MainDialogTest, SystemMenuEndsWithSeparatorUndoAndAboutItems) {
   OpenWithLog();
   HMENU menu = GetSystemMenu(Dialog(), FALSE);
   ASSERT_NE(menu, nullptr);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 2);
-  EXPECT_TRUE(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
+  ASSERT_GE(count, 3);
+  EXPECT_TRUE(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ(GetMenuItemID(menu, count - 2), static_cast<UINT>(IDM_UNDO_UPDATE));
   EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
   char text[128] = {};
+  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, cw::msg::kUndoMenuItem);
   GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
   EXPECT_STREQ(text, kAboutMenuText);
+}
+
+TEST_F(MainDialogTest, UndoItemIsEnabledOnlyWhileThereIsAnUpdateToUndo) {
+  OpenWithLog();
+  HMENU menu = GetSystemMenu(Dialog(), FALSE);
+  // As the system menu opens, the dialog is told (a system menu's popup).
+  auto enabledWhenOpened = [&] {
+    SendMessageA(Dialog(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+    return (GetMenuState(menu, IDM_UNDO_UPDATE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+  };
+  EXPECT_FALSE(enabledWhenOpened()) << "no journal yet";
+
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  ListView_SetCheckState(List(), 1, TRUE);
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "*");
+  Click(IDC_UPDATE);
+  EXPECT_TRUE(enabledWhenOpened()) << "after an update that held";
+
+  messages_.AnswerQuestions(IDYES);
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました", "1個の受領マークを取り消しますか",
+                                        "1個の受領マークを取り消しました"}));
+  EXPECT_FALSE(enabledWhenOpened()) << "after its undo";
 }
 
 // What the About box looked like while it was up; filled by a timer that runs

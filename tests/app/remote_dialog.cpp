@@ -167,11 +167,11 @@ HWND RemoteProgram::WaitForOtherDialog(DWORD timeoutMs) {
   return other;
 }
 
-std::string RemoteProgram::AnswerMessageBox(DWORD timeoutMs) {
+std::string RemoteProgram::AnswerMessageBox(DWORD timeoutMs, int button) {
   HWND box = WaitForOtherDialog(timeoutMs);
   if (box == nullptr) return "";
   std::string text = MessageBoxText(box);
-  Click(box, IDOK);
+  Click(box, button);
   WaitUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); }, timeoutMs);
   return text;
 }

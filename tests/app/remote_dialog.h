@@ -56,9 +56,9 @@ class RemoteProgram {
   // Waits for such a dialog; nullptr when none came.
   HWND WaitForOtherDialog(DWORD timeoutMs = kRemoteTimeoutMs);
 
-  // Waits for a message box, reads its text, presses OK and waits for it to
-  // go. Empty when no box came.
-  std::string AnswerMessageBox(DWORD timeoutMs = kRemoteTimeoutMs);
+  // Waits for a message box, reads its text, presses the button (OK, or Yes
+  // or No of a question) and waits for it to go. Empty when no box came.
+  std::string AnswerMessageBox(DWORD timeoutMs = kRemoteTimeoutMs, int button = IDOK);
 
   // Ends the program the operator's way (Esc, i.e. IDCANCEL) and waits; kills it if it stays.
   bool Close(DWORD timeoutMs = kRemoteTimeoutMs);

@@ -136,6 +136,22 @@ TEST(HostLinkAbsent, NoOrivelWindowIsReported) {
   EXPECT_TRUE(messages.Texts().empty());
 }
 
+TEST(HostLinkHung, AWindowThatStopsAnsweringGetsNoMoreAndIsReported) {
+  cwtest::ScratchFolder folder;
+  cwtest::MessageCapture messages;
+  cwtest::OrvwinProcess window("--hidden --hang-after 2");
+  ASSERT_TRUE(window.WaitReady());
+  cw::SendCallToHost(nullptr, "JA1AAA");  // returns after the time-out
+  EXPECT_EQ(messages.Texts(), (Strings{cw::msg::kOrivelNotResponding}));
+  // The first message was answered; the second was taken but never answered,
+  // and nothing followed it.
+  Strings expected = HandOver("JA1AAA", nullptr);
+  expected.resize(2);
+  const Strings lines = cwtest::ReadLines(cwtest::OrvwinProcess::RecordPath());
+  EXPECT_EQ(Strings(lines.begin() + 1, lines.end()), expected);
+  window.Kill();
+}
+
 TEST(HostLinkLookup, WindowIsLookedUpAnewEachTime) {
   cwtest::ScratchFolder folder;
   cwtest::MessageCapture messages;

@@ -166,6 +166,30 @@ TEST(CellText, OverlongFrequencyIsCutToTheWorkingText) {
   EXPECT_EQ(work[cw::kWorkTextSize], '#') << "written past the working text";
 }
 
+TEST(RecordShowsContact, ComparesCallDateAndTimeCutAsTheSearchCutsThem) {
+  // The crafted record holds "JA1ABC /P", "26/12/01", "1230".
+  struct Case {
+    const char* call;
+    const char* date;
+    const char* time;
+    bool same;
+  } cases[] = {
+      {"JA1ABC", "26/12/01", "1230", true},  // the cells as the search listed them
+      {"JA1ABC /P", "26/12/01", "1230", false},  // an uncut cell is not what the search shows
+      {"JA1ABD", "26/12/01", "1230", false},
+      {"JA1ABC", "26/12/02", "1230", false},
+      {"JA1ABC", "26/12/01", "1231", false},
+      {"JA1AB", "26/12/01", "1230", false},  // a prefix is not the same text
+      {"", "", "", false},
+  };
+  for (const Case& c : cases) {
+    CraftedRecord r = Record("7", "1001");
+    const std::string cells[cw::kContactColumnCount] = {c.call, c.date, c.time};
+    EXPECT_EQ(cw::RecordShowsContact(r.bytes, cells), c.same) << c.call << " " << c.date << " " << c.time;
+    EXPECT_EQ(r.bytes[orivel::kReceiptMarkOffset], ' ') << "the receipt mark is not touched";
+  }
+}
+
 TEST(CellText, QslColumnShowsAtMostTwoBytes) {
   struct Case {
     std::string status;  // bytes 51 onward

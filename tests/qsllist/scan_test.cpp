@@ -166,19 +166,28 @@ TEST_F(SearchTest, AllReceivedListsNothing) {
   EXPECT_TRUE(messages_.Texts().empty());
 }
 
-TEST_F(SearchTest, ReadFailureEndsTheWalkKeepingTheRows) {
+TEST_F(SearchTest, ReadFailureWithinTheLogEndsTheWalkAndSaysWhere) {
   std::vector<LogLine> log;
-  for (int i = 1; i <= 10; ++i) log.push_back(Contact("JA1X" + std::to_string(i), "   "));
+  for (int i = 1; i <= 8; ++i) log.push_back(Contact("JA1X" + std::to_string(i), "   "));
   cwtest::WriteLog(log);
   cwtest::WriteControl("trace=orivel.trace\r\nfail_read_from=6\r\n");
-  Search("2");
-  EXPECT_EQ(host_.Column(2), (Strings{"JA1X2", "JA1X3", "JA1X4", "JA1X5"}));
-  EXPECT_EQ(host_.shownText, "4");
-  EXPECT_TRUE(messages_.Texts().empty());
+  Search("1");
+  EXPECT_EQ(host_.Column(2), (Strings{"JA1X1", "JA1X2", "JA1X3", "JA1X4", "JA1X5"}));
+  EXPECT_EQ(host_.shownText, "5");
+  EXPECT_EQ(messages_.Texts(), (Strings{"レコード6が読めないため、検索をそこで終えました"}));
   const Strings calls = cwtest::TraceCalls();
-  EXPECT_EQ(CountOf(calls, "ORV_readv"), 5);
+  EXPECT_EQ(CountOf(calls, "ORV_readv"), 6);
   EXPECT_EQ(calls[calls.size() - 2], "OrivelClose");
   EXPECT_EQ(calls.back(), "detach");
+}
+
+TEST_F(SearchTest, ReadFailureAtTheLastRecordIsNamedToo) {
+  cwtest::WriteLog({Contact("JA1AAA", "   "), Contact("JA1BBB", "   ")});
+  cwtest::WriteControl("fail_read_from=2\r\n");
+  Search("2");  // the walk starts at the failing record
+  EXPECT_EQ(host_.List().GetItemCount(), 0);
+  EXPECT_EQ(host_.shownText, "0");
+  EXPECT_EQ(messages_.Texts(), (Strings{"レコード2が読めないため、検索をそこで終えました"}));
 }
 
 TEST_F(SearchTest, RowCapStopsTheWalkAtFiveThousandRows) {

@@ -16,21 +16,25 @@ using cwtest::Contact;
 using cwtest::LogLine;
 using Strings = std::vector<std::string>;
 
-Strings WritesOf(const Strings& trace) {
-  Strings writes;
-  for (const std::string& line : trace) {
-    if (line.rfind("QSL_Rcv ", 0) == 0) writes.push_back(line.substr(line.find(' ', 8) + 1));
-  }
-  return writes;
+// Ten contacts, the fourth received: nine listed, records 1-3 and 5-10.
+std::vector<LogLine> TenContacts() {
+  std::vector<LogLine> log;
+  for (int i = 1; i <= 10; ++i) log.push_back(Contact("JA1X" + std::to_string(i), i == 4 ? "J *" : "   "));
+  return log;
+}
+
+// How many bytes differ between two versions of a file of the same size.
+int BytesChanged(const std::string& before, const std::string& after) {
+  int changed = 0;
+  for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) changed += after[i] != before[i];
+  return changed;
 }
 
 class UpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.CopyFromBin();
-    std::vector<LogLine> log;
-    for (int i = 1; i <= 10; ++i) log.push_back(Contact("JA1X" + std::to_string(i), i == 4 ? "J *" : "   "));
-    cwtest::WriteLog(log);  // nine unreceived: 1-3 and 5-10
+    cwtest::WriteLog(TenContacts());
     host_.hideN = false;
     host_.startText = "1";
     cw::OnSearch(host_);
@@ -60,21 +64,18 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
 
   cw::OnUpdateReceipts(host_);
 
-  EXPECT_EQ(WritesOf(cwtest::TraceLines()), (Strings{"2 0x0000002A -> stored", "6 0x0000002A -> stored"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x0000002A -> stored", "6 0x0000002A -> stored"}));
   EXPECT_EQ(messages_.Texts(), (Strings{"2個のQSLカード受領を更新しました"}));
   EXPECT_EQ(host_.Column(2), (Strings{"JA1X1", "JA1X3", "JA1X5", "JA1X7", "JA1X8", "JA1X9", "JA1X10"}));
   EXPECT_EQ(host_.shownText, "7");
   EXPECT_EQ(MarkInLog(2), "*");
   EXPECT_EQ(MarkInLog(6), "*");
-  const std::string after = cwtest::ReadFileBytes("orivel.ovd");
-  int changed = 0;
-  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
-  EXPECT_EQ(changed, 2) << "nothing but the two marks may change";
+  EXPECT_EQ(BytesChanged(before, cwtest::ReadFileBytes("orivel.ovd")), 2) << "nothing but the two marks may change";
 
-  const Strings calls = cwtest::TraceCalls();
-  EXPECT_EQ(calls.front(), "attach");
-  EXPECT_EQ(calls[calls.size() - 2], "OrivelClose");
-  EXPECT_EQ(calls.back(), "detach");
+  // Each record is read once before its write (to check it still holds the
+  // row's contact) and once after it (to see that the mark held).
+  EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "ORV_readv", "QSL_Rcv", "ORV_readv",
+                                           "ORV_readv", "QSL_Rcv", "ORV_readv", "OrivelClose", "detach"}));
 
   // A new search no longer lists them.
   cw::OnSearch(host_);
@@ -103,7 +104,7 @@ TEST_F(UpdateTest, MarkUpperBitsDoNotReachTheLibrary) {
   host_.Tick(0);
   host_.markText = "~";
   cw::OnUpdateReceipts(host_);
-  EXPECT_EQ(WritesOf(cwtest::TraceLines()), (Strings{"1 0x0000007E -> stored"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"1 0x0000007E -> stored"}));
 }
 
 TEST_F(UpdateTest, EmptyListEndsSilentlyWhateverTheMark) {
@@ -159,6 +160,60 @@ TEST_F(UpdateTest, OnlyRefusedWritesShowOnlyTheFailure) {
   EXPECT_EQ(host_.shownText, "9");
 }
 
+TEST_F(UpdateTest, LogChangedSinceTheSearchIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::vector<LogLine> logAtUpdate;
+    Strings writes;  // of the ticked records 2 and 6
+    Strings messages;
+  };
+  std::vector<LogLine> inserted = TenContacts();
+  inserted.insert(inserted.begin(), Contact("JA1NEW", "   "));
+  std::vector<LogLine> deleted = TenContacts();
+  deleted.erase(deleted.begin());
+  std::vector<LogLine> cutShort = TenContacts();
+  cutShort.resize(3);
+  std::vector<LogLine> otherTime = TenContacts();
+  otherTime[5].time = "1231";  // record 6: same call, another contact
+  const Case cases[] = {
+      {"a contact inserted at the start", inserted, {}, {"2個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"the first contact deleted", deleted, {}, {"2個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"the log cut short after record 3",
+       cutShort,
+       {"2 0x0000002A -> stored"},
+       {"1個のQSLカード受領を更新しました", "1個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"record 6 now another contact of the same call",
+       otherTime,
+       {"2 0x0000002A -> stored"},
+       {"1個のQSLカード受領を更新しました", "1個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+  };
+  for (const Case& c : cases) {
+    cwtest::WriteLog(TenContacts());
+    cw::OnSearch(host_);
+    host_.Tick(1);  // record 2
+    host_.Tick(4);  // record 6
+    host_.markText = "*";
+    host_.shownText = "9";
+    cwtest::WriteLog(c.logAtUpdate);
+    const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+    cwtest::WriteFileBytes("orivel.trace", "");
+    messages_.Clear();
+
+    cw::OnUpdateReceipts(host_);
+
+    EXPECT_EQ(cwtest::TraceWrites(), c.writes) << c.name;
+    EXPECT_EQ(messages_.Texts(), c.messages) << c.name;
+    EXPECT_EQ(BytesChanged(before, cwtest::ReadFileBytes("orivel.ovd")), static_cast<int>(c.writes.size())) << c.name;
+    // Every row that was not written stays listed and ticked.
+    const int kept = 9 - static_cast<int>(c.writes.size());
+    ASSERT_EQ(host_.List().GetItemCount(), kept) << c.name;
+    EXPECT_EQ(host_.shownText, std::to_string(kept)) << c.name;
+    int ticked = 0;
+    for (int row = 0; row < kept; ++row) ticked += host_.List().GetCheck(row);
+    EXPECT_EQ(ticked, 2 - static_cast<int>(c.writes.size())) << c.name;
+  }
+}
+
 TEST_F(UpdateTest, FailedOpenChangesNothing) {
   cwtest::WriteControl("trace=orivel.trace\r\nfail_open=*\r\n");
   host_.Tick(0);
@@ -190,7 +245,7 @@ TEST_F(UpdateTest, AfterASortTheRowsOwnNumbersAreWritten) {
   host_.markText = "J";
   host_.shownText = "9";
   cw::OnUpdateReceipts(host_);
-  EXPECT_EQ(WritesOf(cwtest::TraceLines()), (Strings{"10 0x0000004A -> stored", "1 0x0000004A -> stored"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"10 0x0000004A -> stored", "1 0x0000004A -> stored"}));
   EXPECT_EQ(MarkInLog(10), "J");
   EXPECT_EQ(MarkInLog(1), "J");
   cw::OnColumnClick(host_.List(), cw::kColNo);  // restore the direction table

@@ -81,6 +81,12 @@ DWORD OrvwinProcess::Close() {
   return WaitExit();
 }
 
+void OrvwinProcess::Kill() {
+  if (!Started()) return;
+  TerminateProcess(process_.hProcess, kKilledExitCode);
+  WaitForSingleObject(process_.hProcess, kExitTimeoutMs);
+}
+
 DWORD OrvwinProcess::WaitExit() {
   DWORD code = STILL_ACTIVE;
   if (Started() && WaitForSingleObject(process_.hProcess, kExitTimeoutMs) == WAIT_OBJECT_0) {

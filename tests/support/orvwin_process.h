@@ -25,6 +25,8 @@ class OrvwinProcess {
   DWORD Close();
   // Waits for an end that comes by itself; returns the exit code (STILL_ACTIVE on time-out).
   DWORD WaitExit();
+  // Ends a window that no longer answers (one started with --hang-after).
+  void Kill();
 
  private:
   PROCESS_INFORMATION process_ = {};

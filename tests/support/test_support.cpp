@@ -129,6 +129,16 @@ void EnableTrace() {
 
 std::vector<std::string> TraceLines() { return ReadLines("orivel.trace"); }
 
+std::vector<std::string> TraceWrites() {
+  constexpr char kWriteCall[] = "QSL_Rcv ";
+  std::vector<std::string> writes;
+  for (const std::string& line : TraceLines()) {
+    // "QSL_Rcv <context> <record> ...": the context's address differs from run to run.
+    if (line.rfind(kWriteCall, 0) == 0) writes.push_back(line.substr(line.find(' ', sizeof kWriteCall - 1) + 1));
+  }
+  return writes;
+}
+
 std::vector<std::string> TraceCalls() {
   std::vector<std::string> calls;
   for (const std::string& line : TraceLines()) calls.push_back(line.substr(0, line.find(' ')));
@@ -137,19 +147,30 @@ std::vector<std::string> TraceCalls() {
 
 namespace {
 std::vector<std::string> g_captured;
+int g_answer = IDNO;
 int CaptureSink(HWND, const char* text) {
   g_captured.push_back(text);
   return IDOK;
+}
+int AnswerSink(HWND, const char* text) {
+  g_captured.push_back(text);
+  return g_answer;
 }
 }  // namespace
 
 MessageCapture::MessageCapture() {
   g_captured.clear();
+  g_answer = IDNO;
   cw::SetMessageSink(CaptureSink);
+  cw::SetQuestionSink(AnswerSink);
 }
-MessageCapture::~MessageCapture() { cw::SetMessageSink(nullptr); }
+MessageCapture::~MessageCapture() {
+  cw::SetMessageSink(nullptr);
+  cw::SetQuestionSink(nullptr);
+}
 const std::vector<std::string>& MessageCapture::Texts() const { return g_captured; }
 void MessageCapture::Clear() { g_captured.clear(); }
+void MessageCapture::AnswerQuestions(int answer) { g_answer = answer; }
 
 }  // namespace cwtest
 

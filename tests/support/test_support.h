@@ -58,14 +58,19 @@ std::vector<std::string> TraceLines();
 // The trace's call names alone ("attach", "OrivelOpen", ...): the order of
 // calls without the addresses, which differ from run to run.
 std::vector<std::string> TraceCalls();
+// The trace's receipt writes as "<record> 0x<mark> -> stored|refused", in order.
+std::vector<std::string> TraceWrites();
 
-// Captures message boxes shown through cw::ShowMessage while alive.
+// Captures message boxes shown through cw::ShowMessage, and questions asked
+// through cw::AskYesNo, in the order shown, while alive.
 class MessageCapture {
  public:
   MessageCapture();
   ~MessageCapture();
   const std::vector<std::string>& Texts() const;
   void Clear();
+  // What every question is answered (IDYES or IDNO); IDNO at first.
+  void AnswerQuestions(int answer);
 };
 
 }  // namespace cwtest

@@ -1,0 +1,21 @@
+#pragma once
+// Undo of the last update, worked out from the journal alone, so it also
+// works after CardWatch was closed and started again.
+#include <windows.h>
+
+namespace cw::journal {
+
+// How many receipt marks undo would take back; 0 when the journal's last
+// complete batch is no update with a write that held (or is an undo).
+int UndoableMarkCount();
+
+// The system-menu command: asks, then writes each record's old receipt byte
+// back where the update's mark is still in place, journaling it as an undo.
+void OnUndoLastUpdate(HWND owner);
+
+// The item in the system menu, just above the item with command beforeCommand.
+void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand);
+// Enables the item while there is an update to undo, and grays it otherwise.
+void RefreshUndoMenuItem(HMENU systemMenu);
+
+}  // namespace cw::journal

@@ -1,0 +1,304 @@
+// The journal an update keeps, and the undo that works from it, through the
+// stand-in library and log file, a real list view and real journal files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "journal/journal_file.h"
+#include "journal/undo.h"
+#include "qsllist/operations.h"
+#include "res/messages.h"
+#include "test_list_host.h"
+#include "test_support.h"
+
+namespace {
+
+using cwtest::Contact;
+using cwtest::LogLine;
+using Strings = std::vector<std::string>;
+
+constexpr char kJournal[] = "CardWatch.journal";
+
+// Six contacts, all unreceived; the fifth's receipt byte is a NUL, not a space.
+std::vector<LogLine> SixContacts() {
+  std::vector<LogLine> log;
+  for (int i = 1; i <= 6; ++i) log.push_back(Contact("JA1X" + std::to_string(i), "J  "));
+  log[4].qsl = std::string("J \0", 3);
+  return log;
+}
+
+// The journal's lines after its batch line's time, which differs from run to run.
+Strings JournalLinesAfterTime() {
+  Strings lines = cwtest::ReadLines(kJournal);
+  for (std::string& line : lines) {
+    if (line.size() > 20 && line[4] == '/' && line[19] == '\t') line = "<time>" + line.substr(19);
+  }
+  return lines;
+}
+
+class JournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.CopyFromBin();
+    cwtest::WriteLog(SixContacts());
+    original_ = cwtest::ReadFileBytes("orivel.ovd");
+    host_.hideN = false;
+    host_.startText = "1";
+    cw::OnSearch(host_);
+    ASSERT_EQ(host_.List().GetItemCount(), 6);
+    cwtest::EnableTrace();
+  }
+
+  // Ticks the rows (all listed from record 1, so row i is record i + 1) and updates.
+  void Update(const std::vector<int>& rows, const char* mark = "*") {
+    for (int row : rows) host_.Tick(row);
+    host_.markText = mark;
+    host_.shownText = std::to_string(host_.List().GetItemCount());
+    cw::OnUpdateReceipts(host_);
+  }
+
+  // A fresh trace and no messages: what the next step does alone.
+  void StartAfresh() {
+    cwtest::WriteFileBytes("orivel.trace", "");
+    messages_.Clear();
+  }
+
+  cwtest::ScratchFolder folder_;
+  cwtest::TestListHost host_;
+  cwtest::MessageCapture messages_;
+  std::string original_;
+};
+
+TEST_F(JournalTest, EveryWriteIsJournaledBeforeAndAfter) {
+  cwtest::WriteControl("trace=orivel.trace\r\nrefuse_write=4\r\n");
+  Update({1, 3, 4});  // records 2, 4 (refused) and 5 (NUL)
+
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x0000002A -> stored", "4 0x0000002A -> refused",
+                                           "5 0x0000002A -> stored"}));
+  EXPECT_EQ(JournalLinesAfterTime(),
+            (Strings{"<time>\tupdate\t*", "write\t2\tJA1X2\t20\t*", "held\t2", "write\t4\tJA1X4\t20\t*", "not held\t4",
+                     "write\t5\tJA1X5\t00\t*", "held\t5", "end\t3"}));
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
+}
+
+TEST_F(JournalTest, UndoPutsTheLogBackByteForByte) {
+  Update({1, 4});  // records 2 and 5
+  ASSERT_NE(cwtest::ReadFileBytes("orivel.ovd"), original_);
+  const Strings rowsAfterUpdate = host_.Column(0);
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか", "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored", "5 0x00000000 -> stored"}));
+  const Strings journal = JournalLinesAfterTime();
+  EXPECT_EQ(Strings(journal.end() - 6, journal.end()),
+            (Strings{"<time>\tundo\t*", "write\t2\tJA1X2\t2A\t20", "held\t2", "write\t5\tJA1X5\t2A\t00", "held\t5",
+                     "end\t2"}));
+  EXPECT_EQ(host_.Column(0), rowsAfterUpdate) << "undo leaves the list as it is";
+
+  // A new search shows the records again.
+  cw::OnSearch(host_);
+  EXPECT_EQ(host_.List().GetItemCount(), 6);
+}
+
+TEST_F(JournalTest, UndoTwiceDoesNothingTheSecondTime) {
+  Update({0});
+  messages_.AnswerQuestions(IDYES);
+  cw::journal::OnUndoLastUpdate(host_.Window());
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0);
+  const std::string journal = cwtest::ReadFileBytes(kJournal);
+  StartAfresh();
+
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_TRUE(messages_.Texts().empty());
+  EXPECT_TRUE(cwtest::TraceLines().empty()) << "the library is not even loaded";
+  EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
+}
+
+TEST_F(JournalTest, AnsweringNoChangesNothing) {
+  Update({0});
+  const std::string journal = cwtest::ReadFileBytes(kJournal);
+  const std::string log = cwtest::ReadFileBytes("orivel.ovd");
+  StartAfresh();
+  cw::journal::OnUndoLastUpdate(host_.Window());  // the capture answers No
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか"}));
+  EXPECT_TRUE(cwtest::TraceLines().empty());
+  EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), log);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 1);
+}
+
+TEST_F(JournalTest, RefusedWriteIsNotUndone) {
+  cwtest::WriteControl("trace=orivel.trace\r\nrefuse_write=3\r\n");
+  Update({0, 2});  // records 1 and 3 (refused)
+  cwtest::WriteControl("trace=orivel.trace\r\n");
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+  cw::journal::OnUndoLastUpdate(host_.Window());
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"1 0x00000020 -> stored"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+}
+
+TEST_F(JournalTest, RecordChangedSinceTheUpdateIsLeftAloneAndCounted) {
+  struct Case {
+    const char* name;
+    std::vector<LogLine> logAtUndo;  // records 2 and 6 were marked
+    Strings leftLine;
+  };
+  std::vector<LogLine> remarked = SixContacts();
+  remarked[1].qsl = "J J";  // ORIVEL put another mark into record 2
+  remarked[5].qsl = "J *";
+  std::vector<LogLine> shorter = SixContacts();
+  shorter[1].qsl = "J *";
+  shorter.resize(5);  // record 6 deleted
+  std::vector<LogLine> shifted = SixContacts();
+  for (LogLine& line : shifted) line.qsl = "J *";
+  shifted.insert(shifted.begin(), Contact("JA1NEW", "J *"));  // every contact one further down
+  const Case cases[] = {
+      {"another mark", remarked, {"left\t2\tJA1X2\t4A"}},
+      {"a shorter log", shorter, {"left\t6\tJA1X6\t--"}},
+      {"another contact with the mark", shifted, {"left\t2\tJA1X2\t2A", "left\t6\tJA1X6\t2A"}},
+  };
+  for (const Case& c : cases) {
+    cwtest::WriteLog(SixContacts());
+    cwtest::WriteFileBytes(kJournal, "");
+    cw::OnSearch(host_);
+    Update({1, 5});
+    cwtest::WriteLog(c.logAtUndo);
+    const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+    StartAfresh();
+    messages_.AnswerQuestions(IDYES);
+
+    cw::journal::OnUndoLastUpdate(host_.Window());
+
+    const int left = static_cast<int>(c.leftLine.size());
+    EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか",
+                                          std::to_string(2 - left) + "個の受領マークを取り消しました",
+                                          std::to_string(left) + "個の受領マークは取り消せませんでした"}))
+        << c.name;
+    EXPECT_EQ(static_cast<int>(cwtest::TraceWrites().size()), 2 - left) << c.name;
+    const Strings journal = JournalLinesAfterTime();
+    for (const std::string& line : c.leftLine) {
+      EXPECT_NE(std::find(journal.begin(), journal.end(), line), journal.end()) << c.name << ": " << line;
+    }
+    EXPECT_EQ(journal.back(), "end\t" + std::to_string(2 - left)) << c.name;
+    if (left == 2) {
+      EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), before) << c.name;
+    }
+  }
+}
+
+// The journal held open by another program with the given sharing, for the
+// object's life.
+class HeldJournal {
+ public:
+  explicit HeldJournal(DWORD share)
+      : file_(CreateFileA(kJournal, GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                          nullptr)) {}
+  ~HeldJournal() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  }
+  HeldJournal(const HeldJournal&) = delete;
+  HeldJournal& operator=(const HeldJournal&) = delete;
+  bool Held() const { return file_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE file_;
+};
+
+TEST_F(JournalTest, UnwritableJournalMeansNoUpdateWriteAtAll) {
+  struct Case {
+    const char* name;
+    bool folder;  // a folder of that name; otherwise held open with this sharing:
+    DWORD share;
+  } cases[] = {
+      {"a folder of that name", true, 0},
+      {"locked by another program", false, 0},
+      {"written by another program that lets others read it", false, FILE_SHARE_READ},
+  };
+  for (const Case& c : cases) {
+    if (c.folder) {
+      ASSERT_TRUE(CreateDirectoryA(kJournal, nullptr));
+    }
+    {
+      HeldJournal other(c.share);
+      ASSERT_TRUE(c.folder || other.Held()) << c.name;
+      StartAfresh();
+      Update({0, 1});
+    }
+    if (c.folder) RemoveDirectoryA(kJournal);
+    DeleteFileA(kJournal);
+    EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kJournalUnwritable})) << c.name;
+    EXPECT_TRUE(cwtest::TraceLines().empty()) << c.name << ": the library is not even loaded";
+    EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_) << c.name;
+    EXPECT_EQ(host_.List().GetItemCount(), 6) << c.name;
+    EXPECT_TRUE(host_.List().GetCheck(0) && host_.List().GetCheck(1)) << c.name;
+  }
+}
+
+TEST_F(JournalTest, UnwritableJournalMeansNoUndoWriteAtAll) {
+  Update({0, 1});
+  const std::string marked = cwtest::ReadFileBytes("orivel.ovd");
+  const std::string journal = cwtest::ReadFileBytes(kJournal);
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+  {
+    HeldJournal other(FILE_SHARE_READ);  // undo reads it, but cannot add a line
+    ASSERT_TRUE(other.Held());
+    cw::journal::OnUndoLastUpdate(host_.Window());
+  }
+  EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか", cw::msg::kJournalUnwritable}));
+  EXPECT_TRUE(cwtest::TraceWrites().empty());
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), marked);
+  EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
+}
+
+TEST_F(JournalTest, JournalCutByACrashIsReadWithoutHarm) {
+  Update({0});  // record 1: a complete batch
+  // A crash in the middle of the next update: its batch line, one write line
+  // and half of the line after it.
+  const std::string complete = cwtest::ReadFileBytes(kJournal);
+  cwtest::WriteFileBytes(kJournal, complete + "2026/12/15 19:43:07\tupdate\t*\r\nwrite\t2\tJA1X2\t20\t*\r\nhel");
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 1) << "the last complete update";
+
+  // The next update starts on a line of its own and is then the one to undo.
+  Update({1, 2});  // records 3 and 4 (row 0 went with the first update)
+  const Strings lines = cwtest::ReadLines(kJournal);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "hel"), lines.end());
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
+  messages_.AnswerQuestions(IDYES);
+  StartAfresh();
+  cw::journal::OnUndoLastUpdate(host_.Window());
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"3 0x00000020 -> stored", "4 0x00000020 -> stored"}));
+}
+
+TEST_F(JournalTest, UndoWithoutLibraryOrWithTheLogLockedWritesNothing) {
+  Update({0});
+  const std::string marked = cwtest::ReadFileBytes("orivel.ovd");
+  const std::string journal = cwtest::ReadFileBytes(kJournal);
+  messages_.AnswerQuestions(IDYES);
+
+  cwtest::WriteControl("trace=orivel.trace\r\nfail_open=*\r\n");
+  StartAfresh();
+  cw::journal::OnUndoLastUpdate(host_.Window());
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", cw::msg::kQuitOrivel}));
+  EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "detach"}));
+
+  DeleteFileA("orivel50.dll");
+  StartAfresh();
+  cw::journal::OnUndoLastUpdate(host_.Window());
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", cw::msg::kLibraryMissing}));
+
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), marked);
+  EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 1) << "still there to undo";
+}
+
+}  // namespace
