@@ -34,7 +34,7 @@ std::string SampleSettingsText() {
   const char* const introduction[] = {
       "CardWatch の設定ファイルの見本です。",
       "CardWatch.exe と同じフォルダに CardWatch.ini の名前で置くと読み込まれます。",
-      "行頭の ; を消した行の値が使われます。; のままの行は既定値(書いてある値)のままです。",
+      "行頭の ; を消した行の値が使われます。; が付いたままの行は、書いてある既定値が使われます。",
       "COLUMN0 から COLUMN11 は一覧の各列の幅(ピクセル)です。",
   };
   std::string text;
