@@ -317,8 +317,10 @@ def check_zip(zip_path, messages_path):
         if live:
             faults.append(f"{SETTINGS} has keys that are not commented out: {', '.join(live)}")
     if texts.get(README):
+        # Blind to white space: a message may be wrapped over two lines.
+        readme_flat = re.sub(r"\s+", "", texts[README])
         for message in message_texts(messages_path):
-            if message not in texts[README]:
+            if re.sub(r"\s+", "", message) not in readme_flat:
                 faults.append(f"{README} does not list the message \"{message}\"")
     return faults
 

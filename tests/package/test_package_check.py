@@ -72,6 +72,21 @@ def fault_cases(entries, zip_name):
     ]
 
 
+class MessageTexts(unittest.TestCase):
+    def test_texts_as_the_readme_writes_them(self):
+        # Header line, and the text the read-me must hold for it.
+        cases = [
+            (r'inline constexpr char kA[] = "ORIVELが起動していません";', "ORIVELが起動していません"),
+            (r'inline constexpr char kB[] = "%d個のQSLカード受領を更新しました";', "○個のQSLカード受領を更新しました"),
+            (r'inline constexpr char kC[] = "直前の更新を取り消す(&U)";', "直前の更新を取り消す(U)"),
+            (r'inline constexpr char kD[] = "コール検索(&F)...\tCtrl+F";', "コール検索(F)..."),
+        ]
+        with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".h") as header:
+            header.write("\n".join(line for line, _ in cases))
+            header.flush()
+            self.assertEqual([text for _, text in cases], package.message_texts(header.name))
+
+
 @unittest.skipUnless(GOOD_ZIP, "CW_PACKAGE_ZIP names no zip (run scripts/package.sh)")
 class PackageCheck(unittest.TestCase):
     def setUp(self):
@@ -103,6 +118,13 @@ class PackageCheck(unittest.TestCase):
                 entries = {name: data for name, data in entries.items() if data is not None}
                 faults = package.check_zip(self.write(entries, zip_name), MESSAGES)
                 self.assertTrue(any(expected in fault for fault in faults), f"{expected!r} not in {faults}")
+
+    def test_a_message_wrapped_over_two_lines_counts_as_listed(self):
+        message = package.message_texts(MESSAGES)[0]
+        readme = self.entries[package.README].decode(package.CODE_PAGE)
+        wrapped = readme.replace(message, message[:4] + "\r\n    " + message[4:])
+        entries = {**self.entries, package.README: wrapped.encode(package.CODE_PAGE)}
+        self.assertEqual([], package.check_zip(self.write(entries, self.zip_name), MESSAGES))
 
     def test_names_are_in_the_japanese_code_page_with_a_unicode_copy(self):
         # Windows' own zip folders read names in the code page; other tools read the UTF-8 copy.
