@@ -266,6 +266,8 @@ def check_program(data):
 
 
 def check_text(name, data):
+    if not data:
+        return [f"{name} is empty"], ""
     faults = []
     try:
         text = data.decode(CODE_PAGE)

@@ -53,6 +53,7 @@ def fault_cases(entries, zip_name):
          f"{package.README} has lines that do not end in CRLF"),
         ("read-me without a message", {package.README: without_message(readme, first_message)},
          zip_name, f'does not list the message "{first_message}"'),
+        ("empty settings file", {package.SETTINGS: b""}, zip_name, f"{package.SETTINGS} is empty"),
         ("settings key not commented out", {package.SETTINGS: entries[package.SETTINGS] + b"COLUMN2=120\r\n"},
          zip_name, f"{package.SETTINGS} has keys that are not commented out: COLUMN2=120"),
         ("64-bit program", {package.PROGRAM: patched_program(program, "machine", 0x8664)}, zip_name,
