@@ -70,7 +70,9 @@ def wrap(text, first_indent="", indent=""):
     lines, line, prefix = [], "", first_indent
     for token in tokens(text):
         fits = display_width(prefix + line + token) <= README_WIDTH
-        kept_together = token[0] in NO_LINE_START or (line and line[-1] in NO_LINE_END)
+        # A menu item's key such as "(U)" stays with the text it follows.
+        glued = token.startswith("(") and line and not line[-1].isspace()
+        kept_together = token[0] in NO_LINE_START or glued or (line and line[-1] in NO_LINE_END)
         if line and not fits and not kept_together and not token.isspace():
             lines.append(prefix + line.rstrip())
             line, prefix = "", indent
