@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/about_dialog.h"
+#include "app/settings_keys.h"
 #include "framework/app_base.h"
 #include "framework/message_box.h"
 #include "framework/wait_cursor.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-// Column widths come from the settings keys COLUMN0 to COLUMN11.
-constexpr char kColumnWidthKey[] = "COLUMN";
-// Room for a settings key such as "COLUMN11", or for a decimal number.
-constexpr std::size_t kKeyTextSize = 16;
+// Room for a decimal number.
+constexpr std::size_t kNumberTextSize = 16;
 // Room for the About item's text from the string table.
 constexpr int kMenuTextSize = 256;
 // The system command's low four bits belong to the system.
@@ -30,7 +29,7 @@ constexpr WPARAM kSysCommandMask = 0xFFF0;
 
 // A count as the boxes show it: plain decimal.
 std::string DecimalText(int value) {
-  char text[kKeyTextSize];
+  char text[kNumberTextSize];
   std::snprintf(text, sizeof text, "%d", value);
   return text;
 }
@@ -112,12 +111,10 @@ BOOL CCardWatchDlg::OnInitDialog() {
 void CCardWatchDlg::InitColumns() {
   m_list.SetExtendedStyle(kListExStyle);
   for (int column = 0; column < cw::kColumnCount; ++column) {
-    char key[kKeyTextSize];
-    std::snprintf(key, sizeof key, "%s%d", kColumnWidthKey, column);
     LVCOLUMNA header{};
     header.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH | LVCF_FMT;
     header.fmt = column == cw::kColCode ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    header.cx = cw::theSettings.ReadInt(key);
+    header.cx = cw::theSettings.ReadInt(cw::ColumnWidthKey(column).c_str());
     header.pszText = const_cast<char*>(cw::kColumnHeaders[column]);
     header.iSubItem = column;
     m_list.InsertColumn(column, header);

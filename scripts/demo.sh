@@ -3,29 +3,41 @@
 #
 #   scripts/demo.sh                 with a display: runs the program there until
 #                                   it is closed; without one: runs it on a
-#                                   virtual display, takes a screenshot, prints
-#                                   its path and closes the program
-#   scripts/demo.sh --headless [--search START] [--window-only] [--shot PNG]
-#                                   the virtual-display route on purpose; with
-#                                   --search it lists the unreceived cards from
-#                                   record START before the screenshot, with
-#                                   --window-only the picture is cut to the window
+#                                   virtual display, lists the unreceived cards
+#                                   from the first record, takes a screenshot,
+#                                   prints its path and closes the program
+#   scripts/demo.sh --headless [--window-only] [STEP...]
+#                                   the virtual-display route on purpose; the
+#                                   steps run in the order given:
+#     --search START                lists the unreceived cards from record START
+#     --do "COMMAND ARGS"           any command of drive_cardwatch (tests/app),
+#                                   e.g. --do "tick 1 2 3", --do "mark *",
+#                                   --do update, --do answer
+#     --shot PNG                    takes a screenshot, with --window-only cut
+#                                   to the program's window and any box it has up
+#                                   Without steps: --search 1 and a screenshot.
 #
 # The demo folder (build*/demo) holds the program, the stand-in library and
 # the generated log; it is made anew on every run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# The record the default search starts from: the whole demo log.
+default_search_from=1
+
 headless=
-search_from=
 window_only=
-shot=
+steps=()
+shots=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --headless) headless=1 ;;
-    --search) search_from=$2; shift ;;
+    --search) steps+=("search $2"); shift ;;
+    --do) steps+=("$2"); shift ;;
     --window-only) window_only=1 ;;
-    --shot) shot=$2; shift ;;
+    --shot)
+      case "$2" in /*) shot=$2 ;; *) shot="$PWD/$2" ;; esac
+      steps+=("shot $shot"); shots+=("$shot"); shift ;;
     *) echo "demo: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -47,8 +59,12 @@ rm -rf "$demo"
 mkdir -p "$demo"
 cp "$build/bin/CardWatch.exe" "$build/bin/orivel50.dll" "$demo/"
 python3 "$root/tools/genlog.py" "$log_records" --seed "$log_seed" --out "$demo/orivel.ovd"
-[ -n "$shot" ] || shot="$demo/cardwatch.png"
-case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
+# What a newcomer came to see: the list filled, in a picture.
+[ ${#steps[@]} -gt 0 ] || steps=("search $default_search_from")
+if [ ${#shots[@]} -eq 0 ]; then
+  shots=("$demo/cardwatch.png")
+  steps+=("shot ${shots[0]}")
+fi
 
 if [ -z "$headless" ]; then
   cd "$demo"
@@ -56,31 +72,39 @@ if [ -z "$headless" ]; then
 fi
 
 # The virtual-display route runs as one script under xvfb-run: the program,
-# the helper that presses its buttons, and the screenshot see the same display.
-export CW_ROOT="$root" CW_ARCH="$arch" CW_DEMO="$demo" CW_SHOT="$shot" CW_SEARCH="$search_from"
-export CW_WINDOW_ONLY="$window_only"
+# the helper that presses its buttons, and the screenshots see the same display.
+export CW_ROOT="$root" CW_ARCH="$arch" CW_DEMO="$demo" CW_WINDOW_ONLY="$window_only"
 export CW_DRIVE="$build/bin/drive_cardwatch.exe"
+export CW_STEPS
+CW_STEPS=$(printf '%s\n' "${steps[@]}")
 xvfb-run -a -s "$screen" bash -c '
   set -euo pipefail
+  set -f  # step arguments such as the mark * are words, not patterns
   source "$CW_ROOT/scripts/wine-env.sh" "$CW_ARCH"
   cd "$CW_DEMO"
   "$cw_wine" CardWatch.exe >cardwatch.log 2>&1 &
   program=$!
-  drive() { "$cw_wine" "$CW_DRIVE" "$@" 2>>drive.log | tr -d "\r"; }
+  drive() { "$cw_wine" "$CW_DRIVE" "$@" 2>>drive.log | tr -d "\r" | iconv -f CP932 -t UTF-8; }
   finish() { drive close >/dev/null || kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; }
   trap finish EXIT
-  geometry=$(drive wait)
-  [ -n "$geometry" ] || { echo "demo: CardWatch did not show its window (see $CW_DEMO/*.log)" >&2; exit 1; }
-  if [ -n "$CW_SEARCH" ]; then
-    count=$(drive search "$CW_SEARCH") || { echo "demo: the search did not finish (see $CW_DEMO/drive.log)" >&2; exit 1; }
-    echo "demo: $count unreceived cards listed" >&2
-  fi
-  sleep 1  # let the last paint reach the display
-  if [ -n "$CW_WINDOW_ONLY" ]; then
-    read -r x y width height <<<"$geometry"
-    /usr/bin/import -window root -crop "${width}x${height}+${x}+${y}" +repage "$CW_SHOT"
-  else
-    /usr/bin/import -window root "$CW_SHOT"
-  fi
+  [ -n "$(drive wait)" ] || { echo "demo: CardWatch did not show its window (see $CW_DEMO/*.log)" >&2; exit 1; }
+  while read -r step args; do
+    case "$step" in
+      shot)
+        sleep 1  # let the last paint reach the display
+        if [ -n "$CW_WINDOW_ONLY" ]; then
+          read -r x y width height <<<"$(drive frame)"
+          /usr/bin/import -window root -crop "${width}x${height}+${x}+${y}" +repage "$args"
+        else
+          /usr/bin/import -window root "$args"
+        fi ;;
+      search)
+        count=$(drive search $args) || { echo "demo: the search did not finish (see $CW_DEMO/drive.log)" >&2; exit 1; }
+        echo "demo: $count unreceived cards listed" >&2 ;;
+      *)
+        answer=$(drive "$step" $args) || { echo "demo: drive_cardwatch $step $args failed (see $CW_DEMO/drive.log)" >&2; exit 1; }
+        [ -z "$answer" ] || echo "demo: $step: $answer" >&2 ;;
+    esac
+  done <<<"$CW_STEPS"
 '
-echo "$shot"
+printf '%s\n' "${shots[@]}"

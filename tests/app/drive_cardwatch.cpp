@@ -2,11 +2,19 @@
 // no other way to press its buttons:
 //   drive_cardwatch wait            waits for the main window, prints "X Y WIDTH HEIGHT"
 //   drive_cardwatch search START    types START, presses search, prints the listed count
+//   drive_cardwatch tick ROW...     ticks the rows at these list positions (1 = top)
+//   drive_cardwatch mark TEXT       types TEXT into the receipt-mark box
+//   drive_cardwatch update          presses the update button, waits for the
+//                                   message box, prints its text and leaves it up
+//   drive_cardwatch answer          presses OK on the message box, prints its text
+//   drive_cardwatch frame           prints "X Y WIDTH HEIGHT" of the main window
+//                                   together with any box of the program now up
 //   drive_cardwatch close           ends the program as Esc does
 // Exit code 0 on success, 1 when the program did not answer in time.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,14 +29,64 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kSearchTimeoutMs = 60000;
 
 int Usage() {
-  std::fprintf(stderr, "usage: drive_cardwatch wait | search START | close\n");
+  std::fprintf(stderr,
+               "usage: drive_cardwatch wait | search START | tick ROW... | mark TEXT | update | answer"
+               " | frame | close\n");
   return 2;
+}
+
+void PrintRect(const RECT& r) {
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 int Wait(cwtest::RemoteProgram& program) {
   RECT frame{};
   GetWindowRect(program.Main(), &frame);
-  std::printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  PrintRect(frame);
+  return 0;
+}
+
+int Frame(cwtest::RemoteProgram& program) {
+  RECT frame{};
+  GetWindowRect(program.Main(), &frame);
+  if (HWND box = program.FindOtherDialog()) {
+    RECT boxFrame{};
+    GetWindowRect(box, &boxFrame);
+    UnionRect(&frame, &frame, &boxFrame);
+  }
+  PrintRect(frame);
+  return 0;
+}
+
+int Tick(cwtest::RemoteProgram& program, int argc, char** argv) {
+  cwtest::RemoteList list(program, GetDlgItem(program.Main(), IDC_LIST));
+  for (int i = 2; i < argc; ++i) {
+    const int row = std::atoi(argv[i]) - 1;
+    if (row < 0 || row >= list.Count() || !list.Tick(row)) {
+      std::fprintf(stderr, "drive_cardwatch: no row %s to tick\n", argv[i]);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Mark(cwtest::RemoteProgram& program, const char* text) {
+  cwtest::SetControlText(program.Main(), IDC_RECEIPT_MARK, text);
+  return 0;
+}
+
+int Update(cwtest::RemoteProgram& program) {
+  cwtest::Click(program.Main(), IDC_UPDATE);
+  HWND box = program.WaitForOtherDialog(kSearchTimeoutMs);
+  if (box == nullptr) return 1;
+  std::printf("%s\n", cwtest::MessageBoxText(box).c_str());
+  return 0;
+}
+
+int Answer(cwtest::RemoteProgram& program) {
+  const std::string text = program.AnswerMessageBox();
+  if (text.empty()) return 1;
+  std::printf("%s\n", text.c_str());
   return 0;
 }
 
@@ -69,6 +127,11 @@ int main(int argc, char** argv) {
   }
   if (command == "wait") return Wait(program);
   if (command == "search" && argc == 3) return Search(program, argv[2]);
+  if (command == "tick" && argc >= 3) return Tick(program, argc, argv);
+  if (command == "mark" && argc == 3) return Mark(program, argv[2]);
+  if (command == "update") return Update(program);
+  if (command == "answer") return Answer(program);
+  if (command == "frame") return Frame(program);
   if (command == "close") return Close(program);
   return Usage();
 }

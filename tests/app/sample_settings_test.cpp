@@ -1,0 +1,106 @@
+// The sample CardWatch.ini of the release package, read back through the
+// real settings store as the program reads it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/settings_keys.h"
+#include "qsllist/row_text.h"
+#include "settings/ini_settings.h"
+#include "test_support.h"
+
+namespace {
+
+using cwtest::ScratchFolder;
+
+constexpr char kProgramName[] = "CardWatch.exe";
+constexpr char kSettingsName[] = "CardWatch.ini";
+constexpr UINT kJapaneseCodePage = 932;
+// A width no default has, to see that an uncommented line takes effect.
+constexpr int kChangedWidth = 1234;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// The widths the program reads for its columns, with the given settings file
+// beside it (none when text is empty).
+std::vector<int> ColumnWidthsWith(const std::string& text) {
+  ScratchFolder folder;
+  if (!text.empty()) cwtest::WriteFileBytes(folder.File(kSettingsName), text);
+  cw::CIniSettings store(folder.File(kProgramName).c_str());
+  std::vector<int> widths;
+  for (int column = 0; column < cw::kColumnCount; ++column) {
+    widths.push_back(store.ReadInt(cw::ColumnWidthKey(column).c_str()));
+  }
+  return widths;
+}
+
+// The sample with every key line's comment mark removed, values replaced when asked.
+std::string Uncommented(const std::string& sample, int replacement = -1) {
+  std::string text;
+  for (const std::string& line : Lines(sample)) {
+    const bool keyLine = line.size() > 1 && line[0] == ';' && line[1] != ' ';
+    if (!keyLine) {
+      text += line + "\r\n";
+    } else if (replacement < 0) {
+      text += line.substr(1) + "\r\n";
+    } else {
+      text += line.substr(1, line.find('=')) + std::to_string(replacement) + "\r\n";
+    }
+  }
+  return text;
+}
+
+TEST(SampleSettings, ShiftJisTextWithCrlfLineEnds) {
+  const std::string sample = cw::SampleSettingsText();
+  ASSERT_FALSE(sample.empty());
+  EXPECT_EQ("\r\n", sample.substr(sample.size() - 2));
+  for (std::size_t at = sample.find('\n'); at != std::string::npos; at = sample.find('\n', at + 1)) {
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ('\r', sample[at - 1]) << "a line ends in a bare LF at byte " << at;
+  }
+  EXPECT_NE(0, MultiByteToWideChar(kJapaneseCodePage, MB_ERR_INVALID_CHARS, sample.data(),
+                                   static_cast<int>(sample.size()), nullptr, 0))
+      << "the sample is not valid Shift-JIS";
+}
+
+TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
+  const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
+  EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "[Aplication]"));
+  for (int column = 0; column < cw::kColumnCount; ++column) {
+    const std::string key = cw::ColumnWidthKey(column);
+    int commented = 0;
+    for (const std::string& line : lines) {
+      if (line.rfind(key + "=", 0) == 0) ADD_FAILURE() << key << " is not commented out";
+      if (line.rfind(";" + key + "=", 0) == 0) ++commented;
+    }
+    EXPECT_EQ(1, commented) << key;
+  }
+}
+
+TEST(SampleSettings, AsShippedChangesNothing) {
+  EXPECT_EQ(ColumnWidthsWith(""), ColumnWidthsWith(cw::SampleSettingsText()));
+}
+
+TEST(SampleSettings, ValuesWrittenAreTheDefaults) {
+  // Uncommenting every line keeps every width: the sample states the real defaults.
+  EXPECT_EQ(ColumnWidthsWith(""), ColumnWidthsWith(Uncommented(cw::SampleSettingsText())));
+}
+
+TEST(SampleSettings, AnUncommentedLineTakesEffect) {
+  // The lines sit in the section the program reads them from.
+  const std::vector<int> widths = ColumnWidthsWith(Uncommented(cw::SampleSettingsText(), kChangedWidth));
+  EXPECT_EQ(std::vector<int>(cw::kColumnCount, kChangedWidth), widths);
+}
+
+}  // namespace
