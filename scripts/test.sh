@@ -33,6 +33,7 @@ stage() {  # stage "WHAT" COMMAND...: runs one stage, keeps its result and time
   return $rc
 }
 
+stage "release zip: made twice, checked (scripts/package.sh)" "$root/scripts/package.sh" || true
 if [ "$arch" = win32 ]; then
   stage "32-bit product (build/) under 32-bit Wine, this machine" \
     "$root/scripts/run-ctest.sh" "$bin_root" "$@" || true
