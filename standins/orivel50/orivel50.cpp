@@ -13,6 +13,7 @@
 #include "hostlog/log_record.h"
 #include "log_store.h"
 #include "low_text_arena.h"
+#include "odd_records.h"
 #include "test_hooks.h"
 
 namespace orivel_standin {
@@ -147,14 +148,23 @@ int FillRecord(Session& session, int recordNumber, unsigned char* record) {
                                     {kMode, layout::kModeAddress},
                                     {kName, layout::kNameAddress},
                                     {kQth, layout::kQthAddress}};
-  std::size_t room = 0;
-  for (const AddressField& a : addressed) room += fields[a.field].length + 1;
-  if (!session.texts.Reset(room)) return kReadNoMemory;
-  for (const AddressField& a : addressed) {
-    const char* text = session.texts.Put(bytes + fields[a.field].offset, fields[a.field].length);
-    // The arena lies below 4 GB, so the 32-bit field holds the whole address.
-    layout::StoreU32(record + a.offset, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(text)));
+  constexpr std::size_t kAddressed = sizeof addressed / sizeof addressed[0];
+  TextView texts[kAddressed];
+  std::string oddTexts[kAddressed];
+  for (std::size_t i = 0; i < kAddressed; ++i) {
+    texts[i] = TextView{bytes + fields[addressed[i].field].offset, fields[addressed[i].field].length};
   }
+  MakeAddressedTextsOdd(g_hooks, recordNumber, texts, oddTexts);
+  std::size_t room = 0;
+  for (const TextView& text : texts) room += text.length + 1;
+  if (!session.texts.Reset(room)) return kReadNoMemory;
+  for (std::size_t i = 0; i < kAddressed; ++i) {
+    const char* text = session.texts.Put(texts[i].bytes, texts[i].length);
+    // The arena lies below 4 GB, so the 32-bit field holds the whole address.
+    layout::StoreU32(record + addressed[i].offset,
+                     static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(text)));
+  }
+  MakeRecordOdd(g_hooks, recordNumber, record);
   return kOk;
 }
 #endif
