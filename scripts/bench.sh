@@ -232,6 +232,8 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   waiting for it (\`--work\` on a tmpfs shows the processor's share). Target: at most 1.5 times.
   Beside it, the bare writes plus the bare list's own deletes of the same ticked rows, which the
   update has to do as well.
+- **Soak**: the section Soak at the end, written by \`scripts/bench.sh --soak\` alone (500 cycles of
+  search, sort, tick and update in one dialog, the log checked against a model after every cycle).
 - **Memory**: one fresh process per figure; working set before the search against the peak
   working set after it (\`GetProcessMemoryInfo\`), set beside the bytes of the list's own texts.
   The stand-in library reads the whole log into memory while it is open, so the peak grows with

@@ -16,6 +16,11 @@
 #include "odd_records.h"
 #include "test_hooks.h"
 
+// Frees what the C++ runtime holds for the whole process (libstdc++).
+namespace __gnu_cxx {
+void __freeres() throw();
+}
+
 namespace orivel_standin {
 namespace {
 
@@ -272,7 +277,13 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     } else if (reason == DLL_PROCESS_DETACH) {
       Trace(g_hooks, "detach");
       // At process end the system reclaims everything; on FreeLibrary we close the files.
-      if (reserved == nullptr) EndAllSessions();
+      if (reserved == nullptr) {
+        EndAllSessions();
+        // The statically linked C++ runtime sets aside a pool for exceptions
+        // at every load and never gives it back: CardWatch loads the library
+        // for every operation, and each load would keep about 70 KB.
+        __gnu_cxx::__freeres();
+      }
     }
   } catch (...) {
   }
