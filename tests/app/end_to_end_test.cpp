@@ -56,6 +56,16 @@ class EndToEndTest : public ::testing::Test {
     return cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == count; });
   }
 
+  // Ticks the rows, types the mark and presses update; the message box's text.
+  std::string UpdateRows(const std::vector<int>& rows, const std::string& mark) {
+    for (int row : rows) {
+      if (!List().Tick(row)) return "<row " + std::to_string(row) + " not ticked>";
+    }
+    cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, mark);
+    cwtest::Click(Main(), IDC_UPDATE);
+    return program_.AnswerMessageBox();
+  }
+
   cwtest::ScratchFolder folder_;
   cwtest::RemoteProgram program_;  // after the folder: the program ends before the folder goes
 };
@@ -267,11 +277,7 @@ TEST_F(EndToEndTest, UpdateAfterASortMarksTheTickedRecordsOnly) {
   ASSERT_TRUE(SearchFrom("1", "3"));  // records 1, 4 and 6
   ASSERT_TRUE(List().ClickHeader(0));  // descending: 6, 4, 1
   ASSERT_TRUE(cwtest::WaitUntil([&] { return List().Text(0, 0) == "     6"; }));
-  ASSERT_TRUE(List().Tick(0));
-  ASSERT_TRUE(List().Tick(2));
-  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "J");
-  cwtest::Click(Main(), IDC_UPDATE);
-  EXPECT_EQ(program_.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+  EXPECT_EQ(UpdateRows({0, 2}, "J"), "2個のQSLカード受領を更新しました");
   ASSERT_TRUE(cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == "1"; }));
   EXPECT_EQ(List().Column(0), (Strings{"     4"}));
   EXPECT_FALSE(List().Ticked(0));
@@ -376,13 +382,9 @@ TEST_P(OddRecordTest, ShowsEveryRowAndWritesOnlyTheTickedRecords) {
   }
 
   // Every sortable column, then No: descending, 6, 4, 1.
-  for (int column : {7, 8, 9, 0}) ASSERT_TRUE(List().ClickHeader(column));
+  for (int column : {7, 8, 9, 0}) ASSERT_TRUE(List().ClickHeader(column));  // Freq, Mode, Code, No
   ASSERT_TRUE(cwtest::WaitUntil([&] { return List().Column(0) == Strings{"     6", "     4", "     1"}; }));
-  ASSERT_TRUE(List().Tick(1));
-  ASSERT_TRUE(List().Tick(2));
-  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "*");
-  cwtest::Click(Main(), IDC_UPDATE);
-  EXPECT_EQ(program_.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+  EXPECT_EQ(UpdateRows({1, 2}, "*"), "2個のQSLカード受領を更新しました");
   ASSERT_TRUE(cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == "1"; }));
   EXPECT_EQ(List().Column(0), (Strings{"     6"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), WithMarks(before, {1, 4}, '*'));
