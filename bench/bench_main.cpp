@@ -4,6 +4,9 @@
 //   cardwatch_bench [--runs N] [--runs-large N] [--large-from RECORDS]
 //                   [--parts search,update,memory] [--walk WALKLOG]...
 //                   [--work FOLDER] [--out FILE] LOG...
+//   cardwatch_bench --soak LOG [--cycles N] [--seed S] [--work FOLDER] [--out FILE]
+//
+// The second form runs the soak alone (soak.h) on LOG.
 //
 // Each LOG is a stand-in log (orivel.ovd format) whose search from record 1
 // lists the expected rows; each WALKLOG one without unreceived cards, which a
@@ -25,6 +28,7 @@
 #include "bench_support.h"
 #include "cardwatch_side.h"
 #include "journal/journal_file.h"
+#include "soak.h"
 
 namespace cwbench {
 namespace {
@@ -79,6 +83,8 @@ struct Options {
   bool searchAndSort = true;
   bool update = true;
   bool memory = true;
+  // The soak runs instead of everything else when it has a log.
+  SoakOptions soak;
 };
 
 struct MemoryResult {
@@ -544,13 +550,19 @@ Options ParseOptions(int argc, char** argv) {
       options.searchAndSort = parts.find(",search,") != std::string::npos;
       options.update = parts.find(",update,") != std::string::npos;
       options.memory = parts.find(",memory,") != std::string::npos;
+    } else if (arg == "--soak") {
+      options.soak.log = value();
+    } else if (arg == "--cycles") {
+      options.soak.cycles = std::atoi(value().c_str());
+    } else if (arg == "--seed") {
+      options.soak.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
     } else if (!arg.empty() && arg[0] == '-') {
       Fail("unknown option " + arg);
     } else {
       options.logs.push_back(arg);
     }
   }
-  if (options.logs.empty() && options.walkLogs.empty()) Fail("usage: cardwatch_bench [--runs N] [--runs-large N] [--parts search,update,memory] [--walk LOG]... [--work DIR] [--out FILE] LOG...");
+  if (options.logs.empty() && options.walkLogs.empty() && options.soak.log.empty()) Fail("usage: cardwatch_bench [--runs N] [--runs-large N] [--parts search,update,memory] [--walk LOG]... [--work DIR] [--out FILE] LOG... | --soak LOG [--cycles N] [--seed S]");
   if (options.runs < 1 || options.largeRuns < 1) Fail("runs must be at least 1");
   return options;
 }
@@ -567,11 +579,19 @@ int Run(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == kMemoryChildSwitch) return RunMemoryChild(argv[2], std::atoi(argv[3]));
   Options options = ParseOptions(argc, argv);
   for (std::string& log : options.logs) log = FullPath(log);
+  if (!options.soak.log.empty()) options.soak.log = FullPath(options.soak.log);
   for (std::string& log : options.walkLogs) log = FullPath(log);
   if (!options.out.empty()) options.out = FullPath(options.out);
   if (!options.work.empty() && !SetCurrentDirectoryA(options.work.c_str())) Fail("cannot enter " + options.work);
 
   CaptureMessages();
+  if (!options.soak.log.empty()) {
+    const std::string report = RunSoak(options.soak);
+    std::fputs(report.c_str(), stdout);
+    std::fflush(stdout);
+    if (!options.out.empty() && !WriteWholeFile(options.out, report)) Fail("cannot write " + options.out);
+    return EXIT_SUCCESS;
+  }
   std::vector<SizeResult> results;
   for (const std::string& log : options.logs) results.push_back(MeasureLog(options, log));
   std::vector<WalkResult> walks;

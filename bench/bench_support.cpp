@@ -1,8 +1,11 @@
 #include "bench_support.h"
 
 #include <psapi.h>
+#include <winternl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -177,6 +180,130 @@ MemoryFigures ProcessMemory() {
   if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) Fail("GetProcessMemoryInfo failed");
   return {counters.WorkingSetSize, counters.PeakWorkingSetSize};
 }
+
+namespace {
+
+// Where the last sample's figures came from, for the report.
+std::string g_countersSource;
+
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Committed private memory, region by region: what Windows reports as private
+// bytes (Wine's GetProcessMemoryInfo leaves PrivateUsage at 0).
+long long CommittedPrivateBytes() {
+  long long total = 0;
+  MEMORY_BASIC_INFORMATION info;
+  const char* at = nullptr;
+  while (VirtualQuery(at, &info, sizeof info) == sizeof info && info.RegionSize > 0) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += static_cast<long long>(info.RegionSize);
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
+
+// Handle values are multiples of 4, handed out lowest first: the open ones
+// are counted up to a long run of free values.
+long long ProbedHandles() {
+  constexpr std::uintptr_t kHandleStep = 4;
+  constexpr int kFreeRunEnd = 4096;
+  long long open = 0;
+  int freeRun = 0;
+  for (std::uintptr_t value = kHandleStep; freeRun < kFreeRunEnd; value += kHandleStep) {
+    DWORD flags = 0;
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+      ++open;
+      freeRun = 0;
+    } else {
+      ++freeRun;
+    }
+  }
+  return open;
+}
+
+// Wine keeps a process's GDI objects in a table the PEB points to, as Windows
+// once did: 0x10000 entries of 24 bytes whose type byte (at 14) is 0 when free.
+long long WineGdiObjects() {
+  constexpr std::size_t kPebGdiTable = sizeof(void*) == 8 ? 0xF8 : 0x94;
+  constexpr std::size_t kEntries = 0x10000;
+  constexpr std::size_t kEntrySize = 24;
+  constexpr std::size_t kTypeByte = 14;
+  using QueryProcessFn = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<QueryProcessFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  PROCESS_BASIC_INFORMATION basic{};
+  if (query == nullptr || query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) {
+    return 0;
+  }
+  const auto* peb = reinterpret_cast<const unsigned char*>(basic.PebBaseAddress);
+  const unsigned char* table = nullptr;
+  std::memcpy(&table, peb + kPebGdiTable, sizeof table);
+  if (table == nullptr) return 0;
+  long long used = 0;
+  for (std::size_t entry = 0; entry < kEntries; ++entry) {
+    if (table[entry * kEntrySize + kTypeByte] != 0) ++used;
+  }
+  return used;
+}
+
+BOOL CALLBACK CountChildWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<long long*>(count);
+  return TRUE;
+}
+
+BOOL CALLBACK CountOwnWindow(HWND hwnd, LPARAM count) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  if (owner != GetCurrentProcessId()) return TRUE;
+  ++*reinterpret_cast<long long*>(count);
+  EnumChildWindows(hwnd, CountChildWindow, count);
+  return TRUE;
+}
+
+// The process's windows, top-level and child: the USER objects a dialog makes.
+long long OwnWindows() {
+  long long count = 0;
+  EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+}  // namespace
+
+ProcessCounters SampleProcessCounters() {
+  ProcessCounters counters;
+  std::string source = "private bytes as committed private memory (VirtualQuery)";
+  counters.privateBytes = CommittedPrivateBytes();
+
+  DWORD handles = 0;
+  if (GetProcessHandleCount(GetCurrentProcess(), &handles) && handles > 0) {
+    counters.handles = handles;
+    source += "; handles by GetProcessHandleCount";
+  } else {
+    counters.handles = ProbedHandles();
+    source += "; handles as the values GetHandleInformation accepts (GetProcessHandleCount gives 0 here)";
+  }
+
+  const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  if (gdi > 0 || user > 0 || !UnderWine()) {
+    counters.gdiObjects = gdi;
+    counters.userObjects = user;
+    source += "; GDI and USER objects by GetGuiResources";
+  } else {
+    counters.gdiObjects = WineGdiObjects();
+    counters.userObjects = OwnWindows();
+    source += "; GetGuiResources is not implemented in Wine, so GDI objects as the used entries of Wine's GDI "
+              "handle table and USER objects as the process's windows, top-level and child";
+  }
+  g_countersSource = source;
+  return counters;
+}
+
+std::string CountersSource() { return g_countersSource; }
 
 std::string ReadWholeFile(const std::string& path) {
   std::string bytes;

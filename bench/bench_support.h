@@ -75,6 +75,19 @@ struct MemoryFigures {
 };
 MemoryFigures ProcessMemory();
 
+// What a long run must not grow: this process's committed private memory,
+// open kernel handles, and GDI and USER objects.
+struct ProcessCounters {
+  long long privateBytes = 0;
+  long long handles = 0;
+  long long gdiObjects = 0;
+  long long userObjects = 0;
+};
+ProcessCounters SampleProcessCounters();
+// How the last sample read each counter: the system's own figures where it
+// has them, otherwise (under Wine) a count of the objects themselves.
+std::string CountersSource();
+
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Full path of this program.

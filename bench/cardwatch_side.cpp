@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "app/main_dialog.h"
+#include "framework/decimal_text.h"
+#include "framework/list_view.h"
 #include "framework/message_box.h"
 #include "qsllist/sort.h"
 #include "res/resource.h"
@@ -99,16 +101,39 @@ double CardWatchWindow::ClickHeader(int column) {
   return elapsed;
 }
 
-double CardWatchWindow::Update(const std::vector<int>& tickedRows, const char* mark) {
-  const int before = ListView_GetItemCount(List());
+std::vector<std::string> CardWatchWindow::UpdateTicked(const std::vector<int>& tickedRows, const char* mark,
+                                                       double* elapsedMs) {
   for (int row : tickedRows) ListView_SetCheckState(List(), row, TRUE);
   SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, mark);
   PumpPending();
   const double start = NowMs();
   ClickButton(Dialog(), IDC_UPDATE);
-  const double elapsed = NowMs() - start;
+  if (elapsedMs != nullptr) *elapsedMs = NowMs() - start;
   PumpPending();
-  const std::vector<std::string> shown = TakeMessages();
+  return TakeMessages();
+}
+
+void CardWatchWindow::SetHideN(bool hide) {
+  CheckDlgButton(Dialog(), IDC_HIDE_N, hide ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CardWatchWindow::RowCount() const { return ListView_GetItemCount(List()); }
+
+std::vector<int> CardWatchWindow::RowRecordNumbers() const {
+  cw::CListView list(List());
+  std::vector<int> numbers;
+  char text[32];
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    list.GetItemText(row, 0, text, sizeof text);
+    numbers.push_back(static_cast<int>(cw::ParseLeadingNumber(text)));
+  }
+  return numbers;
+}
+
+double CardWatchWindow::Update(const std::vector<int>& tickedRows, const char* mark) {
+  const int before = ListView_GetItemCount(List());
+  double elapsed = 0;
+  const std::vector<std::string> shown = UpdateTicked(tickedRows, mark, &elapsed);
   const int after = ListView_GetItemCount(List());
   const int expected = before - static_cast<int>(tickedRows.size());
   if (shown.size() != 1 || after != expected || CountText() != std::to_string(expected)) {

@@ -41,7 +41,17 @@ class CardWatchWindow {
   // A header click on the column, as the list notifies it; milliseconds.
   double ClickHeader(int column);
   // Ticks the rows, puts the mark into its box, clicks Update; milliseconds.
+  // Every ticked row must go, with one message.
   double Update(const std::vector<int>& tickedRows, const char* mark);
+  // The same, whatever the outcome: the messages the update showed.
+  std::vector<std::string> UpdateTicked(const std::vector<int>& tickedRows, const char* mark,
+                                        double* elapsedMs = nullptr);
+
+  // Ticks or clears the hide-N box.
+  void SetHideN(bool hide);
+  int RowCount() const;
+  // Every row's record number, top row first.
+  std::vector<int> RowRecordNumbers() const;
 
   std::string CountText() const;
 

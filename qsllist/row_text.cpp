@@ -1,6 +1,7 @@
 #include "qsllist/row_text.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "hostlog/log_record.h"
 
@@ -18,33 +19,46 @@ struct ColumnSource {
   std::size_t offset;
   bool viaAddress;
   int rightAlignWidth;  // 0: the text as it stands
+  // Bytes up to the next field: a text in the record ends there at the latest,
+  // NUL or not. Texts reached through an address have no bound but the cell's.
+  std::size_t room;
 };
 
+constexpr std::size_t kUnbounded = kCellTextMax;
+
 constexpr ColumnSource kSources[kColumnCount] = {
-    {0, false, kNoWidth},  // No: the record number, not a field
-    {orivel::kQslOffset, false, 0},
-    {orivel::kCallOffset, false, 0},
-    {orivel::kDateOffset, false, 0},
-    {orivel::kTimeOffset, false, 0},
-    {orivel::kHisOffset, false, 0},
-    {orivel::kMyAddress, true, 0},
-    {orivel::kFreqAddress, true, kFreqWidth},
-    {orivel::kModeAddress, true, 0},
-    {orivel::kCodeOffset, false, kCodeWidth},
-    {orivel::kNameAddress, true, 0},
-    {orivel::kQthAddress, true, 0},
+    {0, false, kNoWidth, 0},  // No: the record number, not a field
+    {orivel::kQslOffset, false, 0, orivel::kHisOffset - orivel::kQslOffset},
+    {orivel::kCallOffset, false, 0, orivel::kDateOffset - orivel::kCallOffset},
+    {orivel::kDateOffset, false, 0, orivel::kTimeOffset - orivel::kDateOffset},
+    {orivel::kTimeOffset, false, 0, orivel::kCodeOffset - orivel::kTimeOffset},
+    {orivel::kHisOffset, false, 0, orivel::kMyAddress - orivel::kHisOffset},
+    {orivel::kMyAddress, true, 0, kUnbounded},
+    {orivel::kFreqAddress, true, kFreqWidth, kUnbounded},
+    {orivel::kModeAddress, true, 0, kUnbounded},
+    {orivel::kCodeOffset, false, kCodeWidth, orivel::kQslOffset - orivel::kCodeOffset},
+    {orivel::kNameAddress, true, 0, kUnbounded},
+    {orivel::kQthAddress, true, 0, kUnbounded},
 };
+
+constexpr char kNoText[] = "";
 
 }  // namespace
 
-char* CutAtSpace(char* text) {
-  for (char* p = text; *p; ++p) {
-    if (*p == ' ') {
-      *p = '\0';
-      break;
+const char* CutCellText(char* text, std::size_t room, char* copy) {
+  const std::size_t limit = room < kCellTextMax ? room : kCellTextMax;
+  for (std::size_t i = 0; i < limit; ++i) {
+    if (text[i] == '\0') return text;
+    if (text[i] == ' ') {
+      text[i] = '\0';
+      return text;
     }
   }
-  return text;
+  // No end within reach: the text's end may be the next field's first byte,
+  // which must stay as it is, so the cell gets a copy.
+  std::memcpy(copy, text, limit);
+  copy[limit] = '\0';
+  return copy;
 }
 
 const char* CellText(unsigned char* record, int column, int recordNumber, char* work) {
@@ -55,10 +69,11 @@ const char* CellText(unsigned char* record, int column, int recordNumber, char* 
   }
   char* text = source.viaAddress ? orivel::TextAt(record, source.offset)
                                  : reinterpret_cast<char*>(record + source.offset);
-  CutAtSpace(text);
-  if (source.rightAlignWidth == 0) return text;
-  // snprintf never writes past the working text: an over-long text is cut short.
-  std::snprintf(work, kWorkTextSize, "%*s", source.rightAlignWidth, text);
+  if (text == nullptr) return kNoText;  // the library gave no text at all
+  if (source.rightAlignWidth == 0) return CutCellText(text, source.room, work);
+  char cut[kWorkTextSize];
+  // The cut text is at most kCellTextMax bytes, so the aligned one fits work.
+  std::snprintf(work, kWorkTextSize, "%*s", source.rightAlignWidth, CutCellText(text, source.room, cut));
   return work;
 }
 

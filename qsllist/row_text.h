@@ -22,14 +22,23 @@ inline constexpr const char* kColumnHeaders[kColumnCount] = {
 
 // Fixed-width columns are formatted in a working text of this size.
 inline constexpr std::size_t kWorkTextSize = 256;
+// The longest text a cell shows; longer texts are cut to it, byte by byte.
+inline constexpr std::size_t kCellTextMax = kWorkTextSize - 1;
 
-// Ends the text at its first ASCII space (0x20), in place; other bytes,
-// including those of double-byte characters, do not cut. Returns the text.
-char* CutAtSpace(char* text);
+// The cell text of a log text: it ends at its first ASCII space (0x20), which
+// is overwritten with a NUL in place; other bytes, including those of
+// double-byte characters, do not cut. The text may be damaged: its NUL or
+// space counts only within its first min(room, kCellTextMax) bytes, and
+// without either there those bytes are copied into `copy` (kWorkTextSize
+// bytes) and end there. Never reads or writes the text beyond those bytes.
+const char* CutCellText(char* text, std::size_t room, char* copy);
 
 // The text of one column of the row for a record, cutting the record's own
 // text in place first. Formatted columns are written into work (kWorkTextSize
 // bytes); the result points either into the record's texts or into work.
+// A damaged record gives short cells, never a read beyond a field: a text
+// without its NUL ends at its field's end, an address field holding 0 gives
+// an empty cell, and no cell is longer than kCellTextMax.
 const char* CellText(unsigned char* record, int column, int recordNumber, char* work);
 
 // The cells by which a row names its contact. A record whose texts in these

@@ -2,7 +2,8 @@
 # Runs CardWatch's benchmarks and writes docs/benchmarks.md:
 #
 #   scripts/bench.sh [--runs N] [--runs-large N] [--sizes "10000 100000 1000000"]
-#                    [--work DIR] [--no-doc]
+#                    [--cycles N] [--work DIR] [--no-doc]
+#   scripts/bench.sh --soak [--cycles N] [--work DIR] [--no-doc]
 #
 # Sets the machine up (scripts/setup.sh), builds cardwatch_bench and the
 # stand-in library, generates the logs (tools/genlog.py) into <build>/bench/logs,
@@ -15,6 +16,12 @@
 # Every log lists the same number of rows from record 1: one record in every
 # size/5000 is unreceived, none carries the N mark. Beside each, a log of the
 # same size without unreceived cards measures the walk alone.
+#
+# The soak (bench/soak.h) runs on a log of 100,000 records as genlog.py makes
+# it by default. With --soak it runs alone, 500 cycles unless --cycles says
+# otherwise, and writes only the section "Soak" of docs/benchmarks.md. The
+# other runs end with a short soak of 20 cycles (--cycles 0: none) that checks
+# the model and prints its figures; they keep the section "Soak" as it was.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -25,15 +32,20 @@ runs=7
 runs_large=5
 write_doc=1
 work=
+soak_only=
+cycles=
+soak_records=100000
 command_line="scripts/bench.sh${*:+ $*}"
 while [ $# -gt 0 ]; do
   case "$1" in
+    --soak) soak_only=1; shift ;;
+    --cycles) cycles=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --runs-large) runs_large=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --no-doc) write_doc=; shift ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -69,6 +81,88 @@ make_log() {
     mv "$1.tmp" "$1"
   fi
 }
+# On a virtual display when there is none.
+on_display() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  fi
+}
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
+wine_version=$(source "$root/scripts/wine-env.sh" "$arch"; "$cw_wine" --version 2>/dev/null || echo unknown)
+machine_line="Machine: $machine_kind; $cpu, $(nproc) cores shared with other work;
+kernel $(uname -r); $wine_version; windows on Xvfb when there is no display."
+doc="$root/docs/benchmarks.md"
+
+soak_log="$bench_dir/logs/orivel-$soak_records-soak.ovd"
+soak_md="$bench_dir/soak.md"
+# run_soak CYCLES: the soak on its log; its report goes to $soak_md.
+run_soak() {
+  if [ ! -s "$soak_log" ]; then
+    echo "bench.sh: generating $(basename "$soak_log")" >&2
+    python3 "$root/tools/genlog.py" "$soak_records" --seed 1 --out "$soak_log.tmp"
+    mv "$soak_log.tmp" "$soak_log"
+  fi
+  on_display "$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe" --soak "$(windows_path "$soak_log")" \
+    --cycles "$1" --work "$(windows_path "$work")" >"$soak_md"
+}
+# The section "Soak" of the document as it stands (empty when there is none).
+current_soak_section() {
+  [ -f "$doc" ] || return 0
+  awk '/^## / { inside = ($0 == "## Soak") } inside' "$doc"
+}
+
+if [ -n "$soak_only" ]; then
+  cycles=${cycles:-500}
+  run_soak "$cycles"
+  cat "$soak_md"
+  [ -n "$write_doc" ] || exit 0
+  section="$bench_dir/soak-section.md"
+  {
+    cat <<EOF
+## Soak
+
+Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`.
+
+$machine_line
+
+One main dialog (\`CCardWatchDlg\`, created in the bench's process from its template, as in the
+benchmarks above) stays open while $cycles cycles run on a log of $soak_records records from
+\`tools/genlog.py $soak_records --seed 1\` (about a third unreceived, some with the N mark), whose every
+37th record refuses writes (\`refuse_write\` in \`orivel.ctl\`). Each cycle, drawn from a fixed random
+sequence: the hide-N box ticked or cleared, a search from a random start record, a click on a random
+sortable header (No, Freq, Mode or Code), 0 to 50 random rows ticked, an update with a random mark
+(0x21 to 0x7E). Message boxes go to a sink. After every cycle the log file is compared with a model:
+the original bytes with the receipt mark (the QSL field's third byte) of every ticked record whose
+write held, and nothing else; the messages and the rows left must agree with the model's count of
+held and refused writes too. The counters are read after cycle 10, every 100 cycles and at the end;
+growth per cycle is from cycle 10 to the end. Targets: under 1 KiB of private bytes a cycle, no
+growth of handles or of GDI and USER objects, no difference from the model.
+
+EOF
+    cat "$soak_md"
+  } >"$section"
+  if [ -f "$doc" ] && grep -qx '## Soak' "$doc"; then
+    # The old section is replaced where it stands; the rest stays as it is.
+    awk -v section="$section" '
+      /^## / {
+        inside = 0
+        if ($0 == "## Soak") {
+          inside = 1
+          while ((getline line < section) > 0) print line
+          print ""
+        }
+      }
+      !inside' "$doc" >"$doc.tmp"
+  else
+    { if [ -s "$doc" ]; then cat "$doc"; echo; fi; cat "$section"; } >"$doc.tmp"
+  fi
+  mv "$doc.tmp" "$doc"
+  echo "bench.sh: wrote the section Soak of docs/benchmarks.md" >&2
+  exit 0
+fi
+
 logs=()
 for n in $sizes; do
   every=$(( n / rows ))
@@ -83,24 +177,27 @@ done
 run=("$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe"
      --runs "$runs" --runs-large "$runs_large" --work "$(windows_path "$work")" "${logs[@]}")
 tables="$bench_dir/tables.md"
-if [ -n "${DISPLAY:-}" ]; then
-  "${run[@]}" >"$tables"
-else
-  xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}" >"$tables"
-fi
+on_display "${run[@]}" >"$tables"
 cat "$tables"
+cycles=${cycles:-20}
+if [ "$cycles" -gt 0 ]; then
+  # A short soak: it stops the run if anything differs from its model.
+  run_soak "$cycles"
+  echo "### Short soak ($cycles cycles; docs/benchmarks.md keeps its section Soak from bench.sh --soak)"
+  echo
+  cat "$soak_md"
+fi
 
 [ -n "$write_doc" ] || exit 0
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
-wine_version=$(source "$root/scripts/wine-env.sh" "$arch"; "$cw_wine" --version 2>/dev/null || echo unknown)
+kept_soak="$bench_dir/kept-soak.md"
+current_soak_section >"$kept_soak"
 {
   cat <<EOF
 # Benchmarks
 
 Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`.
 
-Machine: $machine_kind; $cpu, $(nproc) cores shared with other work;
-kernel $(uname -r); $wine_version; windows on Xvfb when there is no display.
+$machine_line
 Work folder on $(df -PT "$work" | awk 'NR == 2 { print $2 }').
 
 Times are medians of $runs runs ($runs_large for logs of 1,000,000 records or more). Each run times
@@ -137,6 +234,8 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   waiting for it (\`--work\` on a tmpfs shows the processor's share). Target: at most 1.5 times.
   Beside it, the bare writes plus the bare list's own deletes of the same ticked rows, which the
   update has to do as well.
+- **Soak**: the section Soak at the end, written by \`scripts/bench.sh --soak\` alone (500 cycles of
+  search, sort, tick and update in one dialog, the log checked against a model after every cycle).
 - **Memory**: one fresh process per figure; working set before the search against the peak
   working set after it (\`GetProcessMemoryInfo\`), set beside the bytes of the list's own texts.
   The stand-in library reads the whole log into memory while it is open, so the peak grows with
@@ -146,5 +245,10 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
 
 EOF
   cat "$tables"
-} >"$root/docs/benchmarks.md"
+  if [ -s "$kept_soak" ]; then
+    echo
+    cat "$kept_soak"
+  fi
+} >"$doc.tmp"
+mv "$doc.tmp" "$doc"
 echo "bench.sh: wrote docs/benchmarks.md" >&2

@@ -13,7 +13,13 @@
 #include "hostlog/log_record.h"
 #include "log_store.h"
 #include "low_text_arena.h"
+#include "odd_records.h"
 #include "test_hooks.h"
+
+// Frees what the C++ runtime holds for the whole process (libstdc++).
+namespace __gnu_cxx {
+void __freeres() throw();
+}
 
 namespace orivel_standin {
 namespace {
@@ -147,14 +153,23 @@ int FillRecord(Session& session, int recordNumber, unsigned char* record) {
                                     {kMode, layout::kModeAddress},
                                     {kName, layout::kNameAddress},
                                     {kQth, layout::kQthAddress}};
-  std::size_t room = 0;
-  for (const AddressField& a : addressed) room += fields[a.field].length + 1;
-  if (!session.texts.Reset(room)) return kReadNoMemory;
-  for (const AddressField& a : addressed) {
-    const char* text = session.texts.Put(bytes + fields[a.field].offset, fields[a.field].length);
-    // The arena lies below 4 GB, so the 32-bit field holds the whole address.
-    layout::StoreU32(record + a.offset, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(text)));
+  constexpr std::size_t kAddressed = sizeof addressed / sizeof addressed[0];
+  TextView texts[kAddressed];
+  std::string oddTexts[kAddressed];
+  for (std::size_t i = 0; i < kAddressed; ++i) {
+    texts[i] = TextView{bytes + fields[addressed[i].field].offset, fields[addressed[i].field].length};
   }
+  MakeAddressedTextsOdd(g_hooks, recordNumber, texts, oddTexts);
+  std::size_t room = 0;
+  for (const TextView& text : texts) room += text.length + 1;
+  if (!session.texts.Reset(room)) return kReadNoMemory;
+  for (std::size_t i = 0; i < kAddressed; ++i) {
+    const char* text = session.texts.Put(texts[i].bytes, texts[i].length);
+    // The arena lies below 4 GB, so the 32-bit field holds the whole address.
+    layout::StoreU32(record + addressed[i].offset,
+                     static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(text)));
+  }
+  MakeRecordOdd(g_hooks, recordNumber, record);
   return kOk;
 }
 #endif
@@ -262,7 +277,13 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     } else if (reason == DLL_PROCESS_DETACH) {
       Trace(g_hooks, "detach");
       // At process end the system reclaims everything; on FreeLibrary we close the files.
-      if (reserved == nullptr) EndAllSessions();
+      if (reserved == nullptr) {
+        EndAllSessions();
+        // The statically linked C++ runtime sets aside a pool for exceptions
+        // at every load and never gives it back: CardWatch loads the library
+        // for every operation, and each load would keep about 70 KB.
+        __gnu_cxx::__freeres();
+      }
     }
   } catch (...) {
   }

@@ -100,6 +100,14 @@ TestHooks ReadTestHooks() {
       if (ParseNumber(value, number)) hooks.failReadFrom = number;
     } else if (key == "refuse_write") {
       hooks.refuseWrites = ParseNumberSet(value);
+    } else if (key == "zero_address") {
+      hooks.zeroAddress = ParseNumberSet(value);
+    } else if (key == "unterminated") {
+      hooks.unterminated = ParseNumberSet(value);
+    } else if (key == "long_texts") {
+      hooks.longTexts = ParseNumberSet(value);
+    } else if (key == "every_byte") {
+      hooks.everyByte = ParseNumberSet(value);
     }
   }
   return hooks;

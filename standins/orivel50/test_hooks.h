@@ -1,7 +1,8 @@
 #pragma once
 // Hooks for tests, set by the control file orivel.ctl in the current folder
-// (re-read at every open and when the library is loaded): a call trace and
-// switches that make opens, reads or writes fail.
+// (re-read at every open and when the library is loaded): a call trace,
+// switches that make opens, reads or writes fail, and switches that make
+// records look as a damaged log gives them.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct TestHooks {
   NumberSet failOpens;     // ordinals of OrivelOpen calls in this process
   long failReadFrom = 0;   // records from here on do not read; 0: none
   NumberSet refuseWrites;  // record numbers whose marks are refused
+  // Records read as a damaged log gives them (odd_records.h).
+  NumberSet zeroAddress;   // the five address fields hold 0
+  NumberSet unterminated;  // the texts in the record fill their fields, no NUL
+  NumberSet longTexts;     // the addressed texts run to thousands of bytes
+  NumberSet everyByte;     // the texts hold bytes of every value
 };
 
 // Reads orivel.ctl of the current folder; no file means no hooks.

@@ -11,6 +11,8 @@
 #include "res/messages.h"
 #include "res/resource.h"
 #include "orvwin_process.h"
+#include "settings/ini_settings.h"
+#include "test_list_host.h"
 #include "test_support.h"
 
 namespace {
@@ -55,6 +57,16 @@ class EndToEndTest : public ::testing::Test {
     return cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == count; });
   }
 
+  // Ticks the rows, types the mark and presses update; the message box's text.
+  std::string UpdateRows(const std::vector<int>& rows, const std::string& mark) {
+    for (int row : rows) {
+      if (!List().Tick(row)) return "<row " + std::to_string(row) + " not ticked>";
+    }
+    cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, mark);
+    cwtest::Click(Main(), IDC_UPDATE);
+    return program_.AnswerMessageBox();
+  }
+
   cwtest::ScratchFolder folder_;
   cwtest::RemoteProgram program_;  // after the folder: the program ends before the folder goes
 };
@@ -79,6 +91,35 @@ TEST_F(EndToEndTest, ColumnWidthsComeFromTheSettingsFileBesideTheProgram) {
   EXPECT_EQ(List().ColumnWidth(kCallColumn), 150);
   EXPECT_EQ(List().ColumnWidth(kCallColumn + 1), 78);
 }
+
+// A settings file as an operator's editor or a damaged disk may leave it:
+// start-up goes on, and each column is as wide as a list view makes the value
+// the settings store reads (the profile API's value, or the default).
+class HandEditedSettingsTest : public EndToEndTest, public ::testing::WithParamInterface<cwtest::SettingsFileCase> {};
+TEST_P(HandEditedSettingsTest, StartsAndSizesTheColumnsAsTheStoreReadsThem) {
+  const std::string settings = folder_.File("CardWatch.ini");
+  cwtest::WriteFileBytes(settings, GetParam().bytes);
+  cw::CIniSettings store(folder_.File("CardWatch.exe").c_str());
+  std::vector<int> widths;
+  for (int column = 0; column < kColumns; ++column) widths.push_back(store.ReadInt(("COLUMN" + std::to_string(column)).c_str()));
+  cwtest::TestListHost reference(widths);
+
+  Start();
+  EXPECT_EQ(program_.FindOtherDialog(), nullptr);
+  EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "6");
+  ASSERT_EQ(List().ColumnCount(), kColumns);
+  for (int column = 0; column < kColumns; ++column) {
+    EXPECT_EQ(List().ColumnWidth(column), reference.List().GetColumnWidth(column)) << "column " << column << ", read as " << widths[static_cast<std::size_t>(column)];
+  }
+  EXPECT_TRUE(SearchFrom("1", "3"));
+  EXPECT_TRUE(program_.Close());
+  EXPECT_EQ(cwtest::ReadFileBytes(settings), GetParam().bytes) << "the program never writes its settings";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandEditedSettingsTest, ::testing::ValuesIn(cwtest::HandEditedSettingsFiles()),
+                         [](const ::testing::TestParamInfo<cwtest::SettingsFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct StartFailure {
   const char* name;
@@ -237,11 +278,7 @@ TEST_F(EndToEndTest, UpdateAfterASortMarksTheTickedRecordsOnly) {
   ASSERT_TRUE(SearchFrom("1", "3"));  // records 1, 4 and 6
   ASSERT_TRUE(List().ClickHeader(0));  // descending: 6, 4, 1
   ASSERT_TRUE(cwtest::WaitUntil([&] { return List().Text(0, 0) == "     6"; }));
-  ASSERT_TRUE(List().Tick(0));
-  ASSERT_TRUE(List().Tick(2));
-  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "J");
-  cwtest::Click(Main(), IDC_UPDATE);
-  EXPECT_EQ(program_.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+  EXPECT_EQ(UpdateRows({0, 2}, "J"), "2個のQSLカード受領を更新しました");
   ASSERT_TRUE(cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == "1"; }));
   EXPECT_EQ(List().Column(0), (Strings{"     4"}));
   EXPECT_FALSE(List().Ticked(0));
@@ -379,5 +416,77 @@ TEST_F(EndToEndTest, UndoOfTheLastUpdateAfterARestart) {
   EXPECT_TRUE(SearchFrom("1", "3")) << "the records are listed again";
   EXPECT_EQ(program_.FindOtherDialog(), nullptr);
 }
+
+// Records from a damaged log: record 4 (JA1DDD, listed between records 1
+// and 6) reads as the stand-in's switch makes it.
+
+struct OddRecord {
+  const char* name;
+  const char* control;
+  Strings row;  // the odd row's cells; empty: the list converts its bytes, only No is compared
+};
+// Names the case in test listings.
+void PrintTo(const OddRecord& c, std::ostream* os) { *os << c.name; }
+
+std::string Filled(const std::string& text, std::size_t length) { return text + std::string(length - text.size(), '#'); }
+constexpr std::size_t kCellMax = 255;  // what a cell shows of a longer text
+
+const Strings kFirstRow = {"     1", "J", "JA1AAA", "26/12/01", "1230", "599", "599", "   7", "CW", "100110", "TARO", "TOKYO"};
+const Strings kLastRow = {"     6", "J", "JA1FFF", "26/12/01", "1230", "599", "599", "   7", "CW", "100110", "TARO", "TOKYO"};
+
+// The log with the receipt mark written into the listed records (1-based).
+std::string WithMarks(std::string log, const std::vector<int>& records, char mark) {
+  for (int record : records) {
+    std::size_t at = 0;
+    for (int line = 1; line < record; ++line) at = log.find('\n', at) + 1;
+    for (int field = 0; field < 4; ++field) at = log.find('\t', at) + 1;
+    log[at + 2] = mark;
+  }
+  return log;
+}
+
+class OddRecordTest : public EndToEndTest, public ::testing::WithParamInterface<OddRecord> {};
+
+TEST_P(OddRecordTest, ShowsEveryRowAndWritesOnlyTheTickedRecords) {
+  const OddRecord& c = GetParam();
+  cwtest::WriteControl(c.control);
+  const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+  Start();
+  ASSERT_TRUE(SearchFrom("1", "3"));
+  EXPECT_EQ(program_.FindOtherDialog(), nullptr);
+  const std::vector<Strings> rows = List().Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], kFirstRow);
+  EXPECT_EQ(rows[2], kLastRow);
+  if (c.row.empty()) {
+    EXPECT_EQ(rows[1][0], "     4");
+  } else {
+    EXPECT_EQ(rows[1], c.row);
+  }
+
+  // Every sortable column, then No: descending, 6, 4, 1.
+  for (int column : {7, 8, 9, 0}) ASSERT_TRUE(List().ClickHeader(column));  // Freq, Mode, Code, No
+  ASSERT_TRUE(cwtest::WaitUntil([&] { return List().Column(0) == Strings{"     6", "     4", "     1"}; }));
+  EXPECT_EQ(UpdateRows({1, 2}, "*"), "2個のQSLカード受領を更新しました");
+  ASSERT_TRUE(cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == "1"; }));
+  EXPECT_EQ(List().Column(0), (Strings{"     6"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), WithMarks(before, {1, 4}, '*'));
+  EXPECT_TRUE(program_.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddRecordTest,
+    ::testing::Values(
+        OddRecord{"AddressesHoldZero", "zero_address=4\r\n",
+                  {"     4", "J", "JA1DDD", "26/12/01", "1230", "599", "", "", "", "100110", "", ""}},
+        OddRecord{"TextsWithoutNul", "unterminated=4\r\n",
+                  {"     4", "J", Filled("JA1DDD", 21), Filled("26/12/01", 9), Filled("1230", 7), Filled("599", kCellMax),
+                   "599", "   7", "CW", Filled("100110", 14), "TARO", "TOKYO"}},
+        OddRecord{"LongAddressedTexts", "long_texts=4\r\n",
+                  {"     4", "J", "JA1DDD", "26/12/01", "1230", "599", Filled("599", kCellMax), Filled("7", kCellMax),
+                   Filled("CW", kCellMax), "100110", Filled("TARO", kCellMax), Filled("TOKYO", kCellMax)}},
+        OddRecord{"BytesOfEveryValue", "every_byte=4\r\n", {}},
+        OddRecord{"AllAtOnce", "zero_address=4\r\nunterminated=4\r\nevery_byte=4\r\n", {}}),
+    [](const ::testing::TestParamInfo<OddRecord>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The byte rules of the list, on crafted records and texts.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hostlog/log_record.h"
 #include "qsllist/row_text.h"
@@ -14,7 +17,7 @@ namespace {
 using cw::CellText;
 namespace orivel = cw::orivel;
 
-TEST(CutAtSpace, EndsAtTheFirstAsciiSpaceOnly) {
+TEST(CutCellText, EndsAtTheFirstAsciiSpaceOnly) {
   struct Case {
     const char* text;
     const char* expected;
@@ -32,7 +35,60 @@ TEST(CutAtSpace, EndsAtTheFirstAsciiSpaceOnly) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
-    EXPECT_STREQ(cw::CutAtSpace(text.data()), c.expected) << c.text;
+    char copy[cw::kWorkTextSize];
+    EXPECT_EQ(cw::CutCellText(text.data(), cw::kCellTextMax, copy), text.data()) << "cut in place: " << c.text;
+    EXPECT_STREQ(text.c_str(), c.expected) << c.text;
+  }
+}
+
+// Bytes that end exactly where readable memory ends: a read past them faults.
+class GuardedBytes {
+ public:
+  explicit GuardedBytes(const std::string& bytes) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+    const std::size_t pages = (bytes.size() + page - 1) / page + 1;
+    base_ = static_cast<char*>(VirtualAlloc(nullptr, pages * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD old = 0;
+    VirtualProtect(base_ + (pages - 1) * page, page, PAGE_NOACCESS, &old);
+    text_ = base_ + (pages - 1) * page - bytes.size();
+    memcpy(text_, bytes.data(), bytes.size());
+  }
+  ~GuardedBytes() { VirtualFree(base_, 0, MEM_RELEASE); }
+  GuardedBytes(const GuardedBytes&) = delete;
+  GuardedBytes& operator=(const GuardedBytes&) = delete;
+  char* Text() const { return text_; }
+
+ private:
+  char* base_ = nullptr;
+  char* text_ = nullptr;
+};
+
+TEST(CutCellText, TextWithoutItsEndStopsAtItsRoomOrACell) {
+  struct Case {
+    std::size_t bytes;  // readable, none of them NUL or space
+    std::size_t room;
+    std::size_t shown;
+  } cases[] = {
+      {21, 21, 21}, {7, 7, 7}, {1, 1, 1},
+      {cw::kCellTextMax, cw::kCellTextMax, cw::kCellTextMax},
+      {764, 764, cw::kCellTextMax},           // a field longer than a cell
+      {5000, cw::kCellTextMax, cw::kCellTextMax},
+      {30, 21, 21},                           // the room ends before the bytes do
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bytes << " bytes, room " << c.room);
+    std::string bytes(c.bytes, 'W');
+    bytes[0] = 'A';
+    GuardedBytes text(bytes);
+    char copy[cw::kWorkTextSize + 1];
+    copy[cw::kWorkTextSize] = '#';
+    const char* shown = cw::CutCellText(text.Text(), c.room, copy);
+    EXPECT_EQ(shown, copy);
+    EXPECT_EQ(std::string(shown), bytes.substr(0, c.shown));
+    EXPECT_EQ(copy[cw::kWorkTextSize], '#') << "written past the copy";
+    EXPECT_EQ(std::string(text.Text(), c.bytes), bytes) << "the text itself is left alone";
   }
 }
 
@@ -208,6 +264,109 @@ TEST(CellText, QslColumnShowsAtMostTwoBytes) {
     memcpy(r.bytes + orivel::kQslOffset, c.status.data(), c.status.size());
     EXPECT_STREQ(CellText(r.bytes, cw::kColQsl, 1, work), c.shown);
   }
+}
+
+// ---- Records from a damaged log ----
+
+using Cells = std::vector<std::string>;
+
+// Every column's text, made in column order as a row is (each cut in place).
+Cells CellsOf(CraftedRecord& r, int recordNumber) {
+  Cells cells;
+  char work[cw::kWorkTextSize];
+  for (int column = 0; column < cw::kColumnCount; ++column) cells.push_back(CellText(r.bytes, column, recordNumber, work));
+  return cells;
+}
+
+// The cells of Record("7", "1001") numbered 42.
+const Cells kPlainCells = {"    42", "J", "JA1ABC", "26/12/01", "1230", "599",
+                           "59",     "   7", "SSB", "  1001", "TARO", "東京都　新宿区"};
+
+struct AddressedColumn {
+  int column;
+  std::size_t addressField;
+};
+constexpr AddressedColumn kAddressedColumns[] = {{cw::kColMy, orivel::kMyAddress},
+                                                 {cw::kColFreq, orivel::kFreqAddress},
+                                                 {cw::kColMode, orivel::kModeAddress},
+                                                 {cw::kColName, orivel::kNameAddress},
+                                                 {cw::kColQth, orivel::kQthAddress}};
+
+TEST(CellTextOfDamagedRecords, AddressFieldHoldingZeroGivesAnEmptyCell) {
+  for (const AddressedColumn& a : kAddressedColumns) {
+    SCOPED_TRACE(cw::kColumnHeaders[a.column]);
+    CraftedRecord r = Record("7", "1001");
+    orivel::StoreU32(r.bytes + a.addressField, 0);
+    Cells expected = kPlainCells;
+    expected[static_cast<std::size_t>(a.column)] = "";
+    EXPECT_EQ(CellsOf(r, 42), expected);
+  }
+}
+
+// A text field inside the record and the bytes it has up to the next field.
+struct RecordField {
+  int column;
+  std::size_t offset;
+  std::size_t room;
+};
+constexpr RecordField kRecordFields[] = {
+    {cw::kColCall, orivel::kCallOffset, 21}, {cw::kColDate, orivel::kDateOffset, 9},
+    {cw::kColTime, orivel::kTimeOffset, 7},  {cw::kColCode, orivel::kCodeOffset, 14},
+    {cw::kColQsl, orivel::kQslOffset, 6},    {cw::kColHis, orivel::kHisOffset, 764},
+};
+
+TEST(CellTextOfDamagedRecords, TextWithoutItsNulEndsAtItsField) {
+  CraftedRecord r = Record("7", "1001");
+  Cells expected = kPlainCells;
+  char fill = 'a';
+  for (const RecordField& f : kRecordFields) {
+    memset(r.bytes + f.offset, fill, f.room);  // no NUL, no space: the text runs up to the next field
+    expected[static_cast<std::size_t>(f.column)] = std::string(f.room < cw::kCellTextMax ? f.room : cw::kCellTextMax, fill);
+    ++fill;
+  }
+  const std::string before(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
+  EXPECT_EQ(CellsOf(r, 42), expected);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes), before)
+      << "no byte of the record changes: a NUL at a field's end would be the next field's first byte";
+}
+
+TEST(CellTextOfDamagedRecords, SpaceBeyondACellDoesNotLengthenIt) {
+  CraftedRecord r = Record("7", "1001");
+  const std::string his = std::string(300, 'h') + " 59";
+  r.Put(orivel::kHisOffset, his);
+  char work[cw::kWorkTextSize];
+  EXPECT_EQ(std::string(CellText(r.bytes, cw::kColHis, 1, work)), his.substr(0, cw::kCellTextMax));
+}
+
+TEST(CellTextOfDamagedRecords, LongAddressedTextsAreCutToACell) {
+  const std::string longText(5000, 'L');
+  CraftedRecord r = Record("7", "1001");
+  Cells expected = kPlainCells;
+  for (const AddressedColumn& a : kAddressedColumns) {
+    r.PutAddress(a.addressField, longText);
+    expected[static_cast<std::size_t>(a.column)] = longText.substr(0, cw::kCellTextMax);
+  }
+  EXPECT_EQ(CellsOf(r, 42), expected);
+}
+
+TEST(CellTextOfDamagedRecords, BytesOfEveryValuePassUnchanged) {
+  CraftedRecord r = Record("7", "1001");
+  Cells expected = kPlainCells;
+  unsigned first = 0x01;
+  for (const RecordField& f : kRecordFields) {
+    const std::string text = cwtest::EveryByteText(first, f.room - 1);
+    r.Put(f.offset, text);
+    // Longer than the Code column's width: shown unaligned; His is cut to a cell.
+    expected[static_cast<std::size_t>(f.column)] = text.substr(0, cw::kCellTextMax);
+    first += 0x31;
+  }
+  const std::string all = cwtest::EveryByteText(0x01, 0xFF);
+  ASSERT_EQ(all.size(), cw::kCellTextMax);
+  for (const AddressedColumn& a : kAddressedColumns) {
+    r.PutAddress(a.addressField, all);
+    expected[static_cast<std::size_t>(a.column)] = all;
+  }
+  EXPECT_EQ(CellsOf(r, 42), expected);
 }
 
 }  // namespace

@@ -397,4 +397,55 @@ TEST(SettingsWithoutPath, ReadsGiveDefaultsAndWritesFail) {
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
 }
 
+// ---- Hand-edited and damaged files ----
+
+// The key names of the table's templates, as a caller names them.
+std::vector<std::string> EveryKeyName() {
+  std::vector<std::string> keys;
+  for (const char* keyTemplate : cw::kSettingsKeyTemplates) {
+    const std::string name = keyTemplate;
+    keys.push_back(name.substr(0, name.find('_')));
+  }
+  return keys;
+}
+
+// Values a case must give whatever the platform: what a profile read of
+// these bytes leaves no doubt about.
+struct PlainValue {
+  const char* caseName;
+  const char* key;
+  int value;
+};
+constexpr PlainValue kPlainValues[] = {
+    {"Signs", "COLUMN0", 50},          {"Signs", "COLUMN1", -20},       {"Signs", "COLUMN6", 40},
+    {"HugeNumbers", "COLUMN0", INT_MAX}, {"HugeNumbers", "COLUMN6", 40},  {"BinaryBytes", "COLUMN6", 40},
+    {"SectionTwice", "STOP", 1},       {"SectionTwice", "COLUMN6", 40}, {"KeyTwice", "COLUMN3", 78},
+    {"MegabyteOfGarbage", "COLUMN2", 94}, {"OneHugeLine", "COLUMN3", 80}, {"OneHugeLine", "COLUMN11", 236},
+};
+
+TEST(SettingsBadFiles, EveryKeyReadsWhatTheProfileApiReadsOrItsDefault) {
+  for (const cwtest::SettingsFileCase& c : cwtest::HandEditedSettingsFiles()) {
+    SCOPED_TRACE(c.name);
+    StoreInFolder s;
+    cwtest::WriteFileBytes(s.SettingsFile(), c.bytes);
+    const std::string path = s.SettingsFile();
+    for (const std::string& key : EveryKeyName()) {
+      SCOPED_TRACE(key);
+      ASSERT_EQ(0, s.store.FindKey(key.c_str()));
+      const char* section = cw::kSettingsSections[s.store.SectionIndex()];
+      const int byTheApi = static_cast<int>(GetPrivateProfileIntA(section, key.c_str(), s.store.DefaultOf(), path.c_str()));
+      char text[cw::kSettingsTextSize] = {};
+      GetPrivateProfileStringA(section, key.c_str(), "", text, sizeof text, path.c_str());
+      EXPECT_EQ(byTheApi, s.store.ReadInt(key.c_str()));
+      EXPECT_STREQ(text, s.store.ReadString(key.c_str()));
+    }
+    for (const PlainValue& plain : kPlainValues) {
+      if (std::string(plain.caseName) == c.name) {
+        EXPECT_EQ(plain.value, s.store.ReadInt(plain.key)) << plain.key;
+      }
+    }
+    EXPECT_EQ(c.bytes, cwtest::ReadFileBytes(path)) << "reading never writes";
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -582,6 +583,93 @@ TEST_F(LibraryTest, FailReadFromStopsReadsThereAndTheControlFileIsReadAtEachOpen
   ASSERT_EQ(lib.open(0, context.Data(), "orivel.ovd", 0), kOk);
   EXPECT_EQ(lib.read(context.Data(), 4, record.Data()), kOk);
   lib.close(context.Data(), 0);
+}
+
+// ---- odd records -----------------------------------------------------------
+
+// What record 2 of OddRecordLog() reads as under one switch: each text field
+// inside the record as its whole room of bytes, and the five addressed texts
+// (nullptr for an address field holding 0).
+struct OddRecordCase {
+  const char* control;
+  std::vector<std::string> fields;
+  std::vector<std::string> addressed;
+};
+
+std::vector<LogLine> OddRecordLog() {
+  return {Contact("JA1AAA", "J  "), Contact("JA1BBB", "N  "), Contact("JA1CCC", "J  ")};
+}
+
+struct FieldRoom {
+  std::size_t offset;
+  std::size_t room;  // bytes up to the next field
+};
+constexpr FieldRoom kFieldRooms[] = {{kCallOffset, kDateOffset - kCallOffset}, {kDateOffset, kTimeOffset - kDateOffset},
+                                     {kTimeOffset, kCodeOffset - kTimeOffset}, {kCodeOffset, kQslOffset - kCodeOffset},
+                                     {kQslOffset, kHisOffset - kQslOffset},     {kHisOffset, kMyAddress - kHisOffset}};
+constexpr std::size_t kAddressFields[] = {kMyAddress, kFreqAddress, kModeAddress, kNameAddress, kQthAddress};
+constexpr std::size_t kQslMarks = 3;  // N mark, second byte, receipt mark: never changed
+constexpr std::size_t kLongText = 8192;
+
+std::vector<OddRecordCase> OddRecordCases() {
+  const LogLine line = OddRecordLog()[1];
+  const std::vector<std::string> values = {line.call, line.date, line.time, line.code, line.qsl, line.his};
+  const std::vector<std::string> addressed = {line.my, line.freq, line.mode, line.name, line.qth};
+  auto padded = [&](char filler) {
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < values.size(); ++i) fields.push_back(values[i] + std::string(kFieldRooms[i].room - values[i].size(), filler));
+    return fields;
+  };
+  const std::vector<std::string> plain = padded('\0');
+  std::vector<std::string> everyByteFields;
+  const unsigned firstValues[] = {0x01, 0x7F, 0xA0, 0xE0, 0xF0, 0x01};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::size_t kept = kFieldRooms[i].offset == kQslOffset ? kQslMarks : 0;
+    everyByteFields.push_back(values[i].substr(0, kept) +
+                              cwtest::EveryByteText(firstValues[i], kFieldRooms[i].room - 1 - kept) + '\0');
+  }
+  std::vector<std::string> longTexts;
+  for (const std::string& text : addressed) longTexts.push_back(text + std::string(kLongText - text.size(), '#'));
+  return {
+      {"zero_address=2", plain, {}},
+      {"unterminated=2", padded('#'), addressed},
+      {"long_texts=2", plain, longTexts},
+      {"every_byte=2", everyByteFields, std::vector<std::string>(5, cwtest::EveryByteText(0x01, 0xFF))},
+      {"zero_address=2\nunterminated=2", padded('#'), {}},
+  };
+}
+
+TEST_F(LibraryTest, OddRecordSwitchesChangeTheListedRecordsOnly) {
+  const std::vector<LogLine> log = OddRecordLog();
+  cwtest::WriteLog(log);
+  for (const OddRecordCase& c : OddRecordCases()) {
+    SCOPED_TRACE(c.control);
+    cwtest::WriteControl(std::string(c.control) + "\n");
+    Library lib;
+    Context context;
+    Record record(kGarbage);
+    ASSERT_EQ(lib.open(0, context.Data(), "orivel.ovd", 0), kOk);
+    ASSERT_EQ(lib.read(context.Data(), 2, record.Data()), kOk);
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.Data() + kFieldRooms[i].offset), kFieldRooms[i].room),
+                c.fields[i])
+          << "field at " << kFieldRooms[i].offset;
+    }
+    for (std::size_t i = 0; i < std::size(kAddressFields); ++i) {
+      if (c.addressed.empty()) {
+        EXPECT_EQ(record.Addressed(kAddressFields[i]), nullptr) << "address at " << kAddressFields[i];
+      } else {
+        EXPECT_EQ(std::string(record.Addressed(kAddressFields[i])), c.addressed[i]) << "address at " << kAddressFields[i];
+      }
+    }
+    EXPECT_TRUE(record.GuardIntact());
+    // Records not listed read as the log holds them.
+    ASSERT_EQ(lib.read(context.Data(), 3, record.Data()), kOk);
+    EXPECT_EQ(record.Text(kCallOffset), "JA1CCC");
+    EXPECT_EQ(record.Data()[kDateOffset - 1], 0);
+    EXPECT_STREQ(record.Addressed(kNameAddress), "TARO");
+    lib.close(context.Data(), 0);
+  }
 }
 
 // ---- trace ---------------------------------------------------------------

@@ -8,9 +8,10 @@ namespace cwtest {
 namespace {
 constexpr DWORD kListExtendedStyle =
     LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_HEADERDRAGDROP | LVS_EX_FULLROWSELECT;
+constexpr int kColumnWidth = 60;
 }  // namespace
 
-TestListHost::TestListHost() {
+TestListHost::TestListHost(const std::vector<int>& columnWidths) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   HWND hwnd = CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | LVS_REPORT, 0, 0, 800, 400, nullptr,
@@ -22,7 +23,7 @@ TestListHost::TestListHost() {
     column.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH | LVCF_FMT;
     column.pszText = const_cast<char*>(cw::kColumnHeaders[i]);
     column.iSubItem = i;
-    column.cx = 60;
+    column.cx = static_cast<std::size_t>(i) < columnWidths.size() ? columnWidths[static_cast<std::size_t>(i)] : kColumnWidth;
     list_.InsertColumn(i, column);
   }
 }

@@ -13,7 +13,8 @@ namespace cwtest {
 
 class TestListHost : public cw::CQslListHost {
  public:
-  TestListHost();
+  // Each column inserted with its width from columnWidths, or 60 beyond it.
+  explicit TestListHost(const std::vector<int>& columnWidths = {});
   ~TestListHost() override;
   TestListHost(const TestListHost&) = delete;
   TestListHost& operator=(const TestListHost&) = delete;

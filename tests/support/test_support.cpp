@@ -116,6 +116,45 @@ LogLine Contact(const std::string& call, const std::string& qsl) {
   return LogLine{call, "26/12/01", "1230", "100110", qsl, "599", "599", "7", "CW", "TARO", "TOKYO"};
 }
 
+std::vector<SettingsFileCase> HandEditedSettingsFiles() {
+  constexpr std::size_t kGarbageBytes = 1024 * 1024;
+  // Bytes from a fixed linear congruential sequence: the same garbage every run.
+  std::string garbage(kGarbageBytes, '\0');
+  unsigned state = 12345;
+  for (char& byte : garbage) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<char>(state >> 16);
+  }
+  const std::string section = "[Aplication]\r\n";
+  // Control bytes, a NUL inside a value and inside a key, half a double-byte
+  // character, an end-of-file mark.
+  static const char kBinary[] =
+      "COLUMN0=\x01\x02\xFF\r\nCOLUMN1=12\0" "34\r\nCOLUMN2=\x81\r\nCOLUMN3=5\x82\xA0\r\n"
+      "COL\0UMN4=9\r\n\x1A\r\nCOLUMN5=60\r\n";
+  return {
+      {"Signs", section + "COLUMN0=+50\r\nCOLUMN1=-20\r\nCOLUMN2= -7\r\nCOLUMN3=+-4\r\nCOLUMN4=--4\r\nCOLUMN5=- 3\r\n"},
+      {"HugeNumbers", section + "COLUMN0=2147483647\r\nCOLUMN1=2147483648\r\nCOLUMN2=99999999999999999999\r\n"
+                                "COLUMN3=-2147483649\r\nCOLUMN4=4294967296\r\nCOLUMN5=" + std::string(300, '9') + "\r\n"},
+      {"BinaryBytes", section + std::string(kBinary, sizeof kBinary - 1)},
+      {"SectionTwice", section + "COLUMN0=10\r\n[List]\r\nSTOP=1\r\n" + section + "COLUMN0=20\r\nCOLUMN1=30\r\n"},
+      {"KeyTwice", section + "COLUMN2=150\r\nCOLUMN2=160\r\n"},
+      {"MegabyteOfGarbage", garbage},
+      {"GarbageThenSettings", garbage + "\r\n" + section + "COLUMN2=150\r\n"},
+      {"OneHugeLine", section + "COLUMN2=" + std::string(kGarbageBytes, '7') + "\r\nCOLUMN3=80\r\n"},
+  };
+}
+
+std::string EveryByteText(unsigned first, std::size_t length) {
+  constexpr unsigned kLastValue = 0xFF;
+  constexpr char kHalfCharacter = '\x81';
+  std::string text;
+  if (length == 0) return text;
+  for (unsigned value = first; text.size() + 1 < length; value = value % kLastValue + 1) {
+    if (value != ' ') text += static_cast<char>(value);
+  }
+  return text + kHalfCharacter;
+}
+
 void WriteControl(const std::string& lines) {
   WriteFileBytes("orivel.ctl", lines);
   // "The Nth open" counts from here: the stand-in keeps its count in the process environment.

@@ -3,6 +3,7 @@
 // the built stand-ins, captured message boxes and the stand-in log format.
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ void WriteLog(const std::vector<LogLine>& records, const std::string& path = "or
 // A plain record: call sign, QSL status, the rest filled in.
 LogLine Contact(const std::string& call, const std::string& qsl);
 
+// A text of `length` bytes holding byte values rising from `first` (wrapping
+// after 0xFF), without NUL or the space that would end it, whose last byte is
+// 0x81: half a double-byte character. EveryByteText(0x01, 255) holds every value.
+std::string EveryByteText(unsigned first, std::size_t length);
+
 // The stand-in's control file (orivel.ctl in the current folder); the count
 // of opens that fail_open refers to starts anew.
 void WriteControl(const std::string& lines);
@@ -60,6 +66,17 @@ std::vector<std::string> TraceLines();
 std::vector<std::string> TraceCalls();
 // The trace's receipt writes as "<record> 0x<mark> -> stored|refused", in order.
 std::vector<std::string> TraceWrites();
+
+// Settings files as an operator's editor or a damaged disk may leave them:
+// signs, huge numbers, binary bytes, a section or key given twice, a
+// megabyte of garbage. The same table serves the store's tests and start-up's.
+struct SettingsFileCase {
+  const char* name;
+  std::string bytes;
+};
+std::vector<SettingsFileCase> HandEditedSettingsFiles();
+// Names the case in test listings.
+inline void PrintTo(const SettingsFileCase& c, std::ostream* os) { *os << c.name; }
 
 // Captures message boxes shown through cw::ShowMessage, and questions asked
 // through cw::AskYesNo, in the order shown, while alive.
