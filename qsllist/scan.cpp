@@ -6,15 +6,13 @@
 #include "framework/message_box.h"
 #include "hostlog/log_gateway.h"
 #include "qsllist/operations.h"
+#include "qsllist/row_cap.h"
 #include "qsllist/row_text.h"
 #include "qsllist/sort.h"
 #include "res/messages.h"
 
 namespace cw {
 namespace {
-
-// One search lists at most this many rows.
-constexpr int kRowCap = 5000;
 
 bool ShouldList(const unsigned char* record, CQslListHost& host) {
   if (!IsBlankMark(record[orivel::kReceiptMarkOffset])) return false;
@@ -79,17 +77,20 @@ void OnSearch(CQslListHost& host) {
   }
 
   int listed = 0;
+  int lastRead = 0;
   {
     CRedrawPause pause(list);
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
       unsigned char* record = ReadRecord(recordNumber);
       if (!record) break;  // the normal end of the log
+      lastRead = recordNumber;
       if (ShouldList(record, host)) AddRow(list, record, listed++, recordNumber);
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
   CloseLog();
   host.SetShownCountText(std::to_string(listed));
+  ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));
 }
 
 }  // namespace cw
