@@ -169,8 +169,16 @@ HWND RemoteProgram::WaitForOtherDialog(DWORD timeoutMs) {
   return other;
 }
 
+HWND RemoteProgram::FindMessageBox() const {
+  for (HWND hwnd : DialogsOf(ProcessId())) {
+    if (GetDlgItem(hwnd, kMessageBoxTextId) != nullptr) return hwnd;
+  }
+  return nullptr;
+}
+
 std::string RemoteProgram::AnswerMessageBox(DWORD timeoutMs) {
-  HWND box = WaitForOtherDialog(timeoutMs);
+  HWND box = nullptr;
+  WaitUntil([&] { return (box = FindMessageBox()) != nullptr || !Running(); }, timeoutMs);
   if (box == nullptr) return "";
   std::string text = MessageBoxText(box);
   Click(box, IDOK);

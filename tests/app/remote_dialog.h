@@ -58,6 +58,8 @@ class RemoteProgram {
   // Waits for a visible dialog with that caption; nullptr when none came.
   HWND WaitForDialog(const char* caption, DWORD timeoutMs = kRemoteTimeoutMs);
 
+  // A visible message box of this program, if any now.
+  HWND FindMessageBox() const;
   // Waits for a message box, reads its text, presses OK and waits for it to
   // go. Empty when no box came.
   std::string AnswerMessageBox(DWORD timeoutMs = kRemoteTimeoutMs);

@@ -133,6 +133,9 @@ TEST_F(ListKeysTest, RowsToCopyAreTheSelectedOnesElseAll) {
   EXPECT_EQ(cw::RowsToCopy(host_.List()), (Rows{1, 3})) << "in list order";
 }
 
+// Rows in descending order of their user data.
+int CALLBACK Descending(LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(b - a); }
+
 const char kAllRowsText[] =
     "No\tQSL\tCall\tDate\tTime\tHis\tMy\tFreq\tMode\tCode\tName\tQTH\r\n"
     "1\tJ\tJA1AAA\t26/12/01\t1230\t599\t59\t7\tCW\t1001\tTARO\t東京都\r\n"
@@ -151,7 +154,7 @@ TEST_F(ListKeysTest, CtrlCCopiesAllRowsInBothFormats) {
 
 TEST_F(ListKeysTest, CtrlCCopiesTheSelectedRowsInTheListsOrderAfterASort) {
   for (int row = 0; row < 4; ++row) host_.List().SetItemData(row, row);
-  host_.List().SortItems([](LPARAM a, LPARAM b, LPARAM) -> int { return static_cast<int>(b - a); }, 0);
+  host_.List().SortItems(Descending, 0);
   SelectOnly({0, 2}, 0);  // records 104 and 2
   Press('C', {VK_CONTROL});
   EXPECT_EQ(ClipboardText<char>(CF_TEXT),
