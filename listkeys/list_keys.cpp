@@ -1,13 +1,24 @@
 #include "listkeys/list_keys.h"
 
+#include <algorithm>
+
 #include "listkeys/clipboard.h"
 #include "listkeys/copy_text.h"
 
 namespace cw {
 namespace {
 
-// The window property that leads the list's procedure back to its object.
-constexpr char kOwnerProperty[] = "CardWatch.ListKeys";
+// The attached objects, found by their list's window. Every message of the
+// list passes here, so the lookup stays in this process's own memory (a
+// window property would cost a call into the window system each time).
+std::vector<CListKeys*> g_attached;
+
+CListKeys* AttachedTo(HWND list) {
+  for (CListKeys* keys : g_attached) {
+    if (keys->Handle() == list) return keys;
+  }
+  return nullptr;
+}
 
 bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0; }
 bool NoModifier() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0; }
@@ -22,7 +33,7 @@ CListKeys::~CListKeys() { Detach(); }
 void CListKeys::Attach(CListView& list) {
   Detach();
   list_ = &list;
-  SetPropA(list.Handle(), kOwnerProperty, this);
+  g_attached.push_back(this);
   listProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(list.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CListKeys::ListProc)));
 }
@@ -30,15 +41,13 @@ void CListKeys::Attach(CListView& list) {
 void CListKeys::Detach() {
   if (list_ == nullptr) return;
   const HWND hwnd = list_->Handle();
-  if (IsWindow(hwnd) && GetPropA(hwnd, kOwnerProperty) == this) {
-    RemovePropA(hwnd, kOwnerProperty);
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
-  }
+  if (IsWindow(hwnd)) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
+  g_attached.erase(std::find(g_attached.begin(), g_attached.end(), this));
   list_ = nullptr;
 }
 
 LRESULT CALLBACK CListKeys::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = static_cast<CListKeys*>(GetPropA(hwnd, kOwnerProperty));
+  CListKeys* self = AttachedTo(hwnd);
   if (self == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     const WNDPROC listProc = self->listProc_;

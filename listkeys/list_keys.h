@@ -25,6 +25,8 @@ class CListKeys {
 
   // Starts taking the keys of the list; the list's end stops it.
   void Attach(CListView& list);
+  // The list's window, or nullptr when not attached.
+  HWND Handle() const { return list_ != nullptr ? list_->Handle() : nullptr; }
 
  private:
   static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
