@@ -5,11 +5,13 @@
 #                                   it is closed; without one: runs it on a
 #                                   virtual display, takes a screenshot, prints
 #                                   its path and closes the program
-#   scripts/demo.sh --headless [--search START] [--window-only] [--shot PNG]
+#   scripts/demo.sh --headless [--search START] [--find CALL] [--window-only] [--shot PNG]
 #                                   the virtual-display route on purpose; with
 #                                   --search it lists the unreceived cards from
 #                                   record START before the screenshot, with
-#                                   --window-only the picture is cut to the window
+#                                   --find it then types CALL into the find box,
+#                                   with --window-only the picture is cut to the
+#                                   window (and the find box over it)
 #
 # The demo folder (build*/demo) holds the program, the stand-in library and
 # the generated log; it is made anew on every run.
@@ -18,12 +20,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 headless=
 search_from=
+find_call=
 window_only=
 shot=
 while [ $# -gt 0 ]; do
   case "$1" in
     --headless) headless=1 ;;
     --search) search_from=$2; shift ;;
+    --find) find_call=$2; shift ;;
     --window-only) window_only=1 ;;
     --shot) shot=$2; shift ;;
     *) echo "demo: unknown option $1" >&2; exit 2 ;;
@@ -58,7 +62,7 @@ fi
 # The virtual-display route runs as one script under xvfb-run: the program,
 # the helper that presses its buttons, and the screenshot see the same display.
 export CW_ROOT="$root" CW_ARCH="$arch" CW_DEMO="$demo" CW_SHOT="$shot" CW_SEARCH="$search_from"
-export CW_WINDOW_ONLY="$window_only"
+export CW_WINDOW_ONLY="$window_only" CW_FIND="$find_call"
 export CW_DRIVE="$build/bin/drive_cardwatch.exe"
 xvfb-run -a -s "$screen" bash -c '
   set -euo pipefail
@@ -74,6 +78,10 @@ xvfb-run -a -s "$screen" bash -c '
   if [ -n "$CW_SEARCH" ]; then
     count=$(drive search "$CW_SEARCH") || { echo "demo: the search did not finish (see $CW_DEMO/drive.log)" >&2; exit 1; }
     echo "demo: $count unreceived cards listed" >&2
+  fi
+  if [ -n "$CW_FIND" ]; then
+    row=$(drive find "$CW_FIND") || { echo "demo: the find box did not answer (see $CW_DEMO/drive.log)" >&2; exit 1; }
+    echo "demo: $CW_FIND found in row $row" >&2
   fi
   sleep 1  # let the last paint reach the display
   if [ -n "$CW_WINDOW_ONLY" ]; then

@@ -2,6 +2,8 @@
 // no other way to press its buttons:
 //   drive_cardwatch wait            waits for the main window, prints "X Y WIDTH HEIGHT"
 //   drive_cardwatch search START    types START, presses search, prints the listed count
+//   drive_cardwatch find CALL       opens the find box and types CALL into it,
+//                                   prints the row selected (-1: none)
 //   drive_cardwatch close           ends the program as Esc does
 // Exit code 0 on success, 1 when the program did not answer in time.
 #include <windows.h>
@@ -19,9 +21,10 @@ namespace {
 // large log, may take a while.
 constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kSearchTimeoutMs = 60000;
+constexpr char kFindCaption[] = "コール検索";
 
 int Usage() {
-  std::fprintf(stderr, "usage: drive_cardwatch wait | search START | close\n");
+  std::fprintf(stderr, "usage: drive_cardwatch wait | search START | find CALL | close\n");
   return 2;
 }
 
@@ -51,6 +54,18 @@ int Search(cwtest::RemoteProgram& program, const char* start) {
   return 0;
 }
 
+int Find(cwtest::RemoteProgram& program, const char* call) {
+  HWND main = program.Main();
+  PostMessageA(main, WM_SYSCOMMAND, IDM_FINDCALL, 0);
+  HWND box = program.WaitForDialog(kFindCaption);
+  if (box == nullptr) return 1;
+  cwtest::SetControlText(box, IDC_FIND_TEXT, call);
+  const cwtest::RemoteList list(program, GetDlgItem(main, IDC_LIST));
+  cwtest::WaitUntil([&] { return !list.Selected().empty() || !cwtest::ControlText(box, IDC_FIND_STATUS).empty(); });
+  std::printf("%d\n", list.Selected().empty() ? -1 : list.Selected().front());
+  return 0;
+}
+
 int Close(cwtest::RemoteProgram& program) {
   HWND main = program.Main();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -69,6 +84,7 @@ int main(int argc, char** argv) {
   }
   if (command == "wait") return Wait(program);
   if (command == "search" && argc == 3) return Search(program, argv[2]);
+  if (command == "find" && argc == 3) return Find(program, argv[2]);
   if (command == "close") return Close(program);
   return Usage();
 }

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "listkeys/clipboard.h"
+#include "listkeys/copy_text.h"
 #include "remote_dialog.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -37,38 +38,6 @@ std::vector<LogLine> Cards() {
   japanese.qth = "東京都";
   return {Contact("JA1ABC", "J  "), Contact("JA1ABD", "J  "), Contact("JA1ABC", "J  "), Contact("W1AW/P", "J  "),
           japanese, Contact("JA1ABC", "J  "), Contact("JH1XYZ", "J  ")};
-}
-
-// The clipboard's text in one format, up to its NUL.
-template <typename Char>
-std::basic_string<Char> ClipboardText(UINT format) {
-  std::basic_string<Char> text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(format)) {
-    if (const auto* chars = static_cast<const Char*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-// Puts Unicode text on the clipboard, as another program would.
-bool PutOnClipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  bool done = false;
-  if (void* bytes = memory != nullptr ? GlobalLock(memory) : nullptr) {
-    std::memcpy(bytes, text.c_str(), size);
-    GlobalUnlock(memory);
-    done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  }
-  if (!done && memory != nullptr) GlobalFree(memory);
-  CloseClipboard();
-  return done;
 }
 
 class StackOfCardsTest : public ::testing::Test {
@@ -178,7 +147,7 @@ TEST_F(StackOfCardsTest, SlashDoubleByteAndLowerCaseCallsAndF3AfterASort) {
 
   // Double-byte text arrives whole, as from an input method; Wine's edit
   // boxes drop double-byte characters typed key by key, so it is pasted.
-  ASSERT_TRUE(PutOnClipboard(L"\u6771"));
+  ASSERT_TRUE(cw::PutTextOnClipboard(nullptr, "東"));
   PressKey('V', true);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "東"; })) << "holds " << ::testing::PrintToString(Typed(box));
   EXPECT_TRUE(SelectedBecomes({4}));
@@ -268,14 +237,6 @@ TEST_F(StackOfCardsTest, BoxStaysUsableWhileASearchOrAnUpdateEmptiesTheList) {
 
 // ---- the list's keys ----
 
-std::wstring Utf16(const std::string& shiftJis) {
-  std::wstring wide(shiftJis.size(), L'\0');
-  const int length = MultiByteToWideChar(932, 0, shiftJis.data(), static_cast<int>(shiftJis.size()), &wide[0],
-                                         static_cast<int>(wide.size()));
-  wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return wide;
-}
-
 TEST_F(StackOfCardsTest, CtrlAAndSpaceTickAndClearEveryRow) {
   Start();
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
@@ -307,24 +268,24 @@ TEST_F(StackOfCardsTest, CtrlCCopiesRowsAsTabSeparatedTextInBothFormats) {
 
   ASSERT_TRUE(List().SelectOnly(4));
   PressKey('C', true);
-  ASSERT_TRUE(WaitUntil([] { return !ClipboardText<char>(CF_TEXT).empty(); }));
+  ASSERT_TRUE(WaitUntil([] { return !cwtest::ClipboardText().empty(); }));
   const std::string expected =
       "No\tQSL\tCall\tDate\tTime\tHis\tMy\tFreq\tMode\tCode\tName\tQTH\r\n"
       "5\tJ\t東京\t26/12/01\t1230\t599\t599\t7\tCW\t100110\t山田　花子\t東京都\r\n";
-  EXPECT_EQ(ClipboardText<char>(CF_TEXT), expected);
-  EXPECT_EQ(ClipboardText<wchar_t>(CF_UNICODETEXT), Utf16(expected));
-  EXPECT_NE(ClipboardText<wchar_t>(CF_UNICODETEXT).find(L"\u5C71\u7530\u3000\u82B1\u5B50"), std::wstring::npos);
+  EXPECT_EQ(cwtest::ClipboardText(), expected);
+  EXPECT_EQ(cwtest::ClipboardUnicodeText(), cw::ShiftJisToUtf16(expected));
+  EXPECT_NE(cwtest::ClipboardUnicodeText().find(L"\u5C71\u7530\u3000\u82B1\u5B50"), std::wstring::npos);
 
   // Nothing selected: every row, in list order.
   ASSERT_TRUE(List().SelectOnly(-1));
   PressKey('C', true);
   ASSERT_TRUE(WaitUntil([] {
-    const std::string text = ClipboardText<char>(CF_TEXT);
+    const std::string text = cwtest::ClipboardText();
     return std::count(text.begin(), text.end(), '\n') == 8;
   }));
-  const std::string all = ClipboardText<char>(CF_TEXT);
+  const std::string all = cwtest::ClipboardText();
   EXPECT_EQ(all.substr(all.rfind("\r\n", all.size() - 3) + 2), "7\tJ\tJH1XYZ\t26/12/01\t1230\t599\t599\t7\tCW\t100110\tTARO\tTOKYO\r\n");
-  EXPECT_EQ(ClipboardText<wchar_t>(CF_UNICODETEXT), Utf16(all));
+  EXPECT_EQ(cwtest::ClipboardUnicodeText(), cw::ShiftJisToUtf16(all));
 }
 
 // ---- the capped list ----

@@ -9,25 +9,11 @@
 #include "listkeys/copy_text.h"
 #include "listkeys/list_keys.h"
 #include "test_list_host.h"
+#include "test_support.h"
 
 namespace {
 
 using Rows = std::vector<int>;
-
-// What the clipboard holds in one format, up to the terminating NUL.
-template <typename Char>
-std::basic_string<Char> ClipboardText(UINT format) {
-  std::basic_string<Char> text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(format)) {
-    if (const auto* chars = static_cast<const Char*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
 
 // Holds Ctrl (or nothing) down in this thread's key state while alive, as
 // the keyboard would while a key message is handled.
@@ -145,11 +131,11 @@ const char kAllRowsText[] =
 
 TEST_F(ListKeysTest, CtrlCCopiesAllRowsInBothFormats) {
   Press('C', {VK_CONTROL});
-  EXPECT_EQ(ClipboardText<char>(CF_TEXT), kAllRowsText);
-  EXPECT_EQ(ClipboardText<wchar_t>(CF_UNICODETEXT), cw::ShiftJisToUtf16(kAllRowsText));
+  EXPECT_EQ(cwtest::ClipboardText(), kAllRowsText);
+  EXPECT_EQ(cwtest::ClipboardUnicodeText(), cw::ShiftJisToUtf16(kAllRowsText));
   // The Unicode text is the real one, not bytes widened one by one.
-  EXPECT_NE(ClipboardText<wchar_t>(CF_UNICODETEXT).find(L"\u6771\u4EAC\u90FD"), std::wstring::npos);
-  EXPECT_NE(ClipboardText<wchar_t>(CF_UNICODETEXT).find(L"\uFF76\uFF9E\uFF70"), std::wstring::npos);
+  EXPECT_NE(cwtest::ClipboardUnicodeText().find(L"\u6771\u4EAC\u90FD"), std::wstring::npos);
+  EXPECT_NE(cwtest::ClipboardUnicodeText().find(L"\uFF76\uFF9E\uFF70"), std::wstring::npos);
 }
 
 TEST_F(ListKeysTest, CtrlCCopiesTheSelectedRowsInTheListsOrderAfterASort) {
@@ -157,7 +143,7 @@ TEST_F(ListKeysTest, CtrlCCopiesTheSelectedRowsInTheListsOrderAfterASort) {
   host_.List().SortItems(Descending, 0);
   SelectOnly({0, 2}, 0);  // records 104 and 2
   Press('C', {VK_CONTROL});
-  EXPECT_EQ(ClipboardText<char>(CF_TEXT),
+  EXPECT_EQ(cwtest::ClipboardText(),
             "No\tQSL\tCall\tDate\tTime\tHis\tMy\tFreq\tMode\tCode\tName\tQTH\r\n"
             "104\tJ\tJA1DDD\t26/12/04\t0000\t59\t59\t50\tSSB\t12\tｶﾞｰ\t大阪\r\n"
             "2\t\tJA1BBB\t26/12/02\t0805\t59\t59\t1200\tFM\t100110\t山田　花子\t\r\n");

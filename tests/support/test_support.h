@@ -59,6 +59,11 @@ std::vector<std::string> TraceLines();
 // calls without the addresses, which differ from run to run.
 std::vector<std::string> TraceCalls();
 
+// The clipboard's text as CF_TEXT and as CF_UNICODETEXT, up to its NUL;
+// empty when the clipboard holds none.
+std::string ClipboardText();
+std::wstring ClipboardUnicodeText();
+
 // Captures message boxes shown through cw::ShowMessage while alive.
 class MessageCapture {
  public:
