@@ -1,5 +1,7 @@
 #include "findbox/find_call.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -22,6 +24,9 @@ void CFindCall::Attach(HWND main, CListView& list) {
   Detach();
   main_ = main;
   list_ = &list;
+  // The row found must show while the keyboard is in the box, not in the list.
+  const HWND listWindow = list.Handle();
+  SetWindowLongPtrA(listWindow, GWL_STYLE, GetWindowLongPtrA(listWindow, GWL_STYLE) | LVS_SHOWSELALWAYS);
   if (g_attached.empty()) g_hook = SetWindowsHookExA(WH_GETMESSAGE, &CFindCall::GetMessageHook, nullptr, GetCurrentThreadId());
   g_attached.push_back(this);
 }

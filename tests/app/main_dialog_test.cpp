@@ -306,6 +306,7 @@ TEST_F(MainDialogTest, FindItemOpensOneModelessBoxThatGoesWithTheDialog) {
   EXPECT_EQ(GetWindow(box, GW_OWNER), Dialog());
   EXPECT_TRUE(IsWindowEnabled(Dialog()));
   EXPECT_EQ(GetFocus(), GetDlgItem(box, IDC_FIND_TEXT));
+  EXPECT_TRUE(GetWindowLongPtrA(List(), GWL_STYLE) & LVS_SHOWSELALWAYS) << "the row found shows while typing";
   SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL | 0x000F, 0);
   EXPECT_EQ(FindWindowA("#32770", kFindCaption), box) << "the same box, brought forward";
 

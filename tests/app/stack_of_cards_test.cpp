@@ -278,6 +278,8 @@ TEST_F(StackOfCardsTest, CtrlCCopiesRowsAsTabSeparatedTextInBothFormats) {
 
   // Nothing selected: every row, in list order.
   ASSERT_TRUE(List().SelectOnly(-1));
+  ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  cwtest::FocusControl(Main(), IDC_LIST);
   PressKey('C', true);
   ASSERT_TRUE(WaitUntil([] {
     const std::string text = cwtest::ClipboardText();
