@@ -27,6 +27,13 @@ constexpr int kMenuTextSize = 256;
 // The system command's low four bits belong to the system.
 constexpr WPARAM kSysCommandMask = 0xFFF0;
 
+// A menu text from the string table; empty when there is none.
+std::string MenuText(UINT id) {
+  char text[kMenuTextSize] = {};
+  LoadStringA(cw::ResourceModule(), id, text, kMenuTextSize);
+  return text;
+}
+
 // A count as the boxes show it: plain decimal.
 std::string DecimalText(int value) {
   char text[kNumberTextSize];
@@ -48,6 +55,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     // ORIVEL may answer a hand-over with copy data; nothing is read from it.
     {WM_COPYDATA, 0, 0, &CCardWatchDlg::OnDefault},
     {WM_NOTIFY, LVN_COLUMNCLICK, IDC_LIST, &CCardWatchDlg::OnColumnClick},
+    {WM_DESTROY, 0, 0, &CCardWatchDlg::OnDestroy},
 };
 
 CCardWatchDlg::CCardWatchDlg(HWND parent)
@@ -72,11 +80,12 @@ BOOL CCardWatchDlg::OnInitDialog() {
   cw::CDialogBase::OnInitDialog();
 
   if (HMENU systemMenu = GetSystemMenu(m_hWnd, FALSE)) {
-    char aboutText[kMenuTextSize] = {};
-    LoadStringA(cw::ResourceModule(), IDS_ABOUTBOX, aboutText, kMenuTextSize);
-    if (aboutText[0] != '\0') {
+    const std::string aboutText = MenuText(IDS_ABOUTBOX);
+    if (!aboutText.empty()) {
       AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
-      AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText);
+      AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
+      // The find box's item goes just above the About item.
+      InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
     cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX);
   }
@@ -105,6 +114,9 @@ BOOL CCardWatchDlg::OnInitDialog() {
   UpdateData(true);
   m_hideN.SetCheck(BST_CHECKED);
   UpdateData(false);
+
+  m_findCall.Attach(m_hWnd, m_list);
+  m_listKeys.Attach(m_list);
   return TRUE;  // the dialog manager focuses the first tab stop, the start box
 }
 
@@ -149,12 +161,15 @@ bool CCardWatchDlg::HideNChecked() { return m_hideN.GetCheck() == BST_CHECKED; }
 // ---- handlers ----
 
 void CCardWatchDlg::OnSysCommand(cw::Message& m) {
-  if ((m.wParam & kSysCommandMask) == IDM_ABOUTBOX) {
+  const WPARAM command = m.wParam & kSysCommandMask;
+  if (command == IDM_ABOUTBOX) {
     CAboutDlg about(m_hWnd);
     about.DoModal();
-  } else if ((m.wParam & kSysCommandMask) == IDM_UNDO_UPDATE) {
+  } else if (command == IDM_UNDO_UPDATE) {
     cw::CWaitCursor wait;
     cw::journal::OnUndoLastUpdate(m_hWnd);
+  } else if (command == IDM_FINDCALL) {
+    m_findCall.Open();
   } else {
     m.handled = false;
   }
@@ -210,4 +225,9 @@ void CCardWatchDlg::OnColumnClick(cw::Message& m) {
   const auto* click = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
   cw::OnColumnClick(m_list, click->iSubItem);
   m.result = 0;
+}
+
+void CCardWatchDlg::OnDestroy(cw::Message& m) {
+  m.handled = false;
+  m_findCall.Detach();  // the box goes with its owner; the keys stop here
 }

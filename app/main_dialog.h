@@ -7,7 +7,9 @@
 
 #include "framework/button.h"
 #include "framework/dialog.h"
+#include "findbox/find_call.h"
 #include "framework/list_view.h"
+#include "listkeys/list_keys.h"
 #include "qsllist/list_host.h"
 
 class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
@@ -49,6 +51,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void OnListDoubleClick(cw::Message& m);
   void OnUpdateReceipts(cw::Message& m);
   void OnColumnClick(cw::Message& m);
+  void OnDestroy(cw::Message& m);
 
   static const cw::MessageEntry<CCardWatchDlg> kMessageMap[];
 
@@ -58,4 +61,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   std::string m_strMark;
   std::string m_strShown;
   HICON m_hIcon;
+  // The find box and the list's keys for working through a stack of cards.
+  cw::CFindCall m_findCall;
+  cw::CListKeys m_listKeys;
 };

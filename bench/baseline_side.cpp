@@ -173,6 +173,26 @@ double BaselineSort(HWND list, const std::vector<std::string>& keys, bool descen
   return elapsed;
 }
 
+double BaselineFindItem(HWND list, const std::string& text, int* foundRow) {
+  constexpr UINT kBoth = LVIS_SELECTED | LVIS_FOCUSED;
+  LVFINDINFOA find{};
+  find.flags = LVFI_STRING | LVFI_PARTIAL;
+  find.psz = text.c_str();
+  PumpPending();
+  const double start = NowMs();
+  const int row = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+  const int selected = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+  if (selected != -1 && selected != row) ListView_SetItemState(list, selected, 0, kBoth);
+  if (row != -1) {
+    ListView_SetItemState(list, row, kBoth, kBoth);
+    ListView_EnsureVisible(list, row, FALSE);
+  }
+  const double elapsed = NowMs() - start;
+  *foundRow = row;
+  PumpPending();
+  return elapsed;
+}
+
 double BaselineUpdate(const std::vector<int>& records, char mark) {
   const double start = NowMs();
   {

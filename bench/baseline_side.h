@@ -58,6 +58,11 @@ std::vector<std::string> KeysOf(const Rows& rows, int column);
 // Sorts the list over the keys; milliseconds.
 double BaselineSort(HWND list, const std::vector<std::string>& keys, bool descending);
 
+// The list's own find: LVM_FINDITEM for the first row whose No text begins
+// with text, then that row selected alone and scrolled into view, as the
+// find box does; milliseconds. The row found goes to foundRow (-1: none).
+double BaselineFindItem(HWND list, const std::string& text, int* foundRow);
+
 // Load, open, one mark per record, close, unload; milliseconds.
 double BaselineUpdate(const std::vector<int>& records, char mark);
 

@@ -2,7 +2,7 @@
 // main dialog against baselines that do the least work for the same result.
 //
 //   cardwatch_bench [--runs N] [--runs-large N] [--large-from RECORDS]
-//                   [--parts search,update,memory] [--walk WALKLOG]...
+//                   [--parts search,update,memory,find] [--walk WALKLOG]...
 //                   [--work FOLDER] [--out FILE] LOG...
 //   cardwatch_bench --soak LOG [--cycles N] [--seed S] [--work FOLDER] [--out FILE]
 //
@@ -29,6 +29,7 @@
 #include "cardwatch_side.h"
 #include "journal/journal_file.h"
 #include "soak.h"
+#include "findbox/call_search.h"
 
 namespace cwbench {
 namespace {
@@ -65,6 +66,10 @@ constexpr char kRowsFile[] = "bench-rows.txt";
 constexpr char kMemoryResultFile[] = "bench-memory.txt";
 constexpr char kMemoryChildSwitch[] = "--memory-child";
 constexpr char kCardWatchSide[] = "cardwatch";
+// Begins no call and no No text: a find that walks every row in vain.
+constexpr char kNoMatch = '#';
+// The find looks for its deepest target among this many rows at the bottom.
+constexpr int kFindTail = 200;
 constexpr char kBaselineSide[] = "baseline";
 
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
@@ -85,6 +90,7 @@ struct Options {
   bool memory = true;
   // The soak runs instead of everything else when it has a log.
   SoakOptions soak;
+  bool find = true;
 };
 
 struct MemoryResult {
@@ -136,6 +142,10 @@ struct SizeResult {
   Paired updateWithDeletes;
   std::vector<double> baseWalk, baseInsert;
   MemoryResult memory, baseMemory;
+  // A typed character to the selected row: the deepest first match, and no match.
+  int findRow = -1;
+  std::string findCall;
+  Paired findDeep, findNone;
 };
 
 std::string Fixed(double value, int decimals);
@@ -249,6 +259,9 @@ MemoryResult MeasureMemory(const char* side, int lastRecord) {
 
 // ---- one log ----
 
+// Find by call over the rows the first search listed (below).
+void MeasureFind(SizeResult& r, const Rows& rows, const ListShape& shape);
+
 SizeResult MeasureLog(const Options& options, const std::string& log) {
   SizeResult r;
   r.log = log;
@@ -357,6 +370,8 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
              " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes)");
   }
 
+  if (options.find) MeasureFind(r, rows, shape);
+
   if (options.memory) {
     FreshLog(log);
     WriteRowsFile(shape, rows);
@@ -368,6 +383,56 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
   DeleteFileA(kLogName);
   DeleteFileA(cw::journal::kJournalFileName);
   return r;
+}
+
+// The call near the bottom whose first match (as the find box matches) lies
+// deepest in the list; its row goes to r.findRow.
+void PickDeepestCall(SizeResult& r, const Rows& rows) {
+  const int count = static_cast<int>(rows.size());
+  for (int i = count - 1; i >= 0 && i >= count - kFindTail; --i) {
+    const std::string& call = rows[static_cast<std::size_t>(i)][kColumnCall];
+    if (call.empty()) continue;
+    int first = 0;
+    while (!cw::CallStartsWith(rows[static_cast<std::size_t>(first)][kColumnCall].c_str(), call.c_str())) ++first;
+    if (first > r.findRow) {
+      r.findRow = first;
+      r.findCall = call;
+    }
+  }
+  if (r.findRow < 0) Fail("no call to find near the bottom of the list");
+}
+
+void MeasureFind(SizeResult& r, const Rows& rows, const ListShape& shape) {
+  PickDeepestCall(r, rows);
+  const std::string before = r.findCall.substr(0, r.findCall.size() - 1);
+  const char last = r.findCall.back();
+  const std::string noText = rows[static_cast<std::size_t>(r.findRow)][kColumnNo];
+  for (int run = 0; run < r.runs; ++run) {
+    double deep = 0, none = 0, baseDeep = 0, baseNone = 0;
+    auto cardwatchSide = [&] {
+      CardWatchWindow window;
+      window.Search("1", r.rows);
+      int row = -1;
+      deep = window.TypeIntoFindBox(before, last, &row);
+      if (row != r.findRow) Fail("the find box selected row " + std::to_string(row));
+      none = window.TypeIntoFindBox("", kNoMatch, &row);
+      if (row != -1) Fail("the find box found a row for " + std::string(1, kNoMatch));
+    };
+    auto baselineSide = [&] {
+      BareListWindow bare(shape);
+      FillList(bare.List(), rows);
+      int row = -1;
+      baseDeep = BaselineFindItem(bare.List(), noText, &row);
+      if (row != r.findRow) Fail("the list's own find gave row " + std::to_string(row));
+      baseNone = BaselineFindItem(bare.List(), std::string(1, kNoMatch), &row);
+      if (row != -1) Fail("the list's own find found a row for " + std::string(1, kNoMatch));
+    };
+    RunBothSides(run, cardwatchSide, baselineSide);
+    r.findDeep.Add(deep, baseDeep);
+    r.findNone.Add(none, baseNone);
+    Progress("  find run " + std::to_string(run + 1) + ": " + Fixed(deep, 2) + " / " + Fixed(baseDeep, 2) +
+             " ms, no match " + Fixed(none, 2) + " / " + Fixed(baseNone, 2) + " ms");
+  }
 }
 
 // A search through a log with nothing to list: the walk alone, on both sides.
@@ -494,6 +559,26 @@ void UpdateTable(std::ostringstream& md, const std::vector<SizeResult>& results)
   md << "\n";
 }
 
+void FindTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
+  md << "### Find by call: a typed character to the selected row (median ms)\n\n"
+     << "The find box over the 5000 listed rows: the last character of the call whose first match lies deepest "
+        "in the list, and a character that begins no call (every row read in vain). Baseline: the list's own "
+        "find (`LVM_FINDITEM`, partial match of the item text, here the same row's No text) and the same "
+        "selection and scrolling.\n\n"
+     << "| Records | Case | Row | CardWatch | Baseline | Ratio |\n|---:|---|---:|---:|---:|---:|\n";
+  for (const SizeResult& r : results) {
+    const std::pair<std::string, const Paired*> cases[] = {{"call " + r.findCall, &r.findDeep},
+                                                           {"no match", &r.findNone}};
+    for (const auto& c : cases) {
+      md << "| " << Grouped(r.records) << " | " << c.first << " | "
+         << (c.second == &r.findDeep ? std::to_string(r.findRow + 1) : std::string("-")) << " | "
+         << Fixed(c.second->Own(), 2) << " | " << Fixed(c.second->Base(), 2) << " | " << Fixed(c.second->Ratio(), 2)
+         << "x |\n";
+    }
+  }
+  md << "\n";
+}
+
 void MemoryTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
   md << "### Memory of a search (MiB; each side in a fresh process)\n\n"
      << "Peak growth: peak working set after the search less the working set before it; it holds the "
@@ -521,6 +606,7 @@ std::string Report(const Options& options, const std::vector<SizeResult>& result
   if (options.searchAndSort) SearchAndSortTables(md, results);
   if (!walks.empty()) WalkTable(md, walks);
   if (options.update) UpdateTable(md, results);
+  if (options.find) FindTable(md, results);
   if (options.memory) MemoryTable(md, results);
   return md.str();
 }
@@ -550,6 +636,7 @@ Options ParseOptions(int argc, char** argv) {
       options.searchAndSort = parts.find(",search,") != std::string::npos;
       options.update = parts.find(",update,") != std::string::npos;
       options.memory = parts.find(",memory,") != std::string::npos;
+      options.find = parts.find(",find,") != std::string::npos;
     } else if (arg == "--soak") {
       options.soak.log = value();
     } else if (arg == "--cycles") {
@@ -562,7 +649,7 @@ Options ParseOptions(int argc, char** argv) {
       options.logs.push_back(arg);
     }
   }
-  if (options.logs.empty() && options.walkLogs.empty() && options.soak.log.empty()) Fail("usage: cardwatch_bench [--runs N] [--runs-large N] [--parts search,update,memory] [--walk LOG]... [--work DIR] [--out FILE] LOG... | --soak LOG [--cycles N] [--seed S]");
+  if (options.logs.empty() && options.walkLogs.empty() && options.soak.log.empty()) Fail("usage: cardwatch_bench [--runs N] [--runs-large N] [--parts search,update,memory,find] [--walk LOG]... [--work DIR] [--out FILE] LOG... | --soak LOG [--cycles N] [--seed S]");
   if (options.runs < 1 || options.largeRuns < 1) Fail("runs must be at least 1");
   return options;
 }

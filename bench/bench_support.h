@@ -14,6 +14,7 @@ namespace cwbench {
 
 inline constexpr int kColumns = 12;
 inline constexpr int kColumnNo = 0;
+inline constexpr int kColumnCall = 2;
 inline constexpr int kColumnMode = 8;
 
 // The rows of one search, top row first, each with its twelve cell texts.

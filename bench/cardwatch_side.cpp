@@ -17,6 +17,8 @@ namespace {
 
 std::vector<std::string> g_messages;
 
+constexpr char kFindCaption[] = "コール検索";
+
 int RecordMessage(HWND, const char* text) {
   g_messages.push_back(text);
   return IDOK;
@@ -140,6 +142,24 @@ double CardWatchWindow::Update(const std::vector<int>& tickedRows, const char* m
     Fail("the update did not take the ticked rows off: " + std::to_string(after) + " rows left" +
          (shown.empty() ? std::string() : ", said: " + shown.front()));
   }
+  return elapsed;
+}
+
+double CardWatchWindow::TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow) {
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL, 0);
+  HWND box = FindWindowA("#32770", kFindCaption);
+  if (box == nullptr) Fail("the find box did not open");
+  HWND edit = GetDlgItem(box, IDC_FIND_TEXT);
+  SetWindowTextA(edit, typedBefore.c_str());
+  SendMessageA(edit, EM_SETSEL, typedBefore.size(), typedBefore.size());
+  PumpPending();
+  const double start = NowMs();
+  // The character as the edit box gets it from the keyboard; its change notification runs the search.
+  SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(typed), 1);
+  const double elapsed = NowMs() - start;
+  *selectedRow = ListView_GetNextItem(List(), -1, LVNI_SELECTED);
+  SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpPending();
   return elapsed;
 }
 

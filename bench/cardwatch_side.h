@@ -55,6 +55,12 @@ class CardWatchWindow {
 
   std::string CountText() const;
 
+  // Opens the find box (as its system-menu item does) with typedBefore in it,
+  // then types one more character; returns the time from the character to
+  // the selected row in milliseconds. The row selected goes to selectedRow
+  // (-1: none).
+  double TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow);
+
  private:
   std::unique_ptr<CCardWatchDlg> dialog_;
 };

@@ -61,6 +61,8 @@ class CListView {
   UINT GetItemState(int item, UINT mask) const { return ListView_GetItemState(hwnd_, item, mask); }
   void SetItemState(int item, UINT state, UINT mask) { ListView_SetItemState(hwnd_, item, state, mask); }
   int GetNextItem(int start, UINT flags) const { return ListView_GetNextItem(hwnd_, start, flags); }
+  int GetSelectedCount() const { return static_cast<int>(ListView_GetSelectedCount(hwnd_)); }
+  void EnsureVisible(int item) { ListView_EnsureVisible(hwnd_, item, FALSE); }
 
   bool SetItemData(int item, LPARAM data) {
     LVITEMA row{};

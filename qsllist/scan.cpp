@@ -6,15 +6,13 @@
 #include "framework/message_box.h"
 #include "hostlog/log_gateway.h"
 #include "qsllist/operations.h"
+#include "qsllist/row_cap.h"
 #include "qsllist/row_text.h"
 #include "qsllist/sort.h"
 #include "res/messages.h"
 
 namespace cw {
 namespace {
-
-// One search lists at most this many rows.
-constexpr int kRowCap = 5000;
 
 bool ShouldList(const unsigned char* record, CQslListHost& host) {
   if (!IsBlankMark(record[orivel::kReceiptMarkOffset])) return false;
@@ -80,6 +78,7 @@ void OnSearch(CQslListHost& host) {
 
   int listed = 0;
   int unreadable = 0;  // a record within the log that did not read, if any
+  int lastRead = 0;
   {
     CRedrawPause pause(list);
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
@@ -90,6 +89,7 @@ void OnSearch(CQslListHost& host) {
         if (recordNumber <= count) unreadable = recordNumber;
         break;
       }
+      lastRead = recordNumber;
       if (ShouldList(record, host)) AddRow(list, record, listed++, recordNumber);
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
@@ -97,6 +97,7 @@ void OnSearch(CQslListHost& host) {
   CloseLog();
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
+  ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));
 }
 
 }  // namespace cw

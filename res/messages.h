@@ -17,4 +17,9 @@ inline constexpr char kUndonePattern[] = "%d個の受領マークを取り消し
 inline constexpr char kNotUndonePattern[] = "%d個の受領マークは取り消せませんでした";
 // The system-menu item of the undo.
 inline constexpr char kUndoMenuItem[] = "直前の更新を取り消す(&U)";
+inline constexpr char kRowCapPattern[] = "表示は5000件までです。続きは開始レコード番号%dから検索して下さい";
+// The find box's status line.
+inline constexpr char kCallNotFound[] = "見つかりません";
+inline constexpr char kAllMatchesTicked[] = "該当する行はすべてチェック済みです";
+inline constexpr char kCallTickedPattern[] = "%s をチェックしました（チェック済み %d件）";
 }  // namespace cw::msg

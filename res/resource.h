@@ -4,6 +4,8 @@
 #define IDD_ABOUTBOX      100
 #define IDS_ABOUTBOX      101
 #define IDD_MAIN          102
+#define IDS_FINDCALL      103
+#define IDD_FIND_CALL     104
 #define IDI_APP           129
 
 #define IDC_START_RECORD  1000
@@ -14,7 +16,13 @@
 #define IDC_LIST          1005
 #define IDC_HIDE_N        1006
 
+// The find box.
+#define IDC_FIND_TEXT     1100
+#define IDC_FIND_STATUS   1101
+
 // System-menu command of the About box (low four bits are the system's).
 #define IDM_ABOUTBOX      0x0010
+// System-menu command of the find box.
+#define IDM_FINDCALL      0x0020
 // System-menu command that undoes the last update (above the About item).
 #define IDM_UNDO_UPDATE   0x0030

@@ -234,6 +234,12 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   waiting for it (\`--work\` on a tmpfs shows the processor's share). Target: at most 1.5 times.
   Beside it, the bare writes plus the bare list's own deletes of the same ticked rows, which the
   update has to do as well.
+- **Find by call**: the find box over the $rows listed rows (\`WM_SYSCOMMAND\` of its menu item,
+  the call typed up to its last character), the time from that last character (\`WM_CHAR\` to
+  the box's edit) to the selected row, for the call whose first match lies deepest in the list,
+  and for a character that begins no call. Baseline: the list's own find (\`LVM_FINDITEM\`,
+  partial match, on the same row's No text, the only column it searches) and the same selection
+  and scrolling. No target: the ratio is reported.
 - **Soak**: the section Soak at the end, written by \`scripts/bench.sh --soak\` alone (500 cycles of
   search, sort, tick and update in one dialog, the log checked against a model after every cycle).
 - **Memory**: one fresh process per figure; working set before the search against the peak

@@ -10,6 +10,7 @@
 #                                   the virtual-display route on purpose; the
 #                                   steps run in the order given:
 #     --search START                lists the unreceived cards from record START
+#     --find CALL                   types CALL into the find box (Ctrl+F)
 #     --do "COMMAND ARGS"           any command of drive_cardwatch (tests/app),
 #                                   e.g. --do "tick 1 2 3", --do "mark *",
 #                                   --do update, --do answer
@@ -34,6 +35,7 @@ while [ $# -gt 0 ]; do
     --headless) headless=1 ;;
     --search) steps+=("search $2"); shift ;;
     --do) steps+=("$2"); shift ;;
+    --find) steps+=("find $2"); shift ;;
     --window-only) window_only=1 ;;
     --shot)
       case "$2" in /*) shot=$2 ;; *) shot="$PWD/$2" ;; esac

@@ -9,6 +9,8 @@
 //   drive_cardwatch answer          presses OK on the message box, prints its text
 //   drive_cardwatch frame           prints "X Y WIDTH HEIGHT" of the main window
 //                                   together with any box of the program now up
+//   drive_cardwatch find CALL       opens the find box and types CALL into it,
+//                                   prints the row selected (-1: none)
 //   drive_cardwatch close           ends the program as Esc does
 // Exit code 0 on success, 1 when the program did not answer in time.
 #include <windows.h>
@@ -27,11 +29,12 @@ namespace {
 // large log, may take a while.
 constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kSearchTimeoutMs = 60000;
+constexpr char kFindCaption[] = "コール検索";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: drive_cardwatch wait | search START | tick ROW... | mark TEXT | update | answer"
-               " | frame | close\n");
+               "usage: drive_cardwatch wait | search START | find CALL | tick ROW... | mark TEXT | update"
+               " | answer | frame | close\n");
   return 2;
 }
 
@@ -109,6 +112,18 @@ int Search(cwtest::RemoteProgram& program, const char* start) {
   return 0;
 }
 
+int Find(cwtest::RemoteProgram& program, const char* call) {
+  HWND main = program.Main();
+  PostMessageA(main, WM_SYSCOMMAND, IDM_FINDCALL, 0);
+  HWND box = program.WaitForDialog(kFindCaption);
+  if (box == nullptr) return 1;
+  cwtest::SetControlText(box, IDC_FIND_TEXT, call);
+  const cwtest::RemoteList list(program, GetDlgItem(main, IDC_LIST));
+  cwtest::WaitUntil([&] { return !list.Selected().empty() || !cwtest::ControlText(box, IDC_FIND_STATUS).empty(); });
+  std::printf("%d\n", list.Selected().empty() ? -1 : list.Selected().front());
+  return 0;
+}
+
 int Close(cwtest::RemoteProgram& program) {
   HWND main = program.Main();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -132,6 +147,7 @@ int main(int argc, char** argv) {
   if (command == "update") return Update(program);
   if (command == "answer") return Answer(program);
   if (command == "frame") return Frame(program);
+  if (command == "find" && argc == 3) return Find(program, argv[2]);
   if (command == "close") return Close(program);
   return Usage();
 }

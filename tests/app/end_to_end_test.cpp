@@ -52,9 +52,7 @@ class EndToEndTest : public ::testing::Test {
 
   // Types the start record and presses search; waits for the count box to show `count`.
   bool SearchFrom(const std::string& start, const std::string& count) {
-    cwtest::SetControlText(Main(), IDC_START_RECORD, start);
-    cwtest::Click(Main(), IDC_SEARCH);
-    return cwtest::WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == count; });
+    return cwtest::SearchFrom(Main(), start, count);
   }
 
   // Ticks the rows, types the mark and presses update; the message box's text.

@@ -25,6 +25,8 @@ constexpr int kDefaultWidths[kColumns] = {78, 37, 94, 78, 62, 40, 40, 68, 45, 63
 constexpr int kCodeColumn = 9;
 constexpr char kAboutCaption[] = "CardWatchのﾊﾞｰｼﾞｮﾝ情報";
 constexpr char kAboutMenuText[] = "CardWatch のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+constexpr char kFindMenuText[] = "コール検索(&F)...\tCtrl+F";
+constexpr char kFindCaption[] = "コール検索";
 constexpr DWORD kExpectedExStyle = 0x35;
 
 std::vector<cwtest::LogLine> ThreeContacts() {
@@ -276,20 +278,47 @@ TEST_F(MainDialogTest, IconIsSetAndDraggedWhenMinimised) {
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_QUERYDRAGICON, 0, 0)), big);
 }
 
-TEST_F(MainDialogTest, SystemMenuEndsWithSeparatorUndoAndAboutItems) {
+TEST_F(MainDialogTest, SystemMenuEndsWithSeparatorFindUndoAndAboutItems) {
   OpenWithLog();
   HMENU menu = GetSystemMenu(Dialog(), FALSE);
   ASSERT_NE(menu, nullptr);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 3);
-  EXPECT_TRUE(GetMenuState(menu, count - 3, MF_BYPOSITION) & MF_SEPARATOR);
-  EXPECT_EQ(GetMenuItemID(menu, count - 2), static_cast<UINT>(IDM_UNDO_UPDATE));
-  EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_ABOUTBOX));
-  char text[128] = {};
-  GetMenuStringA(menu, count - 2, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, cw::msg::kUndoMenuItem);
-  GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
-  EXPECT_STREQ(text, kAboutMenuText);
+  ASSERT_GE(count, 4);
+  EXPECT_TRUE(GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR);
+  const struct {
+    int position;
+    UINT id;
+    const char* text;
+  } items[] = {{count - 3, IDM_FINDCALL, kFindMenuText},
+               {count - 2, IDM_UNDO_UPDATE, cw::msg::kUndoMenuItem},
+               {count - 1, IDM_ABOUTBOX, kAboutMenuText}};
+  for (const auto& item : items) {
+    EXPECT_EQ(GetMenuItemID(menu, item.position), item.id);
+    char text[128] = {};
+    GetMenuStringA(menu, item.position, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, item.text);
+  }
+}
+
+TEST_F(MainDialogTest, FindItemOpensOneModelessBoxThatGoesWithTheDialog) {
+  OpenWithLog();
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL, 0);  // returns at once: the box is modeless
+  HWND box = FindWindowA("#32770", kFindCaption);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), Dialog());
+  EXPECT_TRUE(IsWindowEnabled(Dialog()));
+  EXPECT_EQ(GetFocus(), GetDlgItem(box, IDC_FIND_TEXT));
+  EXPECT_TRUE(GetWindowLongPtrA(List(), GWL_STYLE) & LVS_SHOWSELALWAYS) << "the row found shows while typing";
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL | 0x000F, 0);
+  EXPECT_EQ(FindWindowA("#32770", kFindCaption), box) << "the same box, brought forward";
+
+  // Typed text finds its row; the dialog's end takes the box with it.
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  SetDlgItemTextA(box, IDC_FIND_TEXT, "ja1b");
+  EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_SELECTED), 1);
+  dialog_.DestroyWindow();
+  EXPECT_FALSE(IsWindow(box));
 }
 
 TEST_F(MainDialogTest, UndoItemIsEnabledOnlyWhileThereIsAnUpdateToUndo) {

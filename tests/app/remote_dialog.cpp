@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "res/resource.h"
+
 namespace cwtest {
 namespace {
 
@@ -167,8 +169,16 @@ HWND RemoteProgram::WaitForOtherDialog(DWORD timeoutMs) {
   return other;
 }
 
+HWND RemoteProgram::FindMessageBox() const {
+  for (HWND hwnd : DialogsOf(ProcessId())) {
+    if (GetDlgItem(hwnd, kMessageBoxTextId) != nullptr) return hwnd;
+  }
+  return nullptr;
+}
+
 std::string RemoteProgram::AnswerMessageBox(DWORD timeoutMs, int button) {
-  HWND box = WaitForOtherDialog(timeoutMs);
+  HWND box = nullptr;
+  WaitUntil([&] { return (box = FindMessageBox()) != nullptr || !Running(); }, timeoutMs);
   if (box == nullptr) return "";
   std::string text = MessageBoxText(box);
   Click(box, button);
@@ -203,6 +213,58 @@ DWORD RemoteProgram::ExitCode() const {
   return code;
 }
 
+HWND RemoteProgram::WaitForDialog(const char* caption, DWORD timeoutMs) {
+  HWND dialog = nullptr;
+  WaitUntil([&] { return (dialog = FindDialog(caption)) != nullptr || !Running(); }, timeoutMs);
+  return dialog;
+}
+
+// ---- the keyboard ----
+
+namespace {
+
+INPUT KeyInput(WORD key, WORD unicode, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = unicode;
+  input.ki.dwFlags = flags;
+  return input;
+}
+
+}  // namespace
+
+bool BringToForeground(HWND window) {
+  SetForegroundWindow(window);
+  return WaitUntil([window] { return GetForegroundWindow() == window; });
+}
+
+void FocusControl(HWND dialog, int id) {
+  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
+}
+
+void PressKey(WORD key, bool ctrl) {
+  std::vector<INPUT> inputs;
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, 0));
+  inputs.push_back(KeyInput(key, 0, 0));
+  inputs.push_back(KeyInput(key, 0, KEYEVENTF_KEYUP));
+  if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, KEYEVENTF_KEYUP));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeText(const std::string& shiftJis) {
+  constexpr UINT kShiftJis = 932;
+  const int length = MultiByteToWideChar(kShiftJis, 0, shiftJis.data(), static_cast<int>(shiftJis.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) MultiByteToWideChar(kShiftJis, 0, shiftJis.data(), static_cast<int>(shiftJis.size()), &wide[0], length);
+  std::vector<INPUT> inputs;
+  for (wchar_t c : wide) {
+    inputs.push_back(KeyInput(0, static_cast<WORD>(c), KEYEVENTF_UNICODE));
+    inputs.push_back(KeyInput(0, static_cast<WORD>(c), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+  }
+  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 // ---- controls ----
 
 std::string ControlText(HWND dialog, int id) {
@@ -214,6 +276,12 @@ std::string ControlText(HWND dialog, int id) {
 void SetControlText(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
 
 void Click(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+bool SearchFrom(HWND main, const std::string& start, const std::string& count) {
+  SetControlText(main, IDC_START_RECORD, start);
+  Click(main, IDC_SEARCH);
+  return WaitUntil([&] { return ControlText(main, IDC_SHOWN_COUNT) == count; });
+}
 
 bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -266,6 +334,25 @@ std::vector<std::vector<std::string>> RemoteList::Rows() const {
 
 UINT RemoteList::State(int item, UINT mask) const {
   return static_cast<UINT>(SendMessageA(list_, LVM_GETITEMSTATE, item, mask));
+}
+
+std::vector<int> RemoteList::Selected() const {
+  std::vector<int> rows;
+  for (int row = -1; (row = static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, row, LVNI_SELECTED))) != -1;) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int RemoteList::Focused() const { return static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, -1, LVNI_FOCUSED)); }
+
+std::vector<int> RemoteList::TickedRows() const {
+  std::vector<int> rows;
+  const int count = Count();
+  for (int row = 0; row < count; ++row) {
+    if (Ticked(row)) rows.push_back(row);
+  }
+  return rows;
 }
 
 bool RemoteList::Ticked(int item) const { return (State(item, LVIS_STATEIMAGEMASK) >> kStateImageShift) == kTickedImage; }

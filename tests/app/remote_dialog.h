@@ -55,7 +55,11 @@ class RemoteProgram {
   HWND FindOtherDialog() const;
   // Waits for such a dialog; nullptr when none came.
   HWND WaitForOtherDialog(DWORD timeoutMs = kRemoteTimeoutMs);
+  // Waits for a visible dialog with that caption; nullptr when none came.
+  HWND WaitForDialog(const char* caption, DWORD timeoutMs = kRemoteTimeoutMs);
 
+  // A visible message box of this program, if any now.
+  HWND FindMessageBox() const;
   // Waits for a message box, reads its text, presses the button (OK, or Yes
   // or No of a question) and waits for it to go. Empty when no box came.
   std::string AnswerMessageBox(DWORD timeoutMs = kRemoteTimeoutMs, int button = IDOK);
@@ -71,12 +75,29 @@ class RemoteProgram {
   bool owned_ = true;  // started here: ended with the object
 };
 
+// ---- the keyboard, as the operator uses it ----
+// Keys go through the system's input queue (SendInput) to the window that has
+// the keyboard focus, so the program sees them with the real key state.
+
+// Makes window the foreground window (its process gets the keyboard); false
+// when it did not become so in time.
+bool BringToForeground(HWND window);
+// Gives the focus to a control of a dialog of any process, as Tab would.
+void FocusControl(HWND dialog, int id);
+// Presses and releases key, with Ctrl held down when ctrl is true.
+void PressKey(WORD key, bool ctrl = false);
+// Types Shift-JIS text character by character as Unicode keyboard input.
+void TypeText(const std::string& shiftJis);
+
 // ---- controls (any dialog, any process) ----
 
 std::string ControlText(HWND dialog, int id);
 void SetControlText(HWND dialog, int id, const std::string& text);
 // Posts BM_CLICK: returns at once, even when the handler opens a modal box.
 void Click(HWND dialog, int id);
+// Types the start record into CardWatch's main dialog and presses search;
+// waits for the count box to show count.
+bool SearchFrom(HWND main, const std::string& start, const std::string& count);
 bool IsChecked(HWND dialog, int id);
 // The text of a message box (its static text control).
 std::string MessageBoxText(HWND box);
@@ -96,6 +117,12 @@ class RemoteList {
   // Every row's texts.
   std::vector<std::vector<std::string>> Rows() const;
   UINT State(int item, UINT mask) const;
+  // The rows in the selected state, top to bottom.
+  std::vector<int> Selected() const;
+  // The row with the focus, or -1.
+  int Focused() const;
+  // The ticked rows, top to bottom.
+  std::vector<int> TickedRows() const;
   bool Ticked(int item) const;
   // Ticks or clears a row's check box.
   bool Tick(int item, bool ticked = true) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hostlog/log_record.h"
+#include "qsllist/row_cap.h"
 #include "qsllist/row_text.h"
 #include "test_support.h"
 
@@ -110,6 +111,23 @@ TEST(ParseLeadingNumber, ReadsLikeTheCLibraryButNeverWraps) {
   EXPECT_GT(cw::ParseLeadingNumber("4294967297"), INT_MAX);
   EXPECT_GT(cw::ParseLeadingNumber("99999999999999999999999999999"), INT_MAX);
   EXPECT_LT(cw::ParseLeadingNumber("-99999999999999999999999999999"), INT_MIN);
+}
+
+TEST(ResumeRecordAfterCap, TheRecordAfterTheLastReadOnlyWhenTheCapStoppedTheWalk) {
+  struct Case {
+    int lastRead, recordCount, listed, expected;
+  } cases[] = {
+      {5002, 6000, 5000, 5003},        // stopped at the cap, records remain
+      {5000, 5000, 5000, 0},           // the cap fell on the last record
+      {4000, 4000, 3999, 0},           // the end of the log stopped the walk
+      {6000, 9000, 4999, 0},           // a read failed before the cap: not this message
+      {INT_MAX, INT_MAX, 5000, 0},     // the last possible record: nothing after it
+      {INT_MAX - 1, INT_MAX, 5000, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cw::ResumeRecordAfterCap(c.lastRead, c.recordCount, c.listed), c.expected)
+        << c.lastRead << " of " << c.recordCount << ", " << c.listed << " rows";
+  }
 }
 
 TEST(ReceiptMark, BlankAndWritableMarks) {

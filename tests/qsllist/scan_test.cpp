@@ -200,6 +200,39 @@ TEST_F(SearchTest, RowCapStopsTheWalkAtFiveThousandRows) {
   EXPECT_EQ(host_.List().GetItemText(4999, 0), "  5002");
   const Strings calls = cwtest::TraceCalls();
   EXPECT_EQ(CountOf(calls, "ORV_readv"), 5000) << "the walk goes on past the cap";
+  EXPECT_EQ(messages_.Texts(), (Strings{"表示は5000件までです。続きは開始レコード番号5003から検索して下さい"}));
+}
+
+// Where a full list stopped: said only when records after the last one read remain.
+TEST_F(SearchTest, CappedListSaysWhereToGoOn) {
+  struct Case {
+    const char* name;
+    int records;
+    int receivedFirst;  // this many records at the start carry a mark
+    const char* start;
+    int rows;
+    Strings messages;
+  } cases[] = {
+      {"OneRecordMore", 5001, 0, "1", 5000,
+       {"表示は5000件までです。続きは開始レコード番号5001から検索して下さい"}},
+      {"ExactlyToTheEnd", 5000, 0, "1", 5000, {}},
+      {"CapOnTheLastRecord", 5100, 100, "1", 5000, {}},
+      {"ReceivedInBetween", 5200, 100, "1", 5000,
+       {"表示は5000件までです。続きは開始レコード番号5101から検索して下さい"}},
+      {"ShortOfTheCap", 4000, 0, "1", 4000, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<LogLine> log;
+    for (int i = 1; i <= c.records; ++i) {
+      log.push_back(Contact("JA1CAP", i <= c.receivedFirst ? "J *" : "   "));
+    }
+    cwtest::WriteLog(log);
+    messages_.Clear();
+    Search(c.start);
+    EXPECT_EQ(host_.List().GetItemCount(), c.rows) << c.name;
+    EXPECT_EQ(messages_.Texts(), c.messages) << c.name;
+    EXPECT_EQ(host_.startText, c.start) << c.name << ": the start box keeps what was typed";
+  }
 }
 
 TEST_F(SearchTest, NearTheEndOnlyTheEndStopsTheWalk) {

@@ -240,4 +240,25 @@ char* LowText(const std::string& text) {
   memcpy(at, text.c_str(), text.size() + 1);
   return at;
 }
+namespace {
+
+template <typename Char>
+std::basic_string<Char> ClipboardTextAs(UINT format) {
+  std::basic_string<Char> text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(format)) {
+    if (const auto* chars = static_cast<const Char*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace
+
+std::string ClipboardText() { return ClipboardTextAs<char>(CF_TEXT); }
+std::wstring ClipboardUnicodeText() { return ClipboardTextAs<wchar_t>(CF_UNICODETEXT); }
+
 }  // namespace cwtest

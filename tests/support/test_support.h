@@ -78,6 +78,11 @@ std::vector<SettingsFileCase> HandEditedSettingsFiles();
 // Names the case in test listings.
 inline void PrintTo(const SettingsFileCase& c, std::ostream* os) { *os << c.name; }
 
+// The clipboard's text as CF_TEXT and as CF_UNICODETEXT, up to its NUL;
+// empty when the clipboard holds none.
+std::string ClipboardText();
+std::wstring ClipboardUnicodeText();
+
 // Captures message boxes shown through cw::ShowMessage, and questions asked
 // through cw::AskYesNo, in the order shown, while alive.
 class MessageCapture {

@@ -1,0 +1,44 @@
+#pragma once
+// The find box's place in the main window: Ctrl+F anywhere in the main window
+// (and in the box) opens the box or brings it forward, F3 in the box finds
+// the next match, and the box gets its dialog keys (Enter, Esc, Tab).
+//
+// The main dialog runs modally, so the only message loop is the dialog
+// manager's, which knows nothing of a modeless box. A message hook of this
+// thread sees every message that loop (or a message box's loop) takes from
+// the queue, before they are translated, and uses up the keys meant here.
+#include <windows.h>
+
+#include "findbox/find_call_dialog.h"
+#include "framework/list_view.h"
+
+namespace cw {
+
+class CFindCall {
+ public:
+  CFindCall() = default;
+  ~CFindCall();
+  CFindCall(const CFindCall&) = delete;
+  CFindCall& operator=(const CFindCall&) = delete;
+
+  // Starts taking the keys of main, whose list the box searches.
+  void Attach(HWND main, CListView& list);
+  // Stops taking keys and closes the box.
+  void Detach();
+
+  // The system-menu item and Ctrl+F: opens the box, or brings it forward.
+  void Open();
+  // The box's window, or nullptr while it is closed.
+  HWND Box() const { return box_.Handle(); }
+
+ private:
+  // True when the message was used up here and must go no further.
+  bool Route(MSG& msg);
+  static LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM message);
+
+  HWND main_ = nullptr;
+  CListView* list_ = nullptr;
+  CFindCallDlg box_;
+};
+
+}  // namespace cw

@@ -1,0 +1,398 @@
+// Working through a stack of cards with the real CardWatch.exe, typed from
+// this process through the system's input queue as an operator would: the
+// find box, Ctrl+A and Space on the list, Ctrl+C, and the capped list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "listkeys/clipboard.h"
+#include "listkeys/copy_text.h"
+#include "remote_dialog.h"
+#include "res/messages.h"
+#include "res/resource.h"
+#include "test_support.h"
+
+namespace {
+
+using cwtest::Contact;
+using cwtest::ControlText;
+using cwtest::LogLine;
+using cwtest::PressKey;
+using cwtest::RemoteList;
+using cwtest::TypeText;
+using cwtest::WaitUntil;
+using Rows = std::vector<int>;
+using Strings = std::vector<std::string>;
+
+constexpr char kFindCaption[] = "コール検索";
+constexpr int kCallColumn = 2;
+
+// Seven contacts, all unreceived: a call listed three times, one with "/",
+// one in double-byte characters.
+std::vector<LogLine> Cards() {
+  LogLine japanese = Contact("東京", "J  ");
+  japanese.name = "山田　花子";
+  japanese.qth = "東京都";
+  return {Contact("JA1ABC", "J  "), Contact("JA1ABD", "J  "), Contact("JA1ABC", "J  "), Contact("W1AW/P", "J  "),
+          japanese, Contact("JA1ABC", "J  "), Contact("JH1XYZ", "J  ")};
+}
+
+class StackOfCardsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.CopyFromBin("CardWatch.exe");
+    folder_.CopyFromBin();
+    cwtest::WriteLog(Cards());
+  }
+
+  void Start() {
+    ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+    ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  }
+  HWND Main() const { return program_.Main(); }
+  RemoteList List() const { return RemoteList(program_, GetDlgItem(Main(), IDC_LIST)); }
+
+  // Ctrl+F where the focus is; waits for the box and its focused edit box.
+  HWND OpenFindBox() {
+    PressKey('F', true);
+    HWND box = program_.WaitForDialog(kFindCaption);
+    if (box != nullptr) WaitUntil([box] { return GetForegroundWindow() == box; });
+    return box;
+  }
+  std::string Typed(HWND box) const { return ControlText(box, IDC_FIND_TEXT); }
+  std::string Status(HWND box) const { return ControlText(box, IDC_FIND_STATUS); }
+  // Types into the box and waits until it holds `holds`.
+  bool TypeInto(HWND box, const std::string& text, const std::string& holds) {
+    TypeText(text);
+    return WaitUntil([&] { return Typed(box) == holds; });
+  }
+  bool SelectedBecomes(const Rows& rows) {
+    return WaitUntil([&] { return List().Selected() == rows; });
+  }
+
+  cwtest::ScratchFolder folder_;
+  cwtest::RemoteProgram program_;  // after the folder: the program ends before the folder goes
+};
+
+TEST_F(StackOfCardsTest, TypingSelectsTheFirstMatchEnterTicksF3WalksEscCloses) {
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), Main());
+
+  ASSERT_TRUE(TypeInto(box, "ja1ab", "ja1ab"));
+  ASSERT_TRUE(SelectedBecomes({0}));
+  EXPECT_EQ(List().Focused(), 0);
+  ASSERT_TRUE(TypeInto(box, "d", "ja1abd"));
+  EXPECT_TRUE(SelectedBecomes({1}));
+  PressKey(VK_BACK);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "ja1ab"; }));
+  EXPECT_TRUE(SelectedBecomes({0}));
+  EXPECT_EQ(Status(box), "");
+
+  // F3 walks the matches below, in list order, and wraps to the top.
+  for (int expected : {1, 2, 5, 0}) {
+    PressKey(VK_F3);
+    EXPECT_TRUE(SelectedBecomes({expected})) << expected;
+  }
+
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  EXPECT_EQ(List().TickedRows(), (Rows{0}));
+  EXPECT_EQ(Status(box), "JA1ABC をチェックしました（チェック済み 1件）");
+
+  // The next card of the same call: the ticked row is passed over.
+  ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
+  EXPECT_TRUE(SelectedBecomes({2}));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
+  EXPECT_TRUE(SelectedBecomes({5}));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  EXPECT_EQ(Status(box), "JA1ABC をチェックしました（チェック済み 3件）");
+
+  // Every match ticked: said so, and Enter changes nothing.
+  ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
+  ASSERT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kAllMatchesTicked; }));
+  PressKey(VK_RETURN);
+  // A key typed after Enter: once it has arrived, Enter has been handled.
+  ASSERT_TRUE(TypeInto(box, "X", "JA1ABCX")) << Typed(box);
+  EXPECT_EQ(List().TickedRows(), (Rows{0, 2, 5}));
+
+  // No match: nothing selected.
+  EXPECT_TRUE(SelectedBecomes({}));
+  EXPECT_EQ(Status(box), cw::msg::kCallNotFound);
+
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+  EXPECT_TRUE(program_.Running());
+  EXPECT_EQ(List().TickedRows(), (Rows{0, 2, 5})) << "closing the box keeps the ticks";
+}
+
+TEST_F(StackOfCardsTest, SlashDoubleByteAndLowerCaseCallsAndF3AfterASort) {
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(TypeInto(box, "w1aw/", "w1aw/"));
+  EXPECT_TRUE(SelectedBecomes({3}));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  EXPECT_EQ(Status(box), "W1AW/P をチェックしました（チェック済み 1件）");
+
+  // Double-byte text arrives whole, as from an input method; Wine's edit
+  // boxes drop double-byte characters typed key by key, so it is pasted.
+  ASSERT_TRUE(cw::PutTextOnClipboard(nullptr, "東"));
+  PressKey('V', true);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "東"; })) << "holds " << ::testing::PrintToString(Typed(box));
+  EXPECT_TRUE(SelectedBecomes({4}));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  EXPECT_EQ(List().TickedRows(), (Rows{3, 4}));
+
+  // After a sort on No (descending: records 7 down to 1), F3 walks the new order.
+  ASSERT_TRUE(List().ClickHeader(0));
+  ASSERT_TRUE(WaitUntil([&] { return List().Text(0, 0) == "     7"; }));
+  ASSERT_TRUE(cwtest::BringToForeground(box));
+  ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
+  EXPECT_TRUE(SelectedBecomes({1})) << "record 6 now comes first";
+  PressKey(VK_F3);
+  EXPECT_TRUE(SelectedBecomes({4}));  // record 3
+  PressKey(VK_F3);
+  EXPECT_TRUE(SelectedBecomes({6}));  // record 1
+  PressKey(VK_F3);
+  EXPECT_TRUE(SelectedBecomes({1}));
+}
+
+TEST_F(StackOfCardsTest, CtrlFAndTheSystemMenuOpenOneBoxAndBringItForward) {
+  Start();
+  HWND box = OpenFindBox();  // before any search: the list is empty
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(TypeInto(box, "JA1", "JA1"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; }));
+
+  // Back to the main window; Ctrl+F there brings the same box forward with its text selected.
+  ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  cwtest::FocusControl(Main(), IDC_START_RECORD);
+  PressKey('F', true);
+  ASSERT_TRUE(WaitUntil([box] { return GetForegroundWindow() == box; }));
+  EXPECT_EQ(program_.FindDialog(kFindCaption), box);
+  ASSERT_TRUE(TypeInto(box, "JH", "JH")) << "the text was selected and is typed over";
+
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_FINDCALL, 0);
+  HWND again = program_.WaitForDialog(kFindCaption);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Typed(again), "") << "a new box starts empty";
+
+  // Closing the main window closes the box too.
+  PostMessageA(Main(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_TRUE(program_.WaitForExit());
+}
+
+TEST_F(StackOfCardsTest, BoxStaysUsableWhileASearchOrAnUpdateEmptiesTheList) {
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(TypeInto(box, "JH1", "JH1"));
+  ASSERT_TRUE(SelectedBecomes({6}));
+
+  // A search that is refused empties the list under the box.
+  cwtest::SetControlText(Main(), IDC_START_RECORD, "99");
+  cwtest::Click(Main(), IDC_SEARCH);
+  EXPECT_EQ(program_.AnswerMessageBox(), cw::msg::kBadRecord);
+  ASSERT_EQ(List().Count(), 0);
+  ASSERT_TRUE(cwtest::BringToForeground(box));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(TypeInto(box, "X", "JH1X"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; }));
+
+  // A new search fills it again; the typed call is found there.
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  ASSERT_TRUE(cwtest::BringToForeground(box));
+  PressKey(VK_BACK);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "JH1"; }));
+  EXPECT_TRUE(SelectedBecomes({6}));
+
+  // Tick every row through the box's list, then update: the list empties.
+  for (int row = 0; row < 7; ++row) ASSERT_TRUE(List().Tick(row));
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "*");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), "7個のQSLカード受領を更新しました");
+  ASSERT_EQ(List().Count(), 0);
+  ASSERT_TRUE(cwtest::BringToForeground(box));
+  ASSERT_TRUE(TypeInto(box, "X", "JH1X"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; }));
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(program_.Running());
+  EXPECT_EQ(program_.FindOtherDialog(), box) << "no message from the box";
+}
+
+// ---- the list's keys ----
+
+TEST_F(StackOfCardsTest, CtrlAAndSpaceTickAndClearEveryRow) {
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  cwtest::FocusControl(Main(), IDC_LIST);
+  ASSERT_TRUE(List().SelectOnly(0));  // the focused row
+  PressKey('A', true);
+  ASSERT_TRUE(SelectedBecomes({0, 1, 2, 3, 4, 5, 6}));
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitUntil([&] { return List().TickedRows() == Rows{0, 1, 2, 3, 4, 5, 6}; }));
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitUntil([&] { return List().TickedRows().empty(); }));
+
+  // Some ticked already: all take the focused row's new state.
+  ASSERT_TRUE(List().Tick(2));
+  ASSERT_EQ(List().Focused(), 0);
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitUntil([&] { return List().TickedRows() == Rows{0, 1, 2, 3, 4, 5, 6}; }));
+  EXPECT_EQ(List().Selected(), (Rows{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(StackOfCardsTest, CtrlCCopiesRowsAsTabSeparatedTextInBothFormats) {
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  cwtest::FocusControl(Main(), IDC_LIST);
+  // Sentinel, so that the wait below sees the program's copy arrive.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+
+  ASSERT_TRUE(List().SelectOnly(4));
+  PressKey('C', true);
+  ASSERT_TRUE(WaitUntil([] { return !cwtest::ClipboardText().empty(); }));
+  const std::string expected =
+      "No\tQSL\tCall\tDate\tTime\tHis\tMy\tFreq\tMode\tCode\tName\tQTH\r\n"
+      "5\tJ\t東京\t26/12/01\t1230\t599\t599\t7\tCW\t100110\t山田　花子\t東京都\r\n";
+  EXPECT_EQ(cwtest::ClipboardText(), expected);
+  EXPECT_EQ(cwtest::ClipboardUnicodeText(), cw::ShiftJisToUtf16(expected));
+  EXPECT_NE(cwtest::ClipboardUnicodeText().find(L"\u5C71\u7530\u3000\u82B1\u5B50"), std::wstring::npos);
+
+  // Nothing selected: every row, in list order.
+  ASSERT_TRUE(List().SelectOnly(-1));
+  ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  cwtest::FocusControl(Main(), IDC_LIST);
+  PressKey('C', true);
+  ASSERT_TRUE(WaitUntil([] {
+    const std::string text = cwtest::ClipboardText();
+    return std::count(text.begin(), text.end(), '\n') == 8;
+  }));
+  const std::string all = cwtest::ClipboardText();
+  EXPECT_EQ(all.substr(all.rfind("\r\n", all.size() - 3) + 2), "7\tJ\tJH1XYZ\t26/12/01\t1230\t599\t599\t7\tCW\t100110\tTARO\tTOKYO\r\n");
+  EXPECT_EQ(cwtest::ClipboardUnicodeText(), cw::ShiftJisToUtf16(all));
+}
+
+// ---- the capped list ----
+
+TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
+  cwtest::WriteLog(std::vector<LogLine>(5003, Contact("JA1CAP", "J  ")));
+  Start();
+  cwtest::SetControlText(Main(), IDC_START_RECORD, "2");
+  cwtest::Click(Main(), IDC_SEARCH);
+  EXPECT_EQ(program_.AnswerMessageBox(), "表示は5000件までです。続きは開始レコード番号5002から検索して下さい");
+  EXPECT_EQ(ControlText(Main(), IDC_SHOWN_COUNT), "5000");
+  EXPECT_EQ(List().Count(), 5000) << "the list is shown before the message";
+  EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "2");
+  // The search it points to lists the rest, and reaches the end: no message.
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "5002", "2"));
+  EXPECT_EQ(program_.FindOtherDialog(), nullptr);
+}
+
+// ---- a whole stack ----
+
+// The fields of a stand-in log line.
+Strings Fields(const std::string& line) {
+  Strings fields;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', at);
+    fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+    if (tab == std::string::npos) return fields;
+    at = tab + 1;
+  }
+}
+constexpr std::size_t kCallField = 0;
+constexpr std::size_t kQslField = 4;
+
+bool Unreceived(const std::string& qsl) { return qsl.size() < 3 || qsl[2] == ' ' || qsl[2] == '\0'; }
+
+TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
+  const std::string real = cwtest::BinPath("tests\\data\\real-log.ovd");
+  if (!cwtest::FileExists(real)) GTEST_SKIP() << "the real log was not converted (no ADIF sample here)";
+  ASSERT_TRUE(CopyFileA(real.c_str(), folder_.File("orivel.ovd").c_str(), FALSE));
+  const Strings before = cwtest::ReadLines("orivel.ovd");
+
+  // The stack: 20 calls spread over the log, each the beginning of no other
+  // call (so that the typed call finds its own row), the card of the first
+  // unreceived contact with it.
+  std::vector<std::string> calls;
+  std::map<std::string, int> firstUnreceived;  // call -> record
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const Strings f = Fields(before[i]);
+    if (f.size() <= kQslField || f[kCallField].empty() || !Unreceived(f[kQslField])) continue;
+    if (firstUnreceived.emplace(f[kCallField], static_cast<int>(i) + 1).second) calls.push_back(f[kCallField]);
+  }
+  std::vector<std::string> candidates;
+  for (const std::string& call : calls) {
+    const bool prefixOfAnother = std::any_of(calls.begin(), calls.end(), [&](const std::string& other) {
+      return other != call && other.compare(0, call.size(), call) == 0;
+    });
+    if (!prefixOfAnother) candidates.push_back(call);
+  }
+  ASSERT_GE(candidates.size(), 20u);
+  std::vector<std::string> stack;
+  for (std::size_t i = 0; i < 20; ++i) stack.push_back(candidates[i * candidates.size() / 20]);
+  ASSERT_TRUE(std::any_of(stack.begin(), stack.end(), [](const std::string& c) { return c.find('/') != std::string::npos; }))
+      << "the stack holds a call with /";
+
+  Start();
+  cwtest::Click(Main(), IDC_HIDE_N);  // every unreceived card, N-marked or not
+  ASSERT_TRUE(WaitUntil([&] { return !cwtest::IsChecked(Main(), IDC_HIDE_N); }));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "3495"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  std::vector<int> expectedRecords;
+  for (std::size_t i = 0; i < stack.size(); ++i) {
+    std::string typed = stack[i];
+    if (i % 2 == 1) std::transform(typed.begin(), typed.end(), typed.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    ASSERT_TRUE(TypeInto(box, typed, typed));
+    ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << typed;
+    EXPECT_EQ(List().Text(List().Selected()[0], kCallColumn), stack[i]);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << typed;
+    EXPECT_EQ(Status(box), stack[i] + " をチェックしました（チェック済み " + std::to_string(i + 1) + "件）");
+    expectedRecords.push_back(firstUnreceived[stack[i]]);
+  }
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "J");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), "20個のQSLカード受領を更新しました");
+  ASSERT_TRUE(WaitUntil([&] { return ControlText(Main(), IDC_SHOWN_COUNT) == "3475"; }));
+
+  // The log holds exactly those 20 marks, and nothing else changed.
+  const Strings after = cwtest::ReadLines("orivel.ovd");
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<int> changed;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] == before[i]) continue;
+    changed.push_back(static_cast<int>(i) + 1);
+    std::string marked = before[i];
+    const std::size_t qsl = marked.find('\t', marked.find('\t', marked.find('\t', marked.find('\t') + 1) + 1) + 1) + 1;
+    marked[qsl + 2] = 'J';
+    EXPECT_EQ(after[i], marked) << "record " << i + 1;
+  }
+  std::sort(expectedRecords.begin(), expectedRecords.end());
+  EXPECT_EQ(changed, expectedRecords);
+}
+
+}  // namespace
