@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <windows.h>
+
 #include "hostlog/log_record.h"
 
 namespace cw {
@@ -77,10 +79,25 @@ const char* CellText(unsigned char* record, int column, int recordNumber, char* 
   return work;
 }
 
+std::string AsTheListHoldsIt(const char* text) {
+  // The list stores its texts in UTF-16, converted from and back to the ANSI
+  // code page; bytes that are no valid Shift-JIS do not come back unchanged.
+  const int wideLength = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (wideLength <= 0) return std::string();
+  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], wideLength);
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
+  std::string back(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &back[0], length, nullptr, nullptr);
+  back.resize(std::strlen(back.c_str()));
+  return back;
+}
+
 bool RecordShowsContact(unsigned char* record, const std::string (&cells)[kContactColumnCount]) {
   for (int i = 0; i < kContactColumnCount; ++i) {
     char work[kWorkTextSize];
-    if (cells[i] != CellText(record, kContactColumns[i], 0, work)) return false;
+    if (cells[i] != AsTheListHoldsIt(CellText(record, kContactColumns[i], 0, work))) return false;
   }
   return true;
 }

@@ -46,9 +46,14 @@ const char* CellText(unsigned char* record, int column, int recordNumber, char* 
 inline constexpr int kContactColumnCount = 3;
 inline constexpr int kContactColumns[kContactColumnCount] = {kColCall, kColDate, kColTime};
 
+// A text as the list gives it back after it was put in: the list keeps its
+// texts in UTF-16, so bytes that are no valid Shift-JIS come back changed.
+std::string AsTheListHoldsIt(const char* text);
+
 // Whether the record holds the contact of a row whose cells in the contact
-// columns are given, in that order. The record's texts are cut in place, as
-// the search cuts them, before they are compared.
+// columns (as read back from the list) are given, in that order. The record's
+// texts are cut in place, as the search cuts them, and pass through the
+// list's conversion before they are compared.
 bool RecordShowsContact(unsigned char* record, const std::string (&cells)[kContactColumnCount]);
 
 // The receipt mark says "not received" when it is a space or NUL.
