@@ -236,7 +236,15 @@ INPUT KeyInput(WORD key, WORD unicode, DWORD flags) {
 
 bool BringToForeground(HWND window) {
   SetForegroundWindow(window);
-  return WaitUntil([window] { return GetForegroundWindow() == window; });
+  // Keys go where the window's thread has its focus, which it moves into the
+  // window only as it handles the activation: on a slow machine, well after.
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  return WaitUntil([window, thread] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetForegroundWindow() == window && GetGUIThreadInfo(thread, &info) &&
+           (info.hwndFocus == window || IsChild(window, info.hwndFocus));
+  });
 }
 
 void FocusControl(HWND dialog, int id) {
@@ -278,6 +286,9 @@ void SetControlText(HWND dialog, int id, const std::string& text) { SetDlgItemTe
 void Click(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 bool SearchFrom(HWND main, const std::string& start, const std::string& count) {
+  // The click is posted, and the box may show that count already (a refused
+  // search keeps the last one): empty it, so that only this search fills it.
+  SetControlText(main, IDC_SHOWN_COUNT, "");
   SetControlText(main, IDC_START_RECORD, start);
   Click(main, IDC_SEARCH);
   return WaitUntil([&] { return ControlText(main, IDC_SHOWN_COUNT) == count; });

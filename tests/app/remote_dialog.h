@@ -79,8 +79,8 @@ class RemoteProgram {
 // Keys go through the system's input queue (SendInput) to the window that has
 // the keyboard focus, so the program sees them with the real key state.
 
-// Makes window the foreground window (its process gets the keyboard); false
-// when it did not become so in time.
+// Makes window the foreground window, with its thread's keyboard focus inside
+// it, so that keys sent next reach it; false when that did not come in time.
 bool BringToForeground(HWND window);
 // Gives the focus to a control of a dialog of any process, as Tab would.
 void FocusControl(HWND dialog, int id);

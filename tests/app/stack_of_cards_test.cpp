@@ -218,7 +218,7 @@ TEST_F(StackOfCardsTest, BoxStaysUsableWhileASearchOrAnUpdateEmptiesTheList) {
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
   ASSERT_TRUE(cwtest::BringToForeground(box));
   PressKey(VK_BACK);
-  ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "JH1"; }));
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "JH1"; })) << "the box holds \"" << Typed(box) << "\"";
   EXPECT_TRUE(SelectedBecomes({6}));
 
   // Tick every row through the box's list, then update: the list empties.
