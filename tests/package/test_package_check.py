@@ -81,6 +81,7 @@ class MessageTexts(unittest.TestCase):
             (r'inline constexpr char kB[] = "%d個のQSLカード受領を更新しました";', "○個のQSLカード受領を更新しました"),
             (r'inline constexpr char kC[] = "直前の更新を取り消す(&U)";', "直前の更新を取り消す(U)"),
             (r'inline constexpr char kD[] = "コール検索(&F)...\tCtrl+F";', "コール検索(F)..."),
+            (r'inline constexpr char kE[] = "%s をチェックしました（チェック済み %d件）";', "△ をチェックしました（チェック済み ○件）"),
         ]
         with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".h") as header:
             header.write("\n".join(line for line, _ in cases))
