@@ -4,6 +4,8 @@
 #   docs/screenshot.png          after a search from the first record
 #   docs/guide/ticked.png        some rows ticked, the receipt mark typed
 #   docs/guide/updated.png       the message after the update
+#   docs/guide/undo.png          the undo's question after that update
+#   docs/guide/find.png          the find box over the list, a call typed
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 docs="$root/docs"
@@ -13,11 +15,11 @@ first_record=1
 ticked_rows="2 3 5"
 receipt_mark="*"
 mkdir -p "$docs/guide"
-# Pictures to come, once drive_cardwatch can open the find box and choose the
-# undo item (the places in docs/guide-ja.md are marked "Picture to come"):
-#   --do "find JA1" --shot "$docs/guide/find.png"     the find box, a call typed
-#   --do undo --shot "$docs/guide/undo.png"           the undo question after the update
+# The call typed into the find box: the first of several contacts.
+find_call="JA1"
 "$root/scripts/demo.sh" --headless --window-only \
   --search "$first_record" --shot "$docs/screenshot.png" \
   --do "tick $ticked_rows" --do "mark $receipt_mark" --shot "$docs/guide/ticked.png" \
-  --do update --shot "$docs/guide/updated.png" --do answer
+  --do update --shot "$docs/guide/updated.png" --do answer \
+  --do undo --shot "$docs/guide/undo.png" --do "answer yes" --do answer \
+  --find "$find_call" --shot "$docs/guide/find.png"

@@ -6,7 +6,11 @@
 //   drive_cardwatch mark TEXT       types TEXT into the receipt-mark box
 //   drive_cardwatch update          presses the update button, waits for the
 //                                   message box, prints its text and leaves it up
-//   drive_cardwatch answer          presses OK on the message box, prints its text
+//   drive_cardwatch answer [yes|no] presses OK (or Yes or No of a question) on the
+//                                   message box, prints its text
+//   drive_cardwatch undo            chooses the undo item of the system menu,
+//                                   waits for its question, prints its text and
+//                                   leaves it up
 //   drive_cardwatch frame           prints "X Y WIDTH HEIGHT" of the main window
 //                                   together with any box of the program now up
 //   drive_cardwatch find CALL       opens the find box and types CALL into it,
@@ -34,7 +38,7 @@ constexpr char kFindCaption[] = "コール検索";
 int Usage() {
   std::fprintf(stderr,
                "usage: drive_cardwatch wait | search START | find CALL | tick ROW... | mark TEXT | update"
-               " | answer | frame | close\n");
+               " | answer [yes|no] | undo | frame | close\n");
   return 2;
 }
 
@@ -86,8 +90,17 @@ int Update(cwtest::RemoteProgram& program) {
   return 0;
 }
 
-int Answer(cwtest::RemoteProgram& program) {
-  const std::string text = program.AnswerMessageBox();
+int Undo(cwtest::RemoteProgram& program) {
+  PostMessageA(program.Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  HWND box = program.WaitForOtherDialog(kSearchTimeoutMs);
+  if (box == nullptr) return 1;
+  std::printf("%s\n", cwtest::MessageBoxText(box).c_str());
+  return 0;
+}
+
+int Answer(cwtest::RemoteProgram& program, const std::string& answer) {
+  const int button = answer == "yes" ? IDYES : answer == "no" ? IDNO : IDOK;
+  const std::string text = program.AnswerMessageBox(cwtest::kRemoteTimeoutMs, button);
   if (text.empty()) return 1;
   std::printf("%s\n", text.c_str());
   return 0;
@@ -145,7 +158,8 @@ int main(int argc, char** argv) {
   if (command == "tick" && argc >= 3) return Tick(program, argc, argv);
   if (command == "mark" && argc == 3) return Mark(program, argv[2]);
   if (command == "update") return Update(program);
-  if (command == "answer") return Answer(program);
+  if (command == "answer" && argc <= 3) return Answer(program, argc == 3 ? argv[2] : "");
+  if (command == "undo") return Undo(program);
   if (command == "frame") return Frame(program);
   if (command == "find" && argc == 3) return Find(program, argv[2]);
   if (command == "close") return Close(program);
