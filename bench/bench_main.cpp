@@ -370,7 +370,10 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
              " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes)");
   }
 
-  if (options.find) MeasureFind(r, rows, shape);
+  if (options.find) {
+    FreshLog(log);  // the update runs left their marks in it
+    MeasureFind(r, rows, shape);
+  }
 
   if (options.memory) {
     FreshLog(log);
