@@ -10,6 +10,7 @@
 #include "framework/list_view.h"
 #include "framework/message_box.h"
 #include "qsllist/sort.h"
+#include "res/messages.h"
 #include "res/resource.h"
 
 namespace cwbench {
@@ -61,6 +62,17 @@ HWND CardWatchWindow::List() const { return GetDlgItem(Dialog(), IDC_LIST); }
 
 std::string CardWatchWindow::CountText() const { return ItemText(Dialog(), IDC_SHOWN_COUNT); }
 
+namespace {
+
+// A search that stops at the row cap says where to go on: an outcome, not a failure.
+bool IsRowCapMessage(const std::string& text) {
+  const std::string pattern = cw::msg::kRowCapPattern;
+  const std::size_t fixed = pattern.find("%d");
+  return text.compare(0, fixed, pattern, 0, fixed) == 0;
+}
+
+}  // namespace
+
 double CardWatchWindow::Search(const char* startText, int expectedRows, MemoryFigures* afterClick) {
   SetDlgItemTextA(Dialog(), IDC_START_RECORD, startText);
   PumpPending();
@@ -70,7 +82,8 @@ double CardWatchWindow::Search(const char* startText, int expectedRows, MemoryFi
   // Before anything queued (the list's repaint) runs.
   if (afterClick != nullptr) *afterClick = ProcessMemory();
   PumpPending();
-  const std::vector<std::string> shown = TakeMessages();
+  std::vector<std::string> shown = TakeMessages();
+  shown.erase(std::remove_if(shown.begin(), shown.end(), IsRowCapMessage), shown.end());
   if (!shown.empty()) Fail("the search said: " + shown.front());
   const int rows = ListView_GetItemCount(List());
   if (CountText() != std::to_string(rows)) Fail("the count box does not match the list after the search");
