@@ -71,6 +71,9 @@ cmake --build "$build" --target cardwatch_bench orivel50 -j 2 >&2
 bench_dir="$build/bench"
 work=$(realpath -m "${work:-$bench_dir/work}")
 mkdir -p "$bench_dir/logs" "$work"
+# What an interrupted run may have left: the soak's control file (refused
+# writes) would fail the next run's updates.
+rm -f "$work/orivel.ctl" "$work/orivel.ovd" "$work/CardWatch.journal"
 # Wine sees the Linux root as drive Z:.
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 # make_log FILE RECORDS EVERY: a log (generated once; the generator is deterministic).
