@@ -34,6 +34,13 @@ std::string ItemText(HWND dialog, int id) {
 // A button click as the button itself reports it to the dialog.
 void ClickButton(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
+// A search that stops at the row cap says where to go on: an outcome, not a failure.
+bool IsRowCapMessage(const std::string& text) {
+  const std::string pattern = cw::msg::kRowCapPattern;
+  const std::size_t fixed = pattern.find("%d");
+  return text.compare(0, fixed, pattern, 0, fixed) == 0;
+}
+
 }  // namespace
 
 void CaptureMessages() { cw::SetMessageSink(RecordMessage); }
@@ -61,17 +68,6 @@ HWND CardWatchWindow::Dialog() const { return dialog_->Handle(); }
 HWND CardWatchWindow::List() const { return GetDlgItem(Dialog(), IDC_LIST); }
 
 std::string CardWatchWindow::CountText() const { return ItemText(Dialog(), IDC_SHOWN_COUNT); }
-
-namespace {
-
-// A search that stops at the row cap says where to go on: an outcome, not a failure.
-bool IsRowCapMessage(const std::string& text) {
-  const std::string pattern = cw::msg::kRowCapPattern;
-  const std::size_t fixed = pattern.find("%d");
-  return text.compare(0, fixed, pattern, 0, fixed) == 0;
-}
-
-}  // namespace
 
 double CardWatchWindow::Search(const char* startText, int expectedRows, MemoryFigures* afterClick) {
   SetDlgItemTextA(Dialog(), IDC_START_RECORD, startText);
