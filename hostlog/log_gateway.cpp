@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "framework/message_box.h"
+#include "res/messages.h"
+
 namespace cw {
 namespace {
 
@@ -77,6 +80,18 @@ unsigned char* ReadRecord(int recordNumber) {
 
 void MarkReceived(int recordNumber, char mark) {
   g_entry.qslRcv(g_context, recordNumber, static_cast<unsigned char>(mark));
+}
+
+bool LogOpenedOrSaid(HWND owner, const CHostLibraryScope& library) {
+  if (!library.Loaded()) {
+    ShowMessage(owner, msg::kLibraryMissing);
+    return false;
+  }
+  if (OpenLog() != 0) {
+    ShowMessage(owner, msg::kQuitOrivel);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace cw

@@ -5,6 +5,8 @@
 // Order within one operation: LoadHostLibrary, any ProbeRecordCount, OpenLog,
 // any mix of ReadRecord and MarkReceived, CloseLog, UnloadHostLibrary. After a
 // failed OpenLog the library is released directly, with no CloseLog.
+#include <windows.h>
+
 #include "hostlog/log_record.h"
 
 namespace cw {
@@ -47,5 +49,9 @@ class CHostLibraryScope {
  private:
   bool loaded_;
 };
+
+// For an operation that writes: the library loaded and the log open, or the
+// operator told why not (a missing library, or ORIVEL holding the log).
+bool LogOpenedOrSaid(HWND owner, const CHostLibraryScope& library);
 
 }  // namespace cw

@@ -37,14 +37,7 @@ void OnUndoLastUpdate(HWND owner) {
   if (AskYesNoWithCount(owner, msg::kUndoAskPattern, toUndo) != IDYES) return;
 
   CHostLibraryScope library;
-  if (!library.Loaded()) {
-    ShowMessage(owner, msg::kLibraryMissing);
-    return;
-  }
-  if (OpenLog() != 0) {
-    ShowMessage(owner, msg::kQuitOrivel);
-    return;
-  }
+  if (!LogOpenedOrSaid(owner, library)) return;
   // The undo goes on record before it reads or writes anything, so that even
   // one that finds nothing to do is not offered again.
   CJournaledBatch batch(BatchKind::kUndo, update->mark);

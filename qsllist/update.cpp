@@ -54,14 +54,7 @@ void OnUpdateReceipts(CQslListHost& host) {
     return;
   }
   CHostLibraryScope library;
-  if (!library.Loaded()) {
-    ShowMessage(host.Window(), msg::kLibraryMissing);
-    return;
-  }
-  if (OpenLog() != 0) {
-    ShowMessage(host.Window(), msg::kQuitOrivel);
-    return;
-  }
+  if (!LogOpenedOrSaid(host.Window(), library)) return;
 
   const int rows = list.GetItemCount();
   std::vector<bool> held(static_cast<std::size_t>(rows), false);
