@@ -5,7 +5,11 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
+long g_flushes = 0;
+
 }  // namespace
+
+long JournalFlushCount() { return g_flushes; }
 
 CJournalFile::CJournalFile() {
   // Others may read it meanwhile (a text editor); nobody else writes it.
@@ -26,10 +30,7 @@ CJournalFile::CJournalFile() {
       last = '\0';
     }
   }
-  if (last != '\n' && !WriteAll(kLineEnd)) {
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-  }
+  lineEndOwed_ = last != '\n';
 }
 
 CJournalFile::~CJournalFile() {
@@ -39,11 +40,22 @@ CJournalFile::~CJournalFile() {
 bool CJournalFile::WriteAll(const std::string& bytes) {
   DWORD written = 0;
   // Opened for appending: every write goes to the end, wherever a read left off.
-  return WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size() && FlushFileBuffers(file_);
+  if (!WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+      written != bytes.size()) {
+    return false;
+  }
+  ++g_flushes;
+  return FlushFileBuffers(file_) != FALSE;
 }
 
-bool CJournalFile::Append(const std::string& line) { return IsOpen() && WriteAll(line + kLineEnd); }
+bool CJournalFile::Append(const std::vector<std::string>& lines) {
+  if (!IsOpen()) return false;
+  std::string bytes = lineEndOwed_ ? kLineEnd : "";
+  for (const std::string& line : lines) bytes += line + kLineEnd;
+  if (!WriteAll(bytes)) return false;
+  lineEndOwed_ = false;
+  return true;
+}
 
 std::string ReadJournal() {
   HANDLE file = CreateFileA(kJournalFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
