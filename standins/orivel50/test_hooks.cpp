@@ -17,6 +17,8 @@ constexpr char kControlFile[] = "orivel.ctl";
 // "<process id>:<count>", so a child process that inherits it starts afresh.
 constexpr char kOpenCounterVariable[] = "ORIVEL_STANDIN_OPENS";
 constexpr char kAllMark[] = "*";
+constexpr char kNeverFlush[] = "never";
+constexpr DWORD kPausedNap = 1000;
 constexpr std::size_t kNumberText = 64;
 constexpr int kDecimal = 10;
 
@@ -108,9 +110,24 @@ TestHooks ReadTestHooks() {
       hooks.longTexts = ParseNumberSet(value);
     } else if (key == "every_byte") {
       hooks.everyByte = ParseNumberSet(value);
+    } else if (key == "flush_writes") {
+      hooks.flushWrites = value != kNeverFlush;
+    } else if (key == "pause_before_write") {
+      if (ParseNumber(value, number)) hooks.pauseBeforeWrite = number;
+    } else if (key == "pause_after_write") {
+      if (ParseNumber(value, number)) hooks.pauseAfterWrite = number;
+    } else if (key == "pause_after_read") {
+      if (ParseNumber(value, number)) hooks.pauseAfterRead = number;
     }
   }
   return hooks;
+}
+
+void PauseForGood() {
+  HANDLE file = CreateFileA(kPausedFile, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  for (;;) Sleep(kPausedNap);
 }
 
 long NextOpenOrdinal() {
