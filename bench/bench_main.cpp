@@ -156,8 +156,10 @@ struct SizeResult {
   // bare list's own deletes of the same rows, in each library mode.
   Paired update[kLibraryModeCount];
   Paired updateWithDeletes[kLibraryModeCount];
-  // The journal's flushes in one update (the same in every run).
+  // The journal's flushes in one update (the same in every run), and the
+  // time its writes and flushes took.
   long journalFlushes[kLibraryModeCount] = {};
+  std::vector<double> journalMs[kLibraryModeCount];
   std::vector<double> baseWalk, baseInsert;
   MemoryResult memory, baseMemory;
   // A typed character to the selected row: the deepest first match, and no match.
@@ -374,8 +376,10 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
         CardWatchWindow window;
         window.Search("1", r.rows);
         const long flushes = cw::journal::JournalFlushCount();
+        const double journalMs = cw::journal::JournalMilliseconds();
         update = window.Update(ticked, kReceiptMark);
         r.journalFlushes[mode] = cw::journal::JournalFlushCount() - flushes;
+        r.journalMs[mode].push_back(cw::journal::JournalMilliseconds() - journalMs);
       };
       auto baselineSide = [&] {
         FreshLog(log);
@@ -391,7 +395,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
       r.updateWithDeletes[mode].Add(update, baseUpdate + baseDeletes);
       Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseUpdate, 1) +
                " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes), " + std::to_string(r.journalFlushes[mode]) +
-               " journal flushes");
+               " journal flushes, " + Fixed(r.journalMs[mode].back(), 1) + " ms in the journal");
     }
   }
   DeleteFileA(kControlName);
@@ -574,11 +578,12 @@ void UpdateTable(std::ostringstream& md, const std::vector<SizeResult>& results)
   md << "### Receipt update of " << kTickedRows << " ticked rows (median ms)\n\n"
      << "In each of the library's two modes: every mark flushed to the disk, or none. Ratio and target against "
         "the bare writes. Flushes: the journal's in one update, counted, and the library's, one per write in the "
-        "first mode. For comparison, the bare writes plus the bare list's own deletes of the same rows (redraw "
-        "off, bottom up), which the update does as well.\n\n"
+        "first mode. Journal: the median time of its writes and flushes within the update. For comparison, the "
+        "bare writes plus the bare list's own deletes of the same rows (redraw off, bottom up), which the update "
+        "does as well.\n\n"
      << "| Records | Library | Runs | CardWatch | Baseline (bare writes) | CardWatch per row | Baseline per write | "
-        "Ratio | Target | Journal flushes | Library flushes | Bare writes + deletes | Ratio to it |\n"
-     << "|---:|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|\n";
+        "Ratio | Target | Journal flushes | Journal ms | Library flushes | Bare writes + deletes | Ratio to it |\n"
+     << "|---:|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|\n";
   for (const SizeResult& r : results) {
     for (int mode = 0; mode < kLibraryModeCount; ++mode) {
       const Paired& update = r.update[mode];
@@ -587,7 +592,7 @@ void UpdateTable(std::ostringstream& md, const std::vector<SizeResult>& results)
          << Fixed(update.Own(), 1) << " | " << Fixed(update.Base(), 1) << " | "
          << Fixed(update.Own() / kTickedRows, 3) << " | " << Fixed(update.Base() / kTickedRows, 3) << " | "
          << Fixed(ratio, 2) << "x | " << Verdict(ratio, kUpdateTarget) << " | " << r.journalFlushes[mode] << " | "
-         << kTickedRows * kLibraryModes[mode].flushesPerWrite << " | "
+         << Fixed(Median(r.journalMs[mode]), 1) << " | " << kTickedRows * kLibraryModes[mode].flushesPerWrite << " | "
          << Fixed(r.updateWithDeletes[mode].Base(), 1) << " | " << Fixed(r.updateWithDeletes[mode].Ratio(), 2)
          << "x |\n";
     }

@@ -5,11 +5,26 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
+constexpr double kMsPerSecond = 1000.0;
+
 long g_flushes = 0;
+LONGLONG g_ticks = 0;
+
+LONGLONG Ticks() {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
 
 }  // namespace
 
 long JournalFlushCount() { return g_flushes; }
+
+double JournalMilliseconds() {
+  LARGE_INTEGER frequency{};
+  if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart == 0) return 0;
+  return static_cast<double>(g_ticks) * kMsPerSecond / static_cast<double>(frequency.QuadPart);
+}
 
 CJournalFile::CJournalFile() {
   // Others may read it meanwhile (a text editor); nobody else writes it.
@@ -38,14 +53,17 @@ CJournalFile::~CJournalFile() {
 }
 
 bool CJournalFile::WriteAll(const std::string& bytes) {
+  const LONGLONG start = Ticks();
   DWORD written = 0;
   // Opened for appending: every write goes to the end, wherever a read left off.
-  if (!WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-      written != bytes.size()) {
-    return false;
+  bool done = WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+  if (done) {
+    ++g_flushes;
+    done = FlushFileBuffers(file_) != FALSE;
   }
-  ++g_flushes;
-  return FlushFileBuffers(file_) != FALSE;
+  g_ticks += Ticks() - start;
+  return done;
 }
 
 bool CJournalFile::Append(const std::vector<std::string>& lines) {

@@ -34,9 +34,10 @@ class CJournalFile {
   bool lineEndOwed_ = false;
 };
 
-// How many times this process has flushed a journal: what the benchmark
-// reports per update.
+// How many times this process has flushed a journal, and the milliseconds
+// its journal writes and flushes took: what the benchmark reports per update.
 long JournalFlushCount();
+double JournalMilliseconds();
 
 // The journal's whole text; empty when there is none or it cannot be read.
 std::string ReadJournal();

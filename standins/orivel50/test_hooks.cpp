@@ -18,7 +18,8 @@ constexpr char kControlFile[] = "orivel.ctl";
 constexpr char kOpenCounterVariable[] = "ORIVEL_STANDIN_OPENS";
 constexpr char kAllMark[] = "*";
 constexpr char kNeverFlush[] = "never";
-constexpr DWORD kPausedNap = 1000;
+constexpr DWORD kPausedLimitMs = 120000;
+constexpr UINT kPausedExitCode = 3;
 constexpr std::size_t kNumberText = 64;
 constexpr int kDecimal = 10;
 
@@ -127,7 +128,10 @@ void PauseForGood() {
   HANDLE file = CreateFileA(kPausedFile, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  for (;;) Sleep(kPausedNap);
+  // A caller that nobody kills (its test went first) must not stay behind.
+  Sleep(kPausedLimitMs);
+  TerminateProcess(GetCurrentProcess(), kPausedExitCode);
+  for (;;) Sleep(kPausedLimitMs);
 }
 
 long NextOpenOrdinal() {

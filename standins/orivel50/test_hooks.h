@@ -39,7 +39,8 @@ struct TestHooks {
 // The file a paused call creates in the current folder before it stops.
 inline constexpr char kPausedFile[] = "orivel.paused";
 
-// Creates kPausedFile and never returns: the caller is to be killed.
+// Creates kPausedFile and never returns: the caller is to be killed (after
+// two minutes it ends its process itself).
 [[noreturn]] void PauseForGood();
 
 // Reads orivel.ctl of the current folder; no file means no hooks.
