@@ -55,7 +55,21 @@ constexpr char kReceiptMark[] = "*";
 // Targets: CardWatch's time over the baseline's.
 constexpr double kSearchTarget = 1.2;
 constexpr double kSortTarget = 2.0;
-constexpr double kUpdateTarget = 1.5;
+constexpr double kUpdateTarget = 1.1;
+
+// The two ways a library may store a mark: each write flushed to the disk, or
+// left to the system's cache (the stand-in's flush_writes switch).
+struct LibraryMode {
+  const char* name;
+  const char* control;  // orivel.ctl
+  int flushesPerWrite;
+};
+constexpr LibraryMode kLibraryModes[] = {
+    {"each write flushed", "flush_writes=each\r\n", 1},
+    {"never flushed", "flush_writes=never\r\n", 0},
+};
+constexpr int kLibraryModeCount = sizeof kLibraryModes / sizeof kLibraryModes[0];
+constexpr char kControlName[] = "orivel.ctl";
 
 constexpr int kDefaultRuns = 7;
 constexpr int kDefaultLargeRuns = 5;
@@ -137,9 +151,15 @@ struct SizeResult {
   int lastRecord = 0;
   int runs = 0;
   std::size_t textBytes = 0;
-  Paired search, sortNo, sortMode, update;
-  // The update against the bare writes plus the bare list's own deletes of the same rows.
-  Paired updateWithDeletes;
+  Paired search, sortNo, sortMode;
+  // The update against the bare writes, and against the bare writes plus the
+  // bare list's own deletes of the same rows, in each library mode.
+  Paired update[kLibraryModeCount];
+  Paired updateWithDeletes[kLibraryModeCount];
+  // The journal's flushes in one update (the same in every run), and the
+  // time its writes and flushes took.
+  long journalFlushes[kLibraryModeCount] = {};
+  std::vector<double> journalMs[kLibraryModeCount];
   std::vector<double> baseWalk, baseInsert;
   MemoryResult memory, baseMemory;
   // A typed character to the selected row: the deepest first match, and no match.
@@ -346,29 +366,39 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
     ticked.push_back(row);
     records.push_back(RecordNumberOf(rows[static_cast<std::size_t>(row)]));
   }
-  for (int run = 0; options.update && run < r.runs; ++run) {
-    double update = 0, baseUpdate = 0, baseDeletes = 0;
-    auto cardwatchSide = [&] {
-      FreshLog(log);
-      CardWatchWindow window;
-      window.Search("1", r.rows);
-      update = window.Update(ticked, kReceiptMark);
-    };
-    auto baselineSide = [&] {
-      FreshLog(log);
-      BareListWindow bare(shape);
-      FillList(bare.List(), rows);
-      for (int row : ticked) ListView_SetCheckState(bare.List(), row, TRUE);
-      PumpPending();
-      baseUpdate = BaselineUpdate(records, kReceiptMark[0]);
-      baseDeletes = BaselineDeleteRows(bare.List(), ticked);
-    };
-    RunBothSides(run, cardwatchSide, baselineSide);
-    r.update.Add(update, baseUpdate);
-    r.updateWithDeletes.Add(update, baseUpdate + baseDeletes);
-    Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseUpdate, 1) +
-             " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes)");
+  for (int mode = 0; options.update && mode < kLibraryModeCount; ++mode) {
+    if (!WriteWholeFile(kControlName, kLibraryModes[mode].control)) Fail("cannot write " + std::string(kControlName));
+    Progress("  update, library: " + std::string(kLibraryModes[mode].name));
+    for (int run = 0; run < r.runs; ++run) {
+      double update = 0, baseUpdate = 0, baseDeletes = 0;
+      auto cardwatchSide = [&] {
+        FreshLog(log);
+        CardWatchWindow window;
+        window.Search("1", r.rows);
+        const long flushes = cw::journal::JournalFlushCount();
+        const double journalMs = cw::journal::JournalMilliseconds();
+        update = window.Update(ticked, kReceiptMark);
+        r.journalFlushes[mode] = cw::journal::JournalFlushCount() - flushes;
+        r.journalMs[mode].push_back(cw::journal::JournalMilliseconds() - journalMs);
+      };
+      auto baselineSide = [&] {
+        FreshLog(log);
+        BareListWindow bare(shape);
+        FillList(bare.List(), rows);
+        for (int row : ticked) ListView_SetCheckState(bare.List(), row, TRUE);
+        PumpPending();
+        baseUpdate = BaselineUpdate(records, kReceiptMark[0]);
+        baseDeletes = BaselineDeleteRows(bare.List(), ticked);
+      };
+      RunBothSides(run, cardwatchSide, baselineSide);
+      r.update[mode].Add(update, baseUpdate);
+      r.updateWithDeletes[mode].Add(update, baseUpdate + baseDeletes);
+      Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseUpdate, 1) +
+               " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes), " + std::to_string(r.journalFlushes[mode]) +
+               " journal flushes, " + Fixed(r.journalMs[mode].back(), 1) + " ms in the journal");
+    }
   }
+  DeleteFileA(kControlName);
 
   if (options.find) {
     FreshLog(log);  // the update runs left their marks in it
@@ -546,18 +576,26 @@ void WalkTable(std::ostringstream& md, const std::vector<WalkResult>& results) {
 
 void UpdateTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
   md << "### Receipt update of " << kTickedRows << " ticked rows (median ms)\n\n"
-     << "Ratio and target against the bare writes. For comparison, the bare writes plus the bare list's own "
-        "deletes of the same rows (redraw off, bottom up), which the update does as well.\n\n"
-     << "| Records | Runs | CardWatch | Baseline (bare writes) | CardWatch per row | Baseline per write | Ratio | "
-        "Target | Bare writes + deletes | Ratio to it |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|\n";
+     << "In each of the library's two modes: every mark flushed to the disk, or none. Ratio and target against "
+        "the bare writes. Flushes: the journal's in one update, counted, and the library's, one per write in the "
+        "first mode. Journal: the median time of its writes and flushes within the update. For comparison, the "
+        "bare writes plus the bare list's own deletes of the same rows (redraw off, bottom up), which the update "
+        "does as well.\n\n"
+     << "| Records | Library | Runs | CardWatch | Baseline (bare writes) | CardWatch per row | Baseline per write | "
+        "Ratio | Target | Journal flushes | Journal ms | Library flushes | Bare writes + deletes | Ratio to it |\n"
+     << "|---:|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|\n";
   for (const SizeResult& r : results) {
-    const double ratio = r.update.Ratio();
-    md << "| " << Grouped(r.records) << " | " << r.runs << " | " << Fixed(r.update.Own(), 1) << " | "
-       << Fixed(r.update.Base(), 1) << " | " << Fixed(r.update.Own() / kTickedRows, 3) << " | "
-       << Fixed(r.update.Base() / kTickedRows, 3) << " | " << Fixed(ratio, 2) << "x | "
-       << Verdict(ratio, kUpdateTarget) << " | " << Fixed(r.updateWithDeletes.Base(), 1) << " | "
-       << Fixed(r.updateWithDeletes.Ratio(), 2) << "x |\n";
+    for (int mode = 0; mode < kLibraryModeCount; ++mode) {
+      const Paired& update = r.update[mode];
+      const double ratio = update.Ratio();
+      md << "| " << Grouped(r.records) << " | " << kLibraryModes[mode].name << " | " << r.runs << " | "
+         << Fixed(update.Own(), 1) << " | " << Fixed(update.Base(), 1) << " | "
+         << Fixed(update.Own() / kTickedRows, 3) << " | " << Fixed(update.Base() / kTickedRows, 3) << " | "
+         << Fixed(ratio, 2) << "x | " << Verdict(ratio, kUpdateTarget) << " | " << r.journalFlushes[mode] << " | "
+         << Fixed(Median(r.journalMs[mode]), 1) << " | " << kTickedRows * kLibraryModes[mode].flushesPerWrite << " | "
+         << Fixed(r.updateWithDeletes[mode].Base(), 1) << " | " << Fixed(r.updateWithDeletes[mode].Ratio(), 2)
+         << "x |\n";
+    }
   }
   md << "\n";
 }

@@ -5,7 +5,26 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
+constexpr double kMsPerSecond = 1000.0;
+
+long g_flushes = 0;
+LONGLONG g_ticks = 0;
+
+LONGLONG Ticks() {
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
 }  // namespace
+
+long JournalFlushCount() { return g_flushes; }
+
+double JournalMilliseconds() {
+  LARGE_INTEGER frequency{};
+  if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart == 0) return 0;
+  return static_cast<double>(g_ticks) * kMsPerSecond / static_cast<double>(frequency.QuadPart);
+}
 
 CJournalFile::CJournalFile() {
   // Others may read it meanwhile (a text editor); nobody else writes it.
@@ -26,10 +45,7 @@ CJournalFile::CJournalFile() {
       last = '\0';
     }
   }
-  if (last != '\n' && !WriteAll(kLineEnd)) {
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-  }
+  lineEndOwed_ = last != '\n';
 }
 
 CJournalFile::~CJournalFile() {
@@ -37,13 +53,27 @@ CJournalFile::~CJournalFile() {
 }
 
 bool CJournalFile::WriteAll(const std::string& bytes) {
+  const LONGLONG start = Ticks();
   DWORD written = 0;
   // Opened for appending: every write goes to the end, wherever a read left off.
-  return WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size() && FlushFileBuffers(file_);
+  bool done = WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+  if (done) {
+    ++g_flushes;
+    done = FlushFileBuffers(file_) != FALSE;
+  }
+  g_ticks += Ticks() - start;
+  return done;
 }
 
-bool CJournalFile::Append(const std::string& line) { return IsOpen() && WriteAll(line + kLineEnd); }
+bool CJournalFile::Append(const std::vector<std::string>& lines) {
+  if (!IsOpen()) return false;
+  std::string bytes = lineEndOwed_ ? kLineEnd : "";
+  for (const std::string& line : lines) bytes += line + kLineEnd;
+  if (!WriteAll(bytes)) return false;
+  lineEndOwed_ = false;
+  return true;
+}
 
 std::string ReadJournal() {
   HANDLE file = CreateFileA(kJournalFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

@@ -21,6 +21,10 @@ constexpr char kUnreadByte[] = "--";
 constexpr char kTimePattern[] = "dddd/dd/dd dd:dd:dd";
 constexpr std::size_t kMaxNumberDigits = 10;
 constexpr int kHexBase = 16;
+// Control bytes in a call sign are journaled as this.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+constexpr char kControlStandIn = '?';
 
 std::string Join(std::initializer_list<std::string> fields) {
   std::string line;
@@ -82,71 +86,115 @@ std::optional<unsigned char> ByteFromHex(const std::string& text) {
   return static_cast<unsigned char>(HexDigit(text[0]) * kHexBase + HexDigit(text[1]));
 }
 
-// Reads the journal batch by batch; any line that does not fit where it
-// stands drops the batch it stands in.
-class BatchReader {
+// Reads the journal line by line, keeping only what its end needs: the last
+// batch, and the update before a run of undos.
+class TailReader {
  public:
-  void Line(const std::string& line) {
+  // whole: the line had its line end (a last line without one was cut short).
+  void Line(const std::string& line, bool whole) {
+    if (line.empty()) return;  // an editor's blank line
     const std::vector<std::string> f = SplitFields(line);
-    if (f.size() == 3 && IsBatchTime(f[0]) && (f[1] == kUpdateWord || f[1] == kUndoWord) && f[2].size() == 1) {
-      Begin(f[1] == kUpdateWord ? BatchKind::kUpdate : BatchKind::kUndo, f[2][0]);
-    } else if (!current_) {
-      // Outside a batch nothing matters.
-    } else if (f.size() == 5 && f[0] == kWriteWord && !pending_) {
-      Write(f);
-    } else if (f.size() == 2 && (f[0] == kHeldWord || f[0] == kNotHeldWord) && pending_) {
-      Result(f[1], f[0] == kHeldWord);
-    } else if (f.size() == 4 && f[0] == kLeftWord && !pending_ && current_->kind == BatchKind::kUndo) {
-      if (!RecordNumber(f[1]) || (f[3] != kUnreadByte && !ByteFromHex(f[3]))) Drop();
-    } else if (f.size() == 2 && f[0] == kEndWord && !pending_) {
-      End(f[1]);
-    } else {
-      Drop();
+    if (whole && f.size() == 3 && IsBatchTime(f[0]) && (f[1] == kUpdateWord || f[1] == kUndoWord) &&
+        f[2].size() == 1) {
+      return Begin(f[1] == kUpdateWord ? BatchKind::kUpdate : BatchKind::kUndo, f[2][0]);
     }
+    if (!current_ || ended_) {
+      // Bytes after a finished batch are what is left of a later batch line:
+      // that batch is the last, and nothing of it can be read.
+      return Unreadable();
+    }
+    // A line cut short is damage, however well its bytes read.
+    if (!whole || !Fits(f)) damaged_ = true;
   }
 
-  const std::optional<Batch>& LastComplete() const { return complete_; }
+  JournalTail Tail() const {
+    JournalTail tail;
+    if (!current_) return tail;
+    tail.last = current_;
+    tail.last->complete = complete_;
+    if (current_->kind == BatchKind::kUpdate) {
+      tail.update = tail.last;
+    } else {
+      tail.update = updateBefore_;
+    }
+    return tail;
+  }
 
  private:
   void Begin(BatchKind kind, char mark) {
+    Close();
     current_ = Batch{};
     current_->kind = kind;
     current_->mark = mark;
-    pending_.reset();
   }
 
-  void Write(const std::vector<std::string>& f) {
+  void Unreadable() {
+    Close();
+    updateBefore_.reset();  // an unreadable batch may have been anything
+  }
+
+  // The current batch gives way to the next one.
+  void Close() {
+    if (current_ && current_->kind == BatchKind::kUpdate) {
+      updateBefore_ = std::move(current_);
+      updateBefore_->complete = complete_;
+    }
+    current_.reset();
+    ended_ = damaged_ = complete_ = false;
+    nextOutcome_ = 0;
+  }
+
+  bool Fits(const std::vector<std::string>& f) {
+    if (f.size() == 5 && f[0] == kWriteWord) return Write(f);
+    if (f.size() == 2 && (f[0] == kHeldWord || f[0] == kNotHeldWord)) return Outcome(f[1], f[0] == kHeldWord);
+    if (f.size() == 4 && f[0] == kLeftWord) {
+      return current_->kind == BatchKind::kUndo && RecordNumber(f[1]) && (f[3] == kUnreadByte || ByteFromHex(f[3]));
+    }
+    if (f.size() == 2 && f[0] == kEndWord) return End(f[1]);
+    return false;
+  }
+
+  bool Write(const std::vector<std::string>& f) {
     const std::optional<int> number = RecordNumber(f[1]);
     const std::optional<unsigned char> before = ByteFromHex(f[3]);
     // An update writes its mark; an undo writes back a byte given in hex.
     const bool writtenFits = current_->kind == BatchKind::kUpdate
                                  ? f[4].size() == 1 && f[4][0] == current_->mark
                                  : ByteFromHex(f[4]).has_value();
-    if (!number || !before || !writtenFits) return Drop();
-    pending_ = JournaledWrite{*number, f[2], *before, false};
+    if (!number || !before || !writtenFits) return false;
+    current_->writes.push_back(JournaledWrite{*number, f[2], *before, WriteOutcome::kUnknown});
+    return true;
   }
 
-  void Result(const std::string& numberText, bool held) {
-    if (RecordNumber(numberText) != pending_->recordNumber) return Drop();
-    pending_->held = held;
-    current_->writes.push_back(*pending_);
-    pending_.reset();
+  // Outcomes come in the order of their writes: the first write of that
+  // record still without one gets it.
+  bool Outcome(const std::string& numberText, bool held) {
+    const std::optional<int> number = RecordNumber(numberText);
+    std::vector<JournaledWrite>& writes = current_->writes;
+    for (std::size_t i = nextOutcome_; number && i < writes.size(); ++i) {
+      if (writes[i].recordNumber != *number || writes[i].outcome != WriteOutcome::kUnknown) continue;
+      writes[i].outcome = held ? WriteOutcome::kHeld : WriteOutcome::kNotHeld;
+      if (i == nextOutcome_) ++nextOutcome_;
+      return true;
+    }
+    return false;
   }
 
-  void End(const std::string& countText) {
-    if (Count(countText) != static_cast<int>(current_->writes.size())) return Drop();
-    complete_ = std::move(current_);
-    current_.reset();
-  }
-
-  void Drop() {
-    current_.reset();
-    pending_.reset();
+  bool End(const std::string& countText) {
+    ended_ = true;
+    const std::vector<JournaledWrite>& writes = current_->writes;
+    bool outcomes = true;
+    for (const JournaledWrite& write : writes) outcomes = outcomes && write.outcome != WriteOutcome::kUnknown;
+    complete_ = !damaged_ && outcomes && Count(countText) == static_cast<int>(writes.size());
+    return complete_;
   }
 
   std::optional<Batch> current_;
-  std::optional<JournaledWrite> pending_;
-  std::optional<Batch> complete_;
+  bool ended_ = false;
+  bool damaged_ = false;
+  bool complete_ = false;
+  std::size_t nextOutcome_ = 0;
+  std::optional<Batch> updateBefore_;
 };
 
 }  // namespace
@@ -155,6 +203,15 @@ std::string HexByte(unsigned char byte) {
   char text[4];
   std::snprintf(text, sizeof text, "%02X", byte);
   return text;
+}
+
+std::string CallField(const std::string& call) {
+  std::string field = call;
+  for (char& c : field) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < kFirstPrintable || byte == kDelete) c = kControlStandIn;
+  }
+  return field;
 }
 
 std::string BatchLine(const SYSTEMTIME& t, BatchKind kind, char mark) {
@@ -170,7 +227,7 @@ std::string WriteLine(BatchKind kind, int recordNumber, const std::string& call,
   // back is often a space or NUL, so it goes in hex.
   const std::string writtenText =
       kind == BatchKind::kUpdate ? std::string(1, static_cast<char>(written)) : HexByte(written);
-  return Join({kWriteWord, std::to_string(recordNumber), call, HexByte(before), writtenText});
+  return Join({kWriteWord, std::to_string(recordNumber), CallField(call), HexByte(before), writtenText});
 }
 
 std::string ResultLine(int recordNumber, bool held) {
@@ -178,36 +235,58 @@ std::string ResultLine(int recordNumber, bool held) {
 }
 
 std::string LeftLine(int recordNumber, const std::string& call, std::optional<unsigned char> seen) {
-  return Join({kLeftWord, std::to_string(recordNumber), call, seen ? HexByte(*seen) : kUnreadByte});
+  return Join({kLeftWord, std::to_string(recordNumber), CallField(call), seen ? HexByte(*seen) : kUnreadByte});
 }
 
 std::string EndLine(int writes) { return Join({kEndWord, std::to_string(writes)}); }
 
 int Batch::HeldCount() const {
   int held = 0;
-  for (const JournaledWrite& write : writes) held += write.held;
+  for (const JournaledWrite& write : writes) held += write.Held();
   return held;
 }
 
-std::optional<Batch> LastCompleteBatch(const std::string& text) {
-  BatchReader reader;
+int Batch::MayHaveBeenMadeCount() const {
+  int made = 0;
+  for (const JournaledWrite& write : writes) made += write.MayHaveBeenMade();
+  return made;
+}
+
+JournalTail ReadTail(const std::string& text) {
+  TailReader reader;
   std::string::size_type start = 0;
   while (start < text.size()) {
     std::string::size_type end = text.find('\n', start);
-    // A last line without its ending was cut short: it is no line at all.
-    if (end == std::string::npos) break;
+    const bool whole = end != std::string::npos;
+    if (!whole) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    reader.Line(line);
+    reader.Line(line, whole);
     start = end + 1;
   }
-  return reader.LastComplete();
+  return reader.Tail();
 }
 
-std::optional<Batch> UndoableUpdate(const std::string& text) {
-  std::optional<Batch> batch = LastCompleteBatch(text);
-  if (!batch || batch->kind != BatchKind::kUpdate || batch->HeldCount() == 0) return std::nullopt;
-  return batch;
+UndoPlan PlanUndo(const JournalTail& tail) {
+  UndoPlan plan;
+  if (!tail.last || !tail.update) return plan;
+  const Batch& last = *tail.last;
+  if (last.kind == BatchKind::kUndo && last.complete) return plan;  // done: nothing left to take back
+  const Batch& update = *tail.update;
+  plan.mark = update.mark;
+  // A write known not to have held left nothing to take back.
+  for (const JournaledWrite& write : update.writes) {
+    if (write.MayHaveBeenMade()) plan.writes.push_back(write);
+  }
+  plan.count = static_cast<int>(plan.writes.size());
+  if (last.kind == BatchKind::kUndo) {
+    plan.kind = UndoKind::kCutUndo;
+    plan.count -= last.HeldCount();  // taken back already, as far as it got on record
+  } else {
+    plan.kind = update.complete ? UndoKind::kCompleteUpdate : UndoKind::kCutUpdate;
+  }
+  if (plan.count <= 0) return UndoPlan{};
+  return plan;
 }
 
 }  // namespace cw::journal

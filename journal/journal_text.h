@@ -1,16 +1,19 @@
 #pragma once
 // The journal's text, apart from any file: how each line is written and how
-// the last complete batch is read back from whatever the file holds.
+// the last batch is read back from whatever the file holds.
 //
 // A batch is one update or one undo:
 //   2026/12/15 19:43:07 <TAB> update <TAB> *          the batch line: local time, kind, mark
 //   write <TAB> 2 <TAB> JA1ABC <TAB> 20 <TAB> *         before a write: record, call, byte 53 as
 //                                                     read, the byte written (undo: in hex)
-//   held <TAB> 2          or   not held <TAB> 2        after it: what the read-back saw
-//   left <TAB> 7 <TAB> JA1XYZ <TAB> 4A                undo only: a record it left alone
+//   left <TAB> 7 <TAB> JA1XYZ <TAB> 4A                undo only: a record it leaves alone
+//   held <TAB> 2          or   not held <TAB> 2        after the writes: what each read-back saw
 //   end <TAB> 1                                       the batch is whole: the number of writes
-// Lines end in CRLF. A batch without its end line (cut by a crash) or with a
-// line that does not belong is not complete; undo never works from it.
+// Lines end in CRLF. A batch writes all its write (and left) lines before its
+// first write into the log, and all its outcome lines after its last; older
+// journals put each outcome line right after its write line, which reads the
+// same. A batch without its end line (cut by a crash), or with a line that
+// does not belong, is cut: any of its writes may or may not have been made.
 #include <windows.h>
 
 #include <optional>
@@ -23,6 +26,9 @@ enum class BatchKind { kUpdate, kUndo };
 
 // Two upper-case hex digits, as the journal writes a byte.
 std::string HexByte(unsigned char byte);
+// A call sign as a journal field: control bytes (a damaged record's), which
+// would split the line or its fields, become '?'.
+std::string CallField(const std::string& call);
 
 std::string BatchLine(const SYSTEMTIME& localTime, BatchKind kind, char mark);
 std::string WriteLine(BatchKind kind, int recordNumber, const std::string& call, unsigned char before,
@@ -32,28 +38,59 @@ std::string ResultLine(int recordNumber, bool held);
 std::string LeftLine(int recordNumber, const std::string& call, std::optional<unsigned char> seen);
 std::string EndLine(int writes);
 
+enum class WriteOutcome { kUnknown, kHeld, kNotHeld };
+
 // One journaled write and its outcome.
 struct JournaledWrite {
   int recordNumber = 0;
-  std::string call;
+  std::string call;          // as journaled (CallField)
   unsigned char before = 0;  // byte 53 just before the write
-  bool held = false;
+  WriteOutcome outcome = WriteOutcome::kUnknown;
+
+  bool Held() const { return outcome == WriteOutcome::kHeld; }
+  // Not known to have failed: the record may hold what was written.
+  bool MayHaveBeenMade() const { return outcome != WriteOutcome::kNotHeld; }
 };
 
 struct Batch {
   BatchKind kind = BatchKind::kUpdate;
   char mark = '\0';
-  std::vector<JournaledWrite> writes;
+  std::vector<JournaledWrite> writes;  // in the order of their write lines
+  // Its end line came, counting its writes, each with its outcome, and no
+  // line of it was damaged.
+  bool complete = false;
 
   int HeldCount() const;
+  int MayHaveBeenMadeCount() const;
 };
 
-// The last batch of the text that is complete and reads without fault;
-// nothing when there is none. Damaged lines never make it fail.
-std::optional<Batch> LastCompleteBatch(const std::string& text);
+// What the end of the journal says.
+struct JournalTail {
+  // The last batch; nothing when there is none, or when its batch line
+  // cannot be read (bytes after the end of the batch before do not parse).
+  std::optional<Batch> last;
+  // The update the last batch is or takes back: the last batch itself, or,
+  // when that is an undo, the update before it (with only undos between).
+  std::optional<Batch> update;
+};
 
-// The update that undo would take back: the last complete batch, when it is
-// an update and at least one of its writes held.
-std::optional<Batch> UndoableUpdate(const std::string& text);
+// Reads the journal's text; damaged lines never make it fail, and never make
+// an earlier batch the last one.
+JournalTail ReadTail(const std::string& text);
+
+// What undo offers, worked out from the end of the journal alone.
+enum class UndoKind {
+  kNothing,
+  kCompleteUpdate,  // the writes of the last update that held
+  kCutUpdate,       // the writes of a cut update that may have been made
+  kCutUndo,         // finishing a cut undo: the writes of the update it took back
+};
+struct UndoPlan {
+  UndoKind kind = UndoKind::kNothing;
+  char mark = '\0';                    // the update's mark
+  std::vector<JournaledWrite> writes;  // the update's writes to look at
+  int count = 0;                       // the number the question names
+};
+UndoPlan PlanUndo(const JournalTail& tail);
 
 }  // namespace cw::journal

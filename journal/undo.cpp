@@ -3,72 +3,94 @@
 #include <optional>
 #include <string>
 
+#include "contact/record_contact.h"
 #include "framework/message_box.h"
 #include "hostlog/log_gateway.h"
 #include "journal/journal_file.h"
 #include "journal/journal_text.h"
 #include "journal/journaled_batch.h"
-#include "qsllist/row_text.h"
 #include "res/messages.h"
 #include "res/resource.h"
 
 namespace cw::journal {
 namespace {
 
-// Whether the record still shows what the update left there: its mark, in
-// the contact whose call the update journaled (cut as the list shows it).
-bool StillHoldsTheUpdate(unsigned char* record, const JournaledWrite& write, char mark) {
-  if (record[orivel::kReceiptMarkOffset] != static_cast<unsigned char>(mark)) return false;
-  char work[kWorkTextSize];
-  return write.call == CellText(record, kColCall, write.recordNumber, work);
+const char* QuestionOf(UndoKind kind) {
+  switch (kind) {
+    case UndoKind::kCutUpdate:
+      return msg::kUndoCutAskPattern;
+    case UndoKind::kCutUndo:
+      return msg::kUndoFinishAskPattern;
+    default:
+      return msg::kUndoAskPattern;
+  }
+}
+
+// What undo does with one record the update may have written.
+enum class Verdict { kRestore, kUntouched, kLeave };
+
+// Restore: the record still shows what the update left there, its mark in
+// the contact whose call the update journaled. Untouched: after a batch that
+// was cut (an update, or an undo of one), the record shows the byte from
+// before the update, so there is nothing to take back (the write never
+// happened, or it was taken back already). Anything else was changed since:
+// not ours to touch.
+Verdict Judge(unsigned char* record, const JournaledWrite& write, char mark, bool cut) {
+  if (!record || CallField(ContactText(record, kContactCall)) != write.call) return Verdict::kLeave;
+  const unsigned char now = record[orivel::kReceiptMarkOffset];
+  if (now == static_cast<unsigned char>(mark)) return Verdict::kRestore;
+  if (cut && now == write.before) return Verdict::kUntouched;
+  return Verdict::kLeave;
 }
 
 }  // namespace
 
-int UndoableMarkCount() {
-  const std::optional<Batch> update = UndoableUpdate(ReadJournal());
-  return update ? update->HeldCount() : 0;
-}
+int UndoableMarkCount() { return PlanUndo(ReadTail(ReadJournal())).count; }
 
 void OnUndoLastUpdate(HWND owner) {
-  const std::optional<Batch> update = UndoableUpdate(ReadJournal());
-  if (!update) return;
-  const int toUndo = update->HeldCount();
-  if (AskYesNoWithCount(owner, msg::kUndoAskPattern, toUndo) != IDYES) return;
+  const UndoPlan plan = PlanUndo(ReadTail(ReadJournal()));
+  if (plan.kind == UndoKind::kNothing) return;
+  if (AskYesNoWithCount(owner, QuestionOf(plan.kind), plan.count) != IDYES) return;
 
   CHostLibraryScope library;
   if (!LogOpenedOrSaid(owner, library)) return;
-  // The undo goes on record before it reads or writes anything, so that even
-  // one that finds nothing to do is not offered again.
-  CJournaledBatch batch(BatchKind::kUndo, update->mark);
-  if (!batch.Begin()) {
+  // Every record is read before anything is written, and the whole undo goes
+  // on record before its first write; even one that finds nothing to do is
+  // journaled, so that it is not offered again.
+  CJournaledBatch batch(BatchKind::kUndo, plan.mark);
+  const bool cut = plan.kind != UndoKind::kCompleteUpdate;
+  int left = 0;
+  for (const JournaledWrite& write : plan.writes) {
+    unsigned char* record = ReadRecord(write.recordNumber);
+    switch (Judge(record, write, plan.mark, cut)) {
+      case Verdict::kRestore:
+        batch.PlanWrite(write.recordNumber, write.call, record[orivel::kReceiptMarkOffset], write.before);
+        break;
+      case Verdict::kUntouched:
+        break;
+      case Verdict::kLeave: {
+        // Changed since the update (another mark, another contact, a shorter log).
+        std::optional<unsigned char> seen;
+        if (record) seen = record[orivel::kReceiptMarkOffset];
+        batch.PlanLeave(write.recordNumber, write.call, seen);
+        ++left;
+        break;
+      }
+    }
+  }
+  if (!batch.Commit()) {
     ShowMessage(owner, msg::kJournalUnwritable);
     CloseLog();
     return;
   }
-
   int undone = 0;
-  for (const JournaledWrite& write : update->writes) {
-    if (!write.held) continue;
-    unsigned char* record = ReadRecord(write.recordNumber);
-    if (!record || !StillHoldsTheUpdate(record, write, update->mark)) {
-      // Changed since the update (another mark, another contact, a shorter log): not ours to touch.
-      std::optional<unsigned char> seen;
-      if (record) seen = record[orivel::kReceiptMarkOffset];
-      batch.Leave(write.recordNumber, write.call, seen);
-    } else {
-      const unsigned char current = record[orivel::kReceiptMarkOffset];
-      if (batch.Write(write.recordNumber, write.call, current, write.before) == CJournaledBatch::Outcome::kHeld) {
-        ++undone;
-      }
-    }
-    if (batch.Failed()) break;
-  }
-  batch.Finish();
+  for (bool held : batch.WritePlanned()) undone += held;
+  const int notUndone = left + batch.PlannedWrites() - undone;
+  const bool finished = batch.Finish();
 
   ShowMessageWithCount(owner, msg::kUndonePattern, undone);
-  if (undone < toUndo) ShowMessageWithCount(owner, msg::kNotUndonePattern, toUndo - undone);
-  if (batch.Failed()) ShowMessage(owner, msg::kJournalUnwritable);
+  if (notUndone > 0) ShowMessageWithCount(owner, msg::kNotUndonePattern, notUndone);
+  if (!finished) ShowMessage(owner, msg::kJournalUnwritable);
   CloseLog();
 }
 

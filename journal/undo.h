@@ -5,12 +5,16 @@
 
 namespace cw::journal {
 
-// How many receipt marks undo would take back; 0 when the journal's last
-// complete batch is no update with a write that held (or is an undo).
+// How many receipt marks undo would take back; 0 when there is nothing to
+// undo. The journal's last batch decides, complete or cut short: an update is
+// taken back, a cut undo finished, and after a complete undo (or a last batch
+// that cannot be read) there is nothing to offer.
 int UndoableMarkCount();
 
 // The system-menu command: asks, then writes each record's old receipt byte
 // back where the update's mark is still in place, journaling it as an undo.
+// After a batch cut short, a record that still holds its old byte is passed
+// over: the write never happened, or was taken back already.
 void OnUndoLastUpdate(HWND owner);
 
 // The item in the system menu, just above the item with command beforeCommand.

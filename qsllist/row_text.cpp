@@ -1,9 +1,6 @@
 #include "qsllist/row_text.h"
 
 #include <cstdio>
-#include <cstring>
-
-#include <windows.h>
 
 #include "hostlog/log_record.h"
 
@@ -47,22 +44,6 @@ constexpr char kNoText[] = "";
 
 }  // namespace
 
-const char* CutCellText(char* text, std::size_t room, char* copy) {
-  const std::size_t limit = room < kCellTextMax ? room : kCellTextMax;
-  for (std::size_t i = 0; i < limit; ++i) {
-    if (text[i] == '\0') return text;
-    if (text[i] == ' ') {
-      text[i] = '\0';
-      return text;
-    }
-  }
-  // No end within reach: the text's end may be the next field's first byte,
-  // which must stay as it is, so the cell gets a copy.
-  std::memcpy(copy, text, limit);
-  copy[limit] = '\0';
-  return copy;
-}
-
 const char* CellText(unsigned char* record, int column, int recordNumber, char* work) {
   const ColumnSource& source = kSources[column];
   if (column == kColNo) {
@@ -77,29 +58,6 @@ const char* CellText(unsigned char* record, int column, int recordNumber, char* 
   // The cut text is at most kCellTextMax bytes, so the aligned one fits work.
   std::snprintf(work, kWorkTextSize, "%*s", source.rightAlignWidth, CutCellText(text, source.room, cut));
   return work;
-}
-
-std::string AsTheListHoldsIt(const char* text) {
-  // The list stores its texts in UTF-16, converted from and back to the ANSI
-  // code page; bytes that are no valid Shift-JIS do not come back unchanged.
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (wideLength <= 0) return std::string();
-  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], wideLength);
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string back(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &back[0], length, nullptr, nullptr);
-  back.resize(std::strlen(back.c_str()));
-  return back;
-}
-
-bool RecordShowsContact(unsigned char* record, const std::string (&cells)[kContactColumnCount]) {
-  for (int i = 0; i < kContactColumnCount; ++i) {
-    char work[kWorkTextSize];
-    if (cells[i] != AsTheListHoldsIt(CellText(record, kContactColumns[i], 0, work))) return false;
-  }
-  return true;
 }
 
 int CompareBytes(const char* a, const char* b) {

@@ -1,6 +1,6 @@
 // The receipt update: writes the typed mark into the records of the ticked
-// rows, each on record in the journal, and takes the rows whose records now
-// hold it off the list.
+// rows, the whole batch on record in the journal first, and takes the rows
+// whose records now hold it off the list.
 #include <string>
 #include <vector>
 
@@ -56,37 +56,45 @@ void OnUpdateReceipts(CQslListHost& host) {
   CHostLibraryScope library;
   if (!LogOpenedOrSaid(host.Window(), library)) return;
 
+  // Every ticked record is read once, before anything is written: the log
+  // may have changed since the search (a contact added or deleted in ORIVEL
+  // shifts every number after it, a mark put in elsewhere), so only a record
+  // that still holds the row's contact with a blank mark is written. The
+  // same read gives the journal the byte that the mark replaces.
   const int rows = list.GetItemCount();
-  std::vector<bool> held(static_cast<std::size_t>(rows), false);
-  int updated = 0;
-  int failed = 0;
-  int changed = 0;  // rows whose record no longer holds their contact
-  for (int row = 0; row < rows && !journal.Failed(); ++row) {
+  std::vector<int> plannedRows;
+  int changed = 0;  // rows whose record no longer holds their contact unreceived
+  for (int row = 0; row < rows; ++row) {
     if (!list.GetCheck(row)) continue;
-    // The log may have changed since the search (a contact added or deleted
-    // in ORIVEL shifts every number after it): write only into the record
-    // that still holds the contact the row shows.
     const ListedContact contact = ContactOf(list, row);
     unsigned char* record = ReadRecord(contact.recordNumber);
-    if (!record || !RecordShowsContact(record, contact.cells)) {
+    if (!record || !IsBlankMark(record[orivel::kReceiptMarkOffset]) || !RecordShowsContact(record, contact.cells)) {
       ++changed;  // the row stays, still ticked
       continue;
     }
-    // The same read gives the journal the byte that the mark replaces.
-    const unsigned char before = record[orivel::kReceiptMarkOffset];
-    switch (journal.Write(contact.recordNumber, contact.Call(), before, static_cast<unsigned char>(mark))) {
-      case journal::CJournaledBatch::Outcome::kHeld:
-        held[static_cast<std::size_t>(row)] = true;
-        ++updated;
-        break;
-      case journal::CJournaledBatch::Outcome::kNotHeld:
-        ++failed;  // the row stays, still ticked
-        break;
-      case journal::CJournaledBatch::Outcome::kNotWritten:
-        break;  // the journal failed: this row and the rest stay as they are
-    }
+    journal.PlanWrite(contact.recordNumber, contact.Call(), record[orivel::kReceiptMarkOffset],
+                      static_cast<unsigned char>(mark));
+    plannedRows.push_back(row);
   }
-  journal.Finish();
+
+  std::vector<bool> held(static_cast<std::size_t>(rows), false);
+  int updated = 0;
+  int failed = 0;
+  bool journalFailed = false;
+  if (!plannedRows.empty()) {
+    // Never a mark without its journal line on the disk.
+    journalFailed = !journal.Commit();
+    const std::vector<bool>& outcomes = journal.WritePlanned();
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      if (outcomes[i]) {
+        held[static_cast<std::size_t>(plannedRows[i])] = true;
+        ++updated;
+      } else {
+        ++failed;  // the row stays, still ticked
+      }
+    }
+    if (!journalFailed) journalFailed = !journal.Finish();
+  }
 
   if (updated > 0) {
     long long shown = ParseLeadingNumber(host.ShownCountText().c_str());
@@ -104,7 +112,7 @@ void OnUpdateReceipts(CQslListHost& host) {
   }
   if (failed + changed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed + changed);
   if (changed > 0) ShowMessage(host.Window(), msg::kLogChangedSinceSearch);
-  if (journal.Failed()) ShowMessage(host.Window(), msg::kJournalUnwritable);
+  if (journalFailed) ShowMessage(host.Window(), msg::kJournalUnwritable);
   CloseLog();
 }
 

@@ -13,6 +13,12 @@ inline constexpr char kLogChangedSinceSearch[] = "検索の後でログが変更
 inline constexpr char kUnreadableRecordPattern[] = "レコード%dが読めないため、検索をそこで終えました";
 inline constexpr char kJournalUnwritable[] = "更新記録ファイルに書き込めません";
 inline constexpr char kUndoAskPattern[] = "%d個の受領マークを取り消しますか";
+// The last update was cut short (a crash): its marks may or may not be in the log.
+inline constexpr char kUndoCutAskPattern[] =
+    "前回の更新は途中で終わっています。書き込まれた可能性のある%d個の受領マークを取り消しますか";
+// The last undo was cut short: the rest of the update is still to be taken back.
+inline constexpr char kUndoFinishAskPattern[] =
+    "前回の取り消しは途中で終わっています。残っている可能性のある%d個の受領マークを取り消しますか";
 inline constexpr char kUndonePattern[] = "%d個の受領マークを取り消しました";
 inline constexpr char kNotUndonePattern[] = "%d個の受領マークは取り消せませんでした";
 // The system-menu item of the undo.

@@ -229,14 +229,17 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   same direction and from the same order (the bench checks both lists end in the same order).
   Target: at most 2 times the baseline.
 - **Update**: 1000 of the rows ticked (every fifth), mark "*", a click on the Update button
-  (message boxes go to a sink). CardWatch reads every record just before writing it (to check it
-  still holds the row's contact, and for the old byte the journal keeps), journals each write
-  before and after it (\`CardWatch.journal\` in the work folder, every line flushed to the disk,
-  removed before each run), and reads every record back after writing it. Baseline: \`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`. Every write of
-  the stand-in is flushed to the work folder's disk, so on a real disk both sides are mostly
-  waiting for it (\`--work\` on a tmpfs shows the processor's share). Target: at most 1.5 times.
-  Beside it, the bare writes plus the bare list's own deletes of the same ticked rows, which the
-  update has to do as well.
+  (message boxes go to a sink). CardWatch reads every ticked record before the first write (to
+  check it still holds the row's contact with a blank mark, and for the old byte the journal
+  keeps), puts all the batch's write lines into the journal with one flush (\`CardWatch.journal\`
+  in the work folder, removed before each run), writes, reads every record back after writing
+  it, and puts the outcome lines and the end line into the journal with one more flush.
+  Baseline: \`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`. Both in the stand-in
+  library's two modes (\`flush_writes\` in \`orivel.ctl\`): every mark flushed to the work folder's
+  disk, as a library that writes through does, or none (\`--work\` on a tmpfs shows the
+  processor's share). Target: at most 1.1 times. Reported beside it: the journal's flushes per
+  update and its time, and the bare writes plus the bare list's own deletes of the same ticked
+  rows, which the update has to do as well.
 - **Find by call**: the find box over the $rows listed rows (\`WM_SYSCOMMAND\` of its menu item,
   the call typed up to its last character), the time from that last character (\`WM_CHAR\` to
   the box's edit) to the selected row, for the call whose first match lies deepest in the list,

@@ -120,7 +120,7 @@ bool LogStore::Fields(int recordNumber, RecordFields& fields) const {
   return true;
 }
 
-LogStore::MarkResult LogStore::StoreMark(int recordNumber, unsigned char mark) {
+LogStore::MarkResult LogStore::StoreMark(int recordNumber, unsigned char mark, bool flush) {
   RecordFields fields;
   if (!writable_ || BreaksLine(mark) || !Fields(recordNumber, fields)) return MarkResult::kRefused;
   const FieldSpan& qsl = fields[kQsl];
@@ -134,7 +134,7 @@ LogStore::MarkResult LogStore::StoreMark(int recordNumber, unsigned char mark) {
       !WriteFile(file_, &mark, 1, &written, nullptr) || written != 1) {
     return MarkResult::kRefused;
   }
-  FlushFileBuffers(file_);
+  if (flush) FlushFileBuffers(file_);
   bytes_[at] = static_cast<char>(mark);
   return MarkResult::kStored;
 }

@@ -51,8 +51,8 @@ class LogStore {
   const char* Bytes() const { return bytes_.data(); }
 
   // Stores the mark as the third byte of record n's QSL field, in the file
-  // (one byte, flushed) and in memory.
-  MarkResult StoreMark(int recordNumber, unsigned char mark);
+  // (one byte, flushed when flush says so) and in memory.
+  MarkResult StoreMark(int recordNumber, unsigned char mark, bool flush);
 
  private:
   bool ReadWhole();

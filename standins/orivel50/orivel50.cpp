@@ -61,6 +61,9 @@ struct Session {
   unsigned char* context = nullptr;
   LogStore log;
   LowTextArena texts;
+  // Calls through this open context, for the pause switches.
+  long reads = 0;
+  long writes = 0;
 };
 
 std::vector<Session*> g_sessions;
@@ -242,6 +245,7 @@ int WINAPI ORV_readv(void* context, int recordNumber, void* record) {
       } else {
         result = FillRecord(*session, recordNumber, static_cast<unsigned char*>(record));
       }
+      if (++session->reads == g_hooks.pauseAfterRead) PauseForGood();
     }
     if (Tracing(g_hooks)) {
       Trace(g_hooks, "ORV_readv " + TraceAddress(context) + " " + Number(recordNumber) + " -> " + Number(result));
@@ -258,10 +262,14 @@ int WINAPI QSL_Rcv(void* context, int recordNumber, int mark) {
     // Only the low 8 bits carry the mark; the caller leaves the rest undefined.
     const unsigned char markByte = static_cast<unsigned char>(static_cast<unsigned>(mark) & kMarkBits);
     Session* session = SessionOf(context);
+    const long ordinal = session != nullptr ? ++session->writes : 0;
+    if (ordinal == g_hooks.pauseBeforeWrite) PauseForGood();
     const bool stored = session != nullptr && !g_hooks.refuseWrites.Contains(recordNumber) &&
-                        session->log.StoreMark(recordNumber, markByte) == LogStore::MarkResult::kStored;
+                        session->log.StoreMark(recordNumber, markByte, g_hooks.flushWrites) ==
+                            LogStore::MarkResult::kStored;
     Trace(g_hooks, "QSL_Rcv " + TraceAddress(context) + " " + Number(recordNumber) + " " +
                        Hex32(static_cast<unsigned>(mark)) + " -> " + (stored ? "stored" : "refused"));
+    if (ordinal == g_hooks.pauseAfterWrite) PauseForGood();
     return stored ? kOk : kMarkRefused;
   } catch (...) {
     return kMarkRefused;

@@ -17,6 +17,9 @@ constexpr char kControlFile[] = "orivel.ctl";
 // "<process id>:<count>", so a child process that inherits it starts afresh.
 constexpr char kOpenCounterVariable[] = "ORIVEL_STANDIN_OPENS";
 constexpr char kAllMark[] = "*";
+constexpr char kNeverFlush[] = "never";
+constexpr DWORD kPausedLimitMs = 120000;
+constexpr UINT kPausedExitCode = 3;
 constexpr std::size_t kNumberText = 64;
 constexpr int kDecimal = 10;
 
@@ -108,9 +111,27 @@ TestHooks ReadTestHooks() {
       hooks.longTexts = ParseNumberSet(value);
     } else if (key == "every_byte") {
       hooks.everyByte = ParseNumberSet(value);
+    } else if (key == "flush_writes") {
+      hooks.flushWrites = value != kNeverFlush;
+    } else if (key == "pause_before_write") {
+      if (ParseNumber(value, number)) hooks.pauseBeforeWrite = number;
+    } else if (key == "pause_after_write") {
+      if (ParseNumber(value, number)) hooks.pauseAfterWrite = number;
+    } else if (key == "pause_after_read") {
+      if (ParseNumber(value, number)) hooks.pauseAfterRead = number;
     }
   }
   return hooks;
+}
+
+void PauseForGood() {
+  HANDLE file = CreateFileA(kPausedFile, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  // A caller that nobody kills (its test went first) must not stay behind.
+  Sleep(kPausedLimitMs);
+  TerminateProcess(GetCurrentProcess(), kPausedExitCode);
+  for (;;) Sleep(kPausedLimitMs);
 }
 
 long NextOpenOrdinal() {

@@ -25,7 +25,23 @@ struct TestHooks {
   NumberSet unterminated;  // the texts in the record fill their fields, no NUL
   NumberSet longTexts;     // the addressed texts run to thousands of bytes
   NumberSet everyByte;     // the texts hold bytes of every value
+  // Marks go to the disk with each write (as ORIVEL may), or are left to the
+  // system's cache.
+  bool flushWrites = true;
+  // Calls of one open log that stop for good, so that a test can kill the
+  // caller exactly there (0: none): the k-th mark before it is stored or
+  // after, the k-th read after it filled the record.
+  long pauseBeforeWrite = 0;
+  long pauseAfterWrite = 0;
+  long pauseAfterRead = 0;
 };
+
+// The file a paused call creates in the current folder before it stops.
+inline constexpr char kPausedFile[] = "orivel.paused";
+
+// Creates kPausedFile and never returns: the caller is to be killed (after
+// two minutes it ends its process itself).
+[[noreturn]] void PauseForGood();
 
 // Reads orivel.ctl of the current folder; no file means no hooks.
 TestHooks ReadTestHooks();

@@ -207,6 +207,12 @@ bool RemoteProgram::WaitForExit(DWORD timeoutMs) {
   return WaitUntil([this] { return !Running(); }, timeoutMs);
 }
 
+bool RemoteProgram::Kill() {
+  if (!Running()) return true;
+  TerminateProcess(info_.hProcess, 1);
+  return WaitForSingleObject(info_.hProcess, kRemoteTimeoutMs) == WAIT_OBJECT_0;
+}
+
 DWORD RemoteProgram::ExitCode() const {
   DWORD code = STILL_ACTIVE;
   if (info_.hProcess != nullptr) GetExitCodeProcess(info_.hProcess, &code);

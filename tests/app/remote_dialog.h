@@ -67,6 +67,9 @@ class RemoteProgram {
   // Ends the program the operator's way (Esc, i.e. IDCANCEL) and waits; kills it if it stays.
   bool Close(DWORD timeoutMs = kRemoteTimeoutMs);
   bool WaitForExit(DWORD timeoutMs = kRemoteTimeoutMs);
+  // Ends the program at once, as a crash or the task manager does
+  // (TerminateProcess: no message, no clean-up of its own), and waits for it.
+  bool Kill();
   DWORD ExitCode() const;
 
  private:

@@ -45,106 +45,168 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// An update of records 2 (held) and 6 (not held) with mark *.
+// An update of records 2 (held) and 6 (not held) with mark *, as journals
+// before the group commit wrote it: each outcome right after its write.
 const std::string kUpdate = Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "held\t2",
                                    "write\t6\tJA1X6\t00\t*", "not held\t6", "end\t2"});
+// The same update as it is written now: the write lines, then the outcomes.
+const std::string kGroupedUpdate = Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*",
+                                          "write\t6\tJA1X6\t00\t*", "held\t2", "not held\t6", "end\t2"});
 // The undo of it.
 const std::string kUndo = Lines({"2026/12/15 19:50:00\tundo\t*", "write\t2\tJA1X2\t2A\t20", "held\t2", "end\t1"});
-// A second update, of record 9 with mark J.
-const std::string kSecondUpdate =
-    Lines({"2026/12/16 08:00:00\tupdate\tJ", "write\t9\tJA1X9\t20\tJ", "held\t9", "end\t1"});
+// A second update, of records 9 and 10 with mark J, and the same cut short
+// after its write lines, as a crash leaves it.
+const std::string kSecondUpdate = Lines({"2026/12/16 08:00:00\tupdate\tJ", "write\t9\tJA1X9\t20\tJ",
+                                         "write\t10\tJA1X10\t20\tJ", "held\t9", "held\t10", "end\t2"});
+const std::string kSecondUpdateCut =
+    Lines({"2026/12/16 08:00:00\tupdate\tJ", "write\t9\tJA1X9\t20\tJ", "write\t10\tJA1X10\t20\tJ"});
 
-TEST(LastCompleteBatch, ReadsTheWritesOfAWholeBatch) {
-  const std::optional<journal::Batch> batch = journal::LastCompleteBatch(kUpdate);
-  ASSERT_TRUE(batch);
-  EXPECT_EQ(batch->kind, BatchKind::kUpdate);
-  EXPECT_EQ(batch->mark, '*');
-  ASSERT_EQ(batch->writes.size(), 2u);
-  EXPECT_EQ(batch->writes[0].recordNumber, 2);
-  EXPECT_EQ(batch->writes[0].call, "JA1X2");
-  EXPECT_EQ(batch->writes[0].before, ' ');
-  EXPECT_TRUE(batch->writes[0].held);
-  EXPECT_EQ(batch->writes[1].recordNumber, 6);
-  EXPECT_EQ(batch->writes[1].before, '\0');
-  EXPECT_FALSE(batch->writes[1].held);
-  EXPECT_EQ(batch->HeldCount(), 1);
+TEST(ReadTail, ReadsTheWritesOfAWholeBatchInEitherOrder) {
+  for (const std::string& text : {kUpdate, kGroupedUpdate}) {
+    const journal::JournalTail tail = journal::ReadTail(text);
+    ASSERT_TRUE(tail.last);
+    const journal::Batch& batch = *tail.last;
+    EXPECT_EQ(batch.kind, BatchKind::kUpdate);
+    EXPECT_EQ(batch.mark, '*');
+    EXPECT_TRUE(batch.complete);
+    ASSERT_EQ(batch.writes.size(), 2u);
+    EXPECT_EQ(batch.writes[0].recordNumber, 2);
+    EXPECT_EQ(batch.writes[0].call, "JA1X2");
+    EXPECT_EQ(batch.writes[0].before, ' ');
+    EXPECT_TRUE(batch.writes[0].Held());
+    EXPECT_EQ(batch.writes[1].recordNumber, 6);
+    EXPECT_EQ(batch.writes[1].before, '\0');
+    EXPECT_EQ(batch.writes[1].outcome, journal::WriteOutcome::kNotHeld);
+    EXPECT_EQ(batch.HeldCount(), 1);
+    ASSERT_TRUE(tail.update);
+    EXPECT_EQ(tail.update->writes.size(), 2u);
+  }
 }
 
 // Binary bytes with line ends and tabs among them.
 const char kNotAJournal[] = "\x00\xff\r\n\t\tend\t\r\n\x82\xa0\n\n";
 
-TEST(LastCompleteBatch, WhatUndoIsOfferedWhateverTheJournalHolds) {
-  const std::string cutInTheMiddle = Lines({"2026/12/16 08:00:00\tupdate\tJ", "write\t9\tJA1X9\t20\tJ"});
+TEST(PlanUndo, TheLastBatchDecidesWhateverTheJournalHolds) {
+  using journal::UndoKind;
+  const std::string cutInMidLine = "2026/12/16 08:00:00\tupdate\tJ\r\nwrite\t9\tJA1X9\t20\tJ\r\nwrite\t10\tJA";
+  const std::string undoCut = Lines({"2026/12/15 19:50:00\tundo\t*", "write\t2\tJA1X2\t2A\t20"});
+  const std::string undoCutWithOutcome = Lines({"2026/12/15 19:50:00\tundo\t*", "write\t2\tJA1X2\t2A\t20", "held\t2"});
+  const std::string secondUndoCut =
+      Lines({"2026/12/16 09:00:00\tundo\tJ", "write\t9\tJA1X9\t4A\t20", "write\t10\tJA1X10\t4A\t20", "held\t9"});
   struct Case {
     const char* name;
     std::string text;
-    int undoable;  // held marks of the update undo would take back; 0: none
+    UndoKind kind;
     char mark;
+    std::vector<int> records;  // the update's writes undo looks at
+    int count;                 // the number its question names
   } cases[] = {
-      {"no journal", "", 0, 0},
-      {"one update", kUpdate, 1, '*'},
-      {"the update undone", kUpdate + kUndo, 0, 0},
-      {"a later update after an undo", kUpdate + kUndo + kSecondUpdate, 1, 'J'},
-      {"two updates: the last one only", kUpdate + kSecondUpdate, 1, 'J'},
-      // A crash in the middle of a batch: the batch before it is the last complete one.
-      {"a later update cut after its write line", kUpdate + cutInTheMiddle, 1, '*'},
-      {"a later update cut in mid-line", kUpdate + "2026/12/16 08:00:00\tupdate\tJ\r\nwrite\t9\tJA", 1, '*'},
-      {"the end line cut off", kUpdate.substr(0, kUpdate.size() - 2), 0, 0},
-      {"an undo cut short: the update is still there to undo",
-       kUpdate + Lines({"2026/12/15 19:50:00\tundo\t*", "write\t2\tJA1X2\t2A\t20"}), 1, '*'},
-      {"line feeds alone, as an editor may save it", "2026/12/15 19:43:07\tupdate\t*\nwrite\t2\tJA1X2\t20\t*\nheld\t2\nend\t1\n",
-       1, '*'},
-      {"no write held", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "not held\t2", "end\t1"}), 0,
+      {"no journal", "", UndoKind::kNothing, 0, {}, 0},
+      {"one update: its write that held", kUpdate, UndoKind::kCompleteUpdate, '*', {2}, 1},
+      {"one update, grouped", kGroupedUpdate, UndoKind::kCompleteUpdate, '*', {2}, 1},
+      {"the update undone", kUpdate + kUndo, UndoKind::kNothing, 0, {}, 0},
+      {"a later update after an undo", kUpdate + kUndo + kSecondUpdate, UndoKind::kCompleteUpdate, 'J', {9, 10}, 2},
+      {"two updates: the last one only", kUpdate + kSecondUpdate, UndoKind::kCompleteUpdate, 'J', {9, 10}, 2},
+      // A crash: the cut batch is the last one, never the complete one before it.
+      {"a later update cut after its write lines", kUpdate + kSecondUpdateCut, UndoKind::kCutUpdate, 'J', {9, 10}, 2},
+      {"a later update cut with one outcome", kUpdate + kSecondUpdateCut + Lines({"held\t9"}), UndoKind::kCutUpdate, 'J',
+       {9, 10}, 2},
+      {"a later update cut with a failed write", kUpdate + kSecondUpdateCut + Lines({"not held\t9"}),
+       UndoKind::kCutUpdate, 'J', {10}, 1},
+      {"a later update cut in mid-line", kUpdate + cutInMidLine, UndoKind::kCutUpdate, 'J', {9}, 1},
+      {"a later update cut in its batch line", kUpdate + "2026/12/16 08:0", UndoKind::kNothing, 0, {}, 0},
+      {"a later batch line without its line end", kUpdate + "2026/12/16 08:00:00\tupdate\tJ", UndoKind::kNothing, 0, {},
        0},
-      {"an update that wrote nothing", Lines({"2026/12/15 19:43:07\tupdate\t*", "end\t0"}), 0, 0},
-      // Edited by hand: a batch with a line that does not belong is not used.
+      {"the end line cut off", kUpdate.substr(0, kUpdate.size() - 2), UndoKind::kCutUpdate, '*', {2}, 1},
+      {"the end line lost", kUpdate.substr(0, kUpdate.size() - 7), UndoKind::kCutUpdate, '*', {2}, 1},
+      {"an undo cut short: finish it", kUpdate + undoCut, UndoKind::kCutUndo, '*', {2}, 1},
+      {"an undo cut short after its outcome", kUpdate + undoCutWithOutcome, UndoKind::kNothing, 0, {}, 0},
+      {"an undo of a cut update, cut again", kUpdate + kSecondUpdateCut + secondUndoCut, UndoKind::kCutUndo, 'J',
+       {9, 10}, 1},
+      {"undos cut twice: still the update before them", kUpdate + kSecondUpdateCut + secondUndoCut + secondUndoCut,
+       UndoKind::kCutUndo, 'J', {9, 10}, 1},
+      {"an undo with no update before it", undoCut, UndoKind::kNothing, 0, {}, 0},
+      {"line feeds alone, as an editor may save it",
+       "2026/12/15 19:43:07\tupdate\t*\nwrite\t2\tJA1X2\t20\t*\nheld\t2\nend\t1\n", UndoKind::kCompleteUpdate, '*', {2},
+       1},
+      {"blank lines between batches", kUpdate + "\r\n\r\n", UndoKind::kCompleteUpdate, '*', {2}, 1},
+      {"no write held", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "not held\t2", "end\t1"}),
+       UndoKind::kNothing, 0, {}, 0},
+      {"an update that wrote nothing", Lines({"2026/12/15 19:43:07\tupdate\t*", "end\t0"}), UndoKind::kNothing, 0, {},
+       0},
+      // Edited by hand: a line that does not belong cuts its batch.
       {"a stray line inside", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "held\t2", "hello",
                                      "end\t1"}),
-       0, 0},
-      {"a stray line between batches", kUpdate + Lines({"hello", ""}), 1, '*'},
+       UndoKind::kCutUpdate, '*', {2}, 1},
+      // Bytes after the last end line are a later batch that cannot be read.
+      {"a stray line after the last batch", kUpdate + Lines({"hello"}), UndoKind::kNothing, 0, {}, 0},
+      {"bytes before the first batch", Lines({"hello"}) + kUpdate, UndoKind::kCompleteUpdate, '*', {2}, 1},
       {"a result for another record", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "held\t3",
                                             "end\t1"}),
-       0, 0},
-      {"a write without its result", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "end\t1"}), 0,
-       0},
+       UndoKind::kCutUpdate, '*', {2}, 1},
+      {"a write without its result", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "end\t1"}),
+       UndoKind::kCutUpdate, '*', {2}, 1},
       {"an end that counts otherwise", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "held\t2",
                                              "end\t2"}),
-       0, 0},
+       UndoKind::kCutUpdate, '*', {2}, 1},
       {"a write of another mark", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\tJ", "held\t2",
                                         "end\t1"}),
-       0, 0},
+       UndoKind::kNothing, 0, {}, 0},
       {"a record number that is no number", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2x\tJA1X2\t20\t*",
-                                                   "held\t2x", "end\t1"}),
-       0, 0},
-      {"record number 0", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t0\tJA1X2\t20\t*", "held\t0", "end\t1"}), 0,
-       0},
+                                                   "write\t3\tJA1X3\t20\t*", "held\t3", "end\t1"}),
+       UndoKind::kCutUpdate, '*', {3}, 1},
+      {"record number 0", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t0\tJA1X2\t20\t*", "held\t0", "end\t1"}),
+       UndoKind::kNothing, 0, {}, 0},
       {"a byte that is no hex", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\tZZ\t*", "held\t2",
                                       "end\t1"}),
-       0, 0},
+       UndoKind::kNothing, 0, {}, 0},
       {"a batch line with a bad time", Lines({"2026/12/15 19:43\tupdate\t*", "write\t2\tJA1X2\t20\t*", "held\t2",
                                              "end\t1"}),
-       0, 0},
+       UndoKind::kNothing, 0, {}, 0},
       {"an update batch holding an undo's left line",
-       Lines({"2026/12/15 19:43:07\tupdate\t*", "left\t2\tJA1X2\t4A", "end\t0"}), 0, 0},
-      {"bytes that are not a journal", std::string(kNotAJournal, sizeof kNotAJournal - 1), 0, 0},
+       Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "left\t2\tJA1X2\t4A", "held\t2", "end\t1"}),
+       UndoKind::kCutUpdate, '*', {2}, 1},
+      {"bytes that are not a journal", std::string(kNotAJournal, sizeof kNotAJournal - 1), UndoKind::kNothing, 0, {},
+       0},
+      {"an update after bytes that are not a journal", std::string(kNotAJournal, sizeof kNotAJournal - 1) + kUpdate,
+       UndoKind::kCompleteUpdate, '*', {2}, 1},
   };
   for (const Case& c : cases) {
-    const std::optional<journal::Batch> update = journal::UndoableUpdate(c.text);
-    EXPECT_EQ(update ? update->HeldCount() : 0, c.undoable) << c.name;
-    if (update) {
-      EXPECT_EQ(update->mark, c.mark) << c.name;
+    const journal::UndoPlan plan = journal::PlanUndo(journal::ReadTail(c.text));
+    EXPECT_EQ(plan.kind, c.kind) << c.name;
+    EXPECT_EQ(plan.count, c.count) << c.name;
+    std::vector<int> records;
+    for (const journal::JournaledWrite& write : plan.writes) records.push_back(write.recordNumber);
+    EXPECT_EQ(records, c.records) << c.name;
+    if (plan.kind != UndoKind::kNothing) {
+      EXPECT_EQ(plan.mark, c.mark) << c.name;
     }
   }
 }
 
-TEST(LastCompleteBatch, AnUndoBatchWithRecordsLeftAloneIsComplete) {
+TEST(ReadTail, AnUndoBatchWithRecordsLeftAloneIsComplete) {
   const std::string undo = Lines({"2026/12/15 19:50:00\tundo\t*", "left\t2\tJA1X2\t4A", "left\t3\tJA1X3\t--",
                                   "write\t4\tJA1X4\t2A\t00", "not held\t4", "end\t1"});
-  const std::optional<journal::Batch> batch = journal::LastCompleteBatch(kUpdate + undo);
-  ASSERT_TRUE(batch);
-  EXPECT_EQ(batch->kind, BatchKind::kUndo);
-  ASSERT_EQ(batch->writes.size(), 1u);
-  EXPECT_EQ(batch->writes[0].before, '*');
+  const journal::JournalTail tail = journal::ReadTail(kUpdate + undo);
+  ASSERT_TRUE(tail.last);
+  EXPECT_EQ(tail.last->kind, BatchKind::kUndo);
+  EXPECT_TRUE(tail.last->complete);
+  ASSERT_EQ(tail.last->writes.size(), 1u);
+  EXPECT_EQ(tail.last->writes[0].before, '*');
+  ASSERT_TRUE(tail.update);
+  EXPECT_EQ(tail.update->mark, '*');
+}
+
+TEST(JournalLines, ControlBytesOfACallDoNotSplitTheLine) {
+  const std::string call = std::string("J\tA\r\n1\x7f") + "\x82\xa0";
+  EXPECT_EQ(journal::CallField(call), "J?A??1?\x82\xa0");
+  const std::string line = journal::WriteLine(BatchKind::kUpdate, 4, call, ' ', '*');
+  EXPECT_EQ(line, "write\t4\tJ?A??1?\x82\xa0\t20\t*");
+  const journal::JournalTail tail =
+      journal::ReadTail(Lines({"2026/12/15 19:43:07\tupdate\t*", line, "held\t4", "end\t1"}));
+  ASSERT_TRUE(tail.last);
+  EXPECT_TRUE(tail.last->complete);
+  EXPECT_EQ(tail.last->writes[0].call, journal::CallField(call));
 }
 
 }  // namespace

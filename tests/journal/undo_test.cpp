@@ -71,15 +71,17 @@ class JournalTest : public ::testing::Test {
   std::string original_;
 };
 
-TEST_F(JournalTest, EveryWriteIsJournaledBeforeAndAfter) {
+TEST_F(JournalTest, TheWholeBatchIsJournaledWithTwoFlushes) {
   cwtest::WriteControl("trace=orivel.trace\r\nrefuse_write=4\r\n");
+  const long flushes = cw::journal::JournalFlushCount();
   Update({1, 3, 4});  // records 2, 4 (refused) and 5 (NUL)
 
+  EXPECT_EQ(cw::journal::JournalFlushCount() - flushes, 2) << "the write lines, then the outcomes and the end";
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x0000002A -> stored", "4 0x0000002A -> refused",
                                            "5 0x0000002A -> stored"}));
   EXPECT_EQ(JournalLinesAfterTime(),
-            (Strings{"<time>\tupdate\t*", "write\t2\tJA1X2\t20\t*", "held\t2", "write\t4\tJA1X4\t20\t*", "not held\t4",
-                     "write\t5\tJA1X5\t00\t*", "held\t5", "end\t3"}));
+            (Strings{"<time>\tupdate\t*", "write\t2\tJA1X2\t20\t*", "write\t4\tJA1X4\t20\t*",
+                     "write\t5\tJA1X5\t00\t*", "held\t2", "not held\t4", "held\t5", "end\t3"}));
   EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
 }
 
@@ -97,7 +99,7 @@ TEST_F(JournalTest, UndoPutsTheLogBackByteForByte) {
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored", "5 0x00000000 -> stored"}));
   const Strings journal = JournalLinesAfterTime();
   EXPECT_EQ(Strings(journal.end() - 6, journal.end()),
-            (Strings{"<time>\tundo\t*", "write\t2\tJA1X2\t2A\t20", "held\t2", "write\t5\tJA1X5\t2A\t00", "held\t5",
+            (Strings{"<time>\tundo\t*", "write\t2\tJA1X2\t2A\t20", "write\t5\tJA1X5\t2A\t00", "held\t2", "held\t5",
                      "end\t2"}));
   EXPECT_EQ(host_.Column(0), rowsAfterUpdate) << "undo leaves the list as it is";
 
@@ -260,18 +262,104 @@ TEST_F(JournalTest, UnwritableJournalMeansNoUndoWriteAtAll) {
   EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
 }
 
-TEST_F(JournalTest, JournalCutByACrashIsReadWithoutHarm) {
-  Update({0});  // record 1: a complete batch
-  // A crash in the middle of the next update: its batch line, one write line
-  // and half of the line after it.
-  const std::string complete = cwtest::ReadFileBytes(kJournal);
-  cwtest::WriteFileBytes(kJournal, complete + "2026/12/15 19:43:07\tupdate\t*\r\nwrite\t2\tJA1X2\t20\t*\r\nhel");
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 1) << "the last complete update";
+// What a crash in the middle of an update leaves: the batch line and every
+// write line on the disk, marks in the first `written` of the records, and
+// neither outcome nor end line.
+void LeaveACutUpdate(const std::vector<int>& records, char mark, int written) {
+  std::string journal = cwtest::ReadFileBytes(kJournal) + "2026/12/15 19:43:07\tupdate\t" + std::string(1, mark) + "\r\n";
+  std::string log = cwtest::ReadFileBytes("orivel.ovd");
+  const Strings lines = cwtest::ReadLines("orivel.ovd");
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const int record = records[i];
+    journal += "write\t" + std::to_string(record) + "\tJA1X" + std::to_string(record) + "\t20\t" + mark + "\r\n";
+    if (static_cast<int>(i) >= written) continue;
+    std::size_t at = 0;
+    for (int line = 1; line < record; ++line) at = log.find('\n', at) + 1;
+    for (int field = 0; field < 4; ++field) at = log.find('\t', at) + 1;
+    log[at + 2] = mark;
+  }
+  cwtest::WriteFileBytes(kJournal, journal);
+  cwtest::WriteFileBytes("orivel.ovd", log);
+}
 
-  // The next update starts on a line of its own and is then the one to undo.
+TEST_F(JournalTest, UndoAfterACrashTakesBackTheCutUpdateAndNeverTheOneBefore) {
+  Update({0}, "A");  // record 1: a complete update
+  const std::string afterTheFirst = cwtest::ReadFileBytes("orivel.ovd");
+  LeaveACutUpdate({2, 3, 4, 6}, 'B', 2);  // killed after two writes (record 5 holds a NUL)
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 4) << "every write line of the cut update";
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+  const long flushes = cw::journal::JournalFlushCount();
+
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_EQ(messages_.Texts(),
+            (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある4個の受領マークを取り消しますか",
+                     "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), afterTheFirst) << "record 1 keeps its A";
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored", "3 0x00000020 -> stored"}))
+      << "records 4 and 6 were never written: nothing to do there";
+  EXPECT_EQ(cw::journal::JournalFlushCount() - flushes, 2);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0) << "the undo is complete: nothing more to offer";
+}
+
+TEST_F(JournalTest, AfterACrashARecordChangedSinceIsLeftAndCounted) {
+  LeaveACutUpdate({2, 3, 4}, 'B', 3);
+  std::vector<LogLine> log = SixContacts();
+  log[1].qsl = "J B";
+  log[2].qsl = "J J";  // record 3: another mark since
+  log[3].qsl = "J B";
+  log[3].call = "JA1NEW";  // record 4: another contact
+  cwtest::WriteLog(log);
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_EQ(messages_.Texts(),
+            (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
+                     "1個の受領マークを取り消しました", "2個の受領マークは取り消せませんでした"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored"}));
+  const Strings journal = JournalLinesAfterTime();
+  EXPECT_EQ(Strings(journal.end() - 6, journal.end()),
+            (Strings{"<time>\tundo\tB", "write\t2\tJA1X2\t42\t20", "left\t3\tJA1X3\t4A", "left\t4\tJA1X4\t42",
+                     "held\t2", "end\t1"}));
+}
+
+TEST_F(JournalTest, ACutUndoIsFinishedAndWhatItRestoredIsPassedOver) {
+  Update({1, 4});  // records 2 and 5
+  // The undo was killed after its first write: record 2 holds its space again.
+  cwtest::WriteFileBytes(kJournal, cwtest::ReadFileBytes(kJournal) + "2026/12/15 19:50:00\tundo\t*\r\n" +
+                                       "write\t2\tJA1X2\t2A\t20\r\nwrite\t5\tJA1X5\t2A\t00\r\n");
+  std::vector<LogLine> log = SixContacts();
+  log[4].qsl = "J *";
+  cwtest::WriteLog(log);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_EQ(messages_.Texts(),
+            (Strings{"前回の取り消しは途中で終わっています。残っている可能性のある2個の受領マークを取り消しますか",
+                     "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::TraceWrites(), (Strings{"5 0x00000000 -> stored"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0);
+}
+
+TEST_F(JournalTest, JournalCutInMidLineGetsTheNextBatchOnALineOfItsOwn) {
+  Update({0});  // record 1: a complete batch
+  // A crash while the next batch's lines were written: half a write line,
+  // and no record written.
+  cwtest::WriteFileBytes(kJournal, cwtest::ReadFileBytes(kJournal) + "2026/12/15 19:43:07\tupdate\t*\r\nwrite\t2\tJA");
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0) << "the cut batch is the last one, and names no write";
+
+  const long flushes = cw::journal::JournalFlushCount();
   Update({1, 2});  // records 3 and 4 (row 0 went with the first update)
+  EXPECT_EQ(cw::journal::JournalFlushCount() - flushes, 2) << "the owed line end goes with the first lines";
   const Strings lines = cwtest::ReadLines(kJournal);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "hel"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "write\t2\tJA"), lines.end());
   EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
   messages_.AnswerQuestions(IDYES);
   StartAfresh();

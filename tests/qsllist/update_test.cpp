@@ -72,9 +72,10 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
   EXPECT_EQ(MarkInLog(6), "*");
   EXPECT_EQ(BytesChanged(before, cwtest::ReadFileBytes("orivel.ovd")), 2) << "nothing but the two marks may change";
 
-  // Each record is read once before its write (to check it still holds the
-  // row's contact) and once after it (to see that the mark held).
-  EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "ORV_readv", "QSL_Rcv", "ORV_readv",
+  // Every record is read before the first write (to check it still holds the
+  // row's contact, unreceived), and each once more right after its write (to
+  // see that the mark held).
+  EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "ORV_readv", "ORV_readv", "QSL_Rcv",
                                            "ORV_readv", "QSL_Rcv", "ORV_readv", "OrivelClose", "detach"}));
 
   // A new search no longer lists them.
@@ -175,6 +176,10 @@ TEST_F(UpdateTest, LogChangedSinceTheSearchIsNotWritten) {
   cutShort.resize(3);
   std::vector<LogLine> otherTime = TenContacts();
   otherTime[5].time = "1231";  // record 6: same call, another contact
+  std::vector<LogLine> markedElsewhere = TenContacts();
+  markedElsewhere[1].qsl = "  J";  // record 2: its card marked in ORIVEL since the search
+  std::vector<LogLine> markedNul = TenContacts();
+  markedNul[1].qsl = std::string("  \0", 3);  // a NUL is as blank as a space
   const Case cases[] = {
       {"a contact inserted at the start", inserted, {}, {"2個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
       {"the first contact deleted", deleted, {}, {"2個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
@@ -186,6 +191,12 @@ TEST_F(UpdateTest, LogChangedSinceTheSearchIsNotWritten) {
        otherTime,
        {"2 0x0000002A -> stored"},
        {"1個のQSLカード受領を更新しました", "1個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"record 2 marked elsewhere since",
+       markedElsewhere,
+       {"6 0x0000002A -> stored"},
+       {"1個のQSLカード受領を更新しました", "1個のQSLカード受領を更新できませんでした", cw::msg::kLogChangedSinceSearch}},
+      {"record 2 with a NUL mark", markedNul, {"2 0x0000002A -> stored", "6 0x0000002A -> stored"},
+       {"2個のQSLカード受領を更新しました"}},
   };
   for (const Case& c : cases) {
     cwtest::WriteLog(TenContacts());
