@@ -6,9 +6,12 @@
 
 #include "app/about_dialog.h"
 #include "app/settings_keys.h"
+#include "dpi/dpi_scale.h"
+#include "dpi/window_dpi.h"
 #include "framework/app_base.h"
 #include "framework/message_box.h"
 #include "framework/wait_cursor.h"
+#include "halfwidth/ascii_box.h"
 #include "hostlog/host_link.h"
 #include "hostlog/log_gateway.h"
 #include "journal/undo.h"
@@ -49,6 +52,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     {WM_PAINT, 0, 0, &CCardWatchDlg::OnPaint},
     {WM_QUERYDRAGICON, 0, 0, &CCardWatchDlg::OnQueryDragIcon},
     {WM_SIZE, 0, 0, &CCardWatchDlg::OnSize},
+    {cw::kWmDpiChanged, 0, 0, &CCardWatchDlg::OnDpiChanged},
     {WM_COMMAND, BN_CLICKED, IDC_SEARCH, &CCardWatchDlg::OnSearch},
     {WM_NOTIFY, NM_DBLCLK, IDC_LIST, &CCardWatchDlg::OnListDoubleClick},
     {WM_COMMAND, BN_CLICKED, IDC_UPDATE, &CCardWatchDlg::OnUpdateReceipts},
@@ -59,7 +63,8 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
 };
 
 CCardWatchDlg::CCardWatchDlg(HWND parent)
-    : cw::CDialogBase(IDD_MAIN, parent), m_hIcon(LoadIcon(cw::ResourceModule(), MAKEINTRESOURCE(IDI_APP))) {}
+    : cw::CDialogBase(IDD_MAIN, parent), m_hIcon(LoadIcon(cw::ResourceModule(), MAKEINTRESOURCE(IDI_APP))),
+      m_dpi(cw::kBaseDpi) {}
 
 bool CCardWatchDlg::OnMessage(cw::Message& m) {
   return cw::DispatchMessageMap(*this, kMessageMap, m) || cw::CDialogBase::OnMessage(m);
@@ -88,7 +93,15 @@ BOOL CCardWatchDlg::OnInitDialog() {
       InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
     cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX);
+    // The About item stands apart at the end, after a separator of its own.
+    if (!aboutText.empty()) InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
   }
+
+  // Record numbers, marks and calls are ASCII: the IME stays out of their boxes.
+  cw::KeepImeOut(GetDlgItem(IDC_START_RECORD));
+  cw::KeepImeOut(GetDlgItem(IDC_RECEIPT_MARK));
+  m_dpi = cw::WindowDpi(m_hWnd);
+  cw::KeepPlaceOnDpiChange(m_list.Handle());
 
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
@@ -126,7 +139,7 @@ void CCardWatchDlg::InitColumns() {
     LVCOLUMNA header{};
     header.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH | LVCF_FMT;
     header.fmt = column == cw::kColCode ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    header.cx = cw::theSettings.ReadInt(cw::ColumnWidthKey(column).c_str());
+    header.cx = cw::ScaleToDpi(cw::theSettings.ReadInt(cw::ColumnWidthKey(column).c_str()), m_dpi);
     header.pszText = const_cast<char*>(cw::kColumnHeaders[column]);
     header.iSubItem = column;
     m_list.InsertColumn(column, header);
@@ -192,9 +205,13 @@ void CCardWatchDlg::OnPaint(cw::Message& m) {
   SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
   RECT client;
   GetClientRect(m_hWnd, &client);
-  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
-  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
-  DrawIcon(dc, x, y, m_hIcon);
+  // The system's icon size is for the system DPI; the window may be on a screen of another.
+  const int systemDpi = cw::SystemDpi();
+  const int iconWidth = cw::RescaleDpi(GetSystemMetrics(SM_CXICON), systemDpi, m_dpi);
+  const int iconHeight = cw::RescaleDpi(GetSystemMetrics(SM_CYICON), systemDpi, m_dpi);
+  const int x = (client.right - client.left - iconWidth + 1) / 2;
+  const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+  DrawIconEx(dc, x, y, m_hIcon, iconWidth, iconHeight, 0, nullptr, DI_NORMAL);
   EndPaint(m_hWnd, &paint);
 }
 
@@ -202,8 +219,31 @@ void CCardWatchDlg::OnQueryDragIcon(cw::Message& m) { m.result = reinterpret_cas
 
 void CCardWatchDlg::OnSize(cw::Message& m) {
   m.handled = false;  // the dialog manager's own size handling runs as well
+  PlaceList(m.Width(), m.Height());
+}
+
+void CCardWatchDlg::PlaceList(int clientWidth, int clientHeight) {
   if (!m_list.IsAttached() || !IsWindow(m_list.Handle())) return;
-  MoveWindow(m_list.Handle(), 0, kListTop, m.Width(), std::max(m.Height() - kListTop, 0), TRUE);
+  const int top = cw::ScaleToDpi(kListTop, m_dpi);
+  MoveWindow(m_list.Handle(), 0, top, clientWidth, std::max(clientHeight - top, 0), TRUE);
+}
+
+void CCardWatchDlg::OnDpiChanged(cw::Message& m) {
+  const int oldDpi = m_dpi;
+  m_dpi = HIWORD(m.wParam);
+  if (m_dpi <= 0) m_dpi = oldDpi;
+  // The operator may have dragged the columns since start-up: their widths now are the ones kept.
+  for (int column = 0; column < cw::kColumnCount; ++column) {
+    m_list.SetColumnWidth(column, cw::RescaleDpi(m_list.GetColumnWidth(column), oldDpi, m_dpi));
+  }
+  const RECT& suggested = *reinterpret_cast<const RECT*>(m.lParam);
+  SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  PlaceList(client.right, client.bottom);
+  // The dialog manager then rescales the controls of the input row and their fonts.
+  m.handled = false;
 }
 
 void CCardWatchDlg::OnSearch(cw::Message&) {

@@ -25,7 +25,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void SetShownCountText(const std::string& text) override;
   bool HideNChecked() override;
 
-  // The list sits below the row of input controls, this many pixels down.
+  // The list sits below the row of input controls, this many pixels down at
+  // 96 DPI (scaled to the window's DPI, as the controls above it are).
   static constexpr int kListTop = 60;
   // The list's extended style: gridlines, check boxes, header drag-and-drop, full-row select.
   static constexpr DWORD kListExStyle =
@@ -41,12 +42,15 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
 
  private:
   void InitColumns();
+  // Gives the list the client area below the input row.
+  void PlaceList(int clientWidth, int clientHeight);
 
   void OnSysCommand(cw::Message& m);
   void OnInitMenuPopup(cw::Message& m);
   void OnPaint(cw::Message& m);
   void OnQueryDragIcon(cw::Message& m);
   void OnSize(cw::Message& m);
+  void OnDpiChanged(cw::Message& m);
   void OnSearch(cw::Message& m);
   void OnListDoubleClick(cw::Message& m);
   void OnUpdateReceipts(cw::Message& m);
@@ -61,6 +65,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   std::string m_strMark;
   std::string m_strShown;
   HICON m_hIcon;
+  // The DPI the window is drawn at: what the pixel figures are scaled to.
+  int m_dpi;
   // The find box and the list's keys for working through a stack of cards.
   cw::CFindCall m_findCall;
   cw::CListKeys m_listKeys;

@@ -8,7 +8,22 @@
 namespace cw {
 namespace {
 
-unsigned char FoldAscii(unsigned char byte) { return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte; }
+unsigned char FoldCase(unsigned char byte) { return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte; }
+
+// One character of a call as the match compares it, and its length in bytes:
+// letters in upper case, the full-width forms as their half-width letters,
+// digits and "/", any other double-byte character as both of its bytes.
+struct FoldedChar {
+  unsigned code;
+  int length;
+};
+FoldedChar FoldAscii(const unsigned char* p) {
+  if (!IsLeadByte(*p) || p[1] == '\0') return {FoldCase(*p), 1};
+  const char half = HalfWidthOf(p[0], p[1]);
+  if (half != '\0') return {FoldCase(static_cast<unsigned char>(half)), 2};
+  constexpr int kByteBits = 8;
+  return {static_cast<unsigned>(p[0]) << kByteBits | p[1], 2};
+}
 
 bool CallMatches(const CListView& list, int row, const char* typed, char* call) {
   list.GetItemText(row, kColCall, call, CListView::kMaxCellText);
@@ -17,24 +32,17 @@ bool CallMatches(const CListView& list, int row, const char* typed, char* call) 
 
 }  // namespace
 
-bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
-
 bool CallStartsWith(const char* call, const char* typed) {
   const unsigned char* c = reinterpret_cast<const unsigned char*>(call);
   const unsigned char* t = reinterpret_cast<const unsigned char*>(typed);
   while (*t != '\0') {
-    if (IsLeadByte(*t)) {
-      // Both bytes of the character exactly; a lone lead byte at the end matches itself.
-      if (*c != *t) return false;
-      ++c;
-      ++t;
-      if (*t == '\0') return true;
-      if (*c != *t) return false;
-    } else if (FoldAscii(*c) != FoldAscii(*t)) {
-      return false;
-    }
-    ++c;
-    ++t;
+    // A lone lead byte typed so far matches itself.
+    if (IsLeadByte(*t) && t[1] == '\0') return *c == *t;
+    const FoldedChar typedChar = FoldAscii(t);
+    const FoldedChar callChar = FoldAscii(c);
+    if (callChar.code != typedChar.code) return false;
+    c += callChar.length;
+    t += typedChar.length;
   }
   return true;
 }

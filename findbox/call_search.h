@@ -4,15 +4,14 @@
 #include <string>
 
 #include "framework/list_view.h"
+#include "halfwidth/full_width.h"
 
 namespace cw {
 
-// Shift-JIS lead bytes: the byte after one belongs to the same character.
-bool IsLeadByte(unsigned char byte);
-
 // Whether call begins with typed. ASCII letters compare without regard to
-// case; every other byte compares exactly, and the second byte of a
-// double-byte character is never folded (it may fall in the letter range).
+// case, and a full-width letter, digit or "/" as its half-width form; every
+// other character compares exactly, and the second byte of a double-byte
+// character is never folded on its own (it may fall in the letter range).
 bool CallStartsWith(const char* call, const char* typed);
 
 // The outcome of a walk: the row to show, or -1 when no row matches.

@@ -1,6 +1,7 @@
 #include "findbox/find_call_dialog.h"
 
 #include "findbox/call_search.h"
+#include "halfwidth/ascii_box.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -24,6 +25,7 @@ bool CFindCallDlg::OnMessage(Message& m) {
 
 BOOL CFindCallDlg::OnInitDialog() {
   CDialogBase::OnInitDialog();
+  KeepImeOut(GetDlgItem(IDC_FIND_TEXT));
   SetStatus("");
   return TRUE;  // the dialog manager focuses the edit box, the only tab stop
 }

@@ -21,6 +21,7 @@ class CListView {
     return static_cast<int>(SendMessageA(hwnd_, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&column)));
   }
   int GetColumnWidth(int column) const { return ListView_GetColumnWidth(hwnd_, column); }
+  bool SetColumnWidth(int column, int width) { return ListView_SetColumnWidth(hwnd_, column, width) != FALSE; }
 
   int GetItemCount() const { return ListView_GetItemCount(hwnd_); }
   bool DeleteAllItems() { return ListView_DeleteAllItems(hwnd_) != FALSE; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/message_box.h"
+#include "halfwidth/full_width.h"
 #include "hostlog/log_gateway.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_cap.h"
@@ -63,7 +64,8 @@ void OnSearch(CQslListHost& host) {
     ShowMessage(host.Window(), msg::kQuitOrivel);
     return;
   }
-  const long long start = ParseLeadingNumber(host.StartText().c_str());
+  // Full-width digits (pasted, say) are the digits they look like.
+  const long long start = ParseLeadingNumber(WithHalfWidthDigits(host.StartText()).c_str());
   if (start < 1 || start > count) {
     ShowMessage(host.Window(), msg::kBadRecord);
     return;

@@ -6,9 +6,12 @@
 #                                   virtual display, lists the unreceived cards
 #                                   from the first record, takes a screenshot,
 #                                   prints its path and closes the program
-#   scripts/demo.sh --headless [--window-only] [STEP...]
-#                                   the virtual-display route on purpose; the
-#                                   steps run in the order given:
+#   scripts/demo.sh --headless [--window-only] [--dpi N] [STEP...]
+#                                   the virtual-display route on purpose; with
+#                                   --dpi the program starts on a screen of N
+#                                   DPI (144: 150%; Wine's LogPixels, set for
+#                                   its start only, on a display as much larger);
+#                                   the steps run in the order given:
 #     --search START                lists the unreceived cards from record START
 #     --find CALL                   types CALL into the find box (Ctrl+F)
 #     --do "COMMAND ARGS"           any command of drive_cardwatch (tests/app),
@@ -28,6 +31,7 @@ default_search_from=1
 
 headless=
 window_only=
+dpi=
 steps=()
 shots=()
 while [ $# -gt 0 ]; do
@@ -37,6 +41,7 @@ while [ $# -gt 0 ]; do
     --do) steps+=("$2"); shift ;;
     --find) steps+=("find $2"); shift ;;
     --window-only) window_only=1 ;;
+    --dpi) dpi=$2; shift ;;
     --shot)
       case "$2" in /*) shot=$2 ;; *) shot="$PWD/$2" ;; esac
       steps+=("shot $shot"); shots+=("$shot"); shift ;;
@@ -49,7 +54,15 @@ done
 # Demo log: size and seed, so every run shows the same contacts.
 log_records=3000
 log_seed=7
-screen="-screen 0 1024x768x24"
+base_dpi=96
+screen_width=1024
+screen_height=768
+if [ -n "$dpi" ]; then
+  [[ "$dpi" =~ ^[1-9][0-9]*$ ]] || { echo "demo: --dpi takes a number, not $dpi" >&2; exit 2; }
+  screen_width=$((screen_width * dpi / base_dpi))
+  screen_height=$((screen_height * dpi / base_dpi))
+fi
+screen="-screen 0 ${screen_width}x${screen_height}x24"
 
 "$root/scripts/setup.sh" >&2
 arch=$("$root/scripts/host-arch.sh")
@@ -75,7 +88,7 @@ fi
 
 # The virtual-display route runs as one script under xvfb-run: the program,
 # the helper that presses its buttons, and the screenshots see the same display.
-export CW_ROOT="$root" CW_ARCH="$arch" CW_DEMO="$demo" CW_WINDOW_ONLY="$window_only"
+export CW_ROOT="$root" CW_ARCH="$arch" CW_DEMO="$demo" CW_WINDOW_ONLY="$window_only" CW_DPI="$dpi"
 export CW_DRIVE="$build/bin/drive_cardwatch.exe"
 export CW_STEPS
 CW_STEPS=$(printf '%s\n' "${steps[@]}")
@@ -84,12 +97,25 @@ xvfb-run -a -s "$screen" bash -c '
   set -f  # step arguments such as the mark * are words, not patterns
   source "$CW_ROOT/scripts/wine-env.sh" "$CW_ARCH"
   cd "$CW_DEMO"
+  # Wine reads the system DPI as a process starts: set for CardWatch alone, then put back.
+  desktop="HKCU\\Control Panel\\Desktop"
+  restore_dpi() { :; }
+  if [ -n "$CW_DPI" ]; then
+    previous=$("$cw_wine" reg query "$desktop" /v LogPixels 2>/dev/null | tr -d "\r" | awk "/LogPixels/ {print \$3}" || true)
+    restore_dpi() {
+      if [ -n "$previous" ]; then "$cw_wine" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$((previous))" /f >/dev/null 2>&1
+      else "$cw_wine" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1; fi
+      restore_dpi() { :; }
+    }
+    "$cw_wine" reg add "$desktop" /v LogPixels /t REG_DWORD /d "$CW_DPI" /f >/dev/null 2>&1
+  fi
   "$cw_wine" CardWatch.exe >cardwatch.log 2>&1 &
   program=$!
   drive() { "$cw_wine" "$CW_DRIVE" "$@" 2>>drive.log | tr -d "\r" | iconv -f CP932 -t UTF-8; }
-  finish() { drive close >/dev/null || kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; }
+  finish() { restore_dpi || true; drive close >/dev/null || kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; }
   trap finish EXIT
   [ -n "$(drive wait)" ] || { echo "demo: CardWatch did not show its window (see $CW_DEMO/*.log)" >&2; exit 1; }
+  restore_dpi
   while read -r step args; do
     case "$step" in
       shot)

@@ -1,5 +1,8 @@
 // The main dialog in this process, created modeless from the real template
 // and driven with messages; message boxes are captured.
+#include <windows.h>
+#include <imm.h>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "app/main_dialog.h"
+#include "dpi/window_dpi.h"
 #include "dialog_test_support.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -267,6 +271,67 @@ TEST_F(MainDialogTest, MinimisingGivesTheListNoHeight) {
   EXPECT_FALSE(GetUpdateRect(Dialog(), nullptr, FALSE));
 }
 
+TEST_F(MainDialogTest, MovingToAScreenOfAnotherScaleTakesTheSuggestedRectangle) {
+  OpenWithLog();
+  // The operator widened the Call column before the move: the widths now are the ones scaled.
+  ListView_SetColumnWidth(List(), 2, 100);
+  const std::vector<int> before = [&] {
+    std::vector<int> widths;
+    for (int i = 0; i < kColumns; ++i) widths.push_back(ListView_GetColumnWidth(List(), i));
+    return widths;
+  }();
+  constexpr int kNewDpi = 144;
+  RECT suggested{40, 30, 40 + 900, 30 + 600};
+  SendMessageA(Dialog(), cw::kWmDpiChanged, MAKEWPARAM(kNewDpi, kNewDpi), reinterpret_cast<LPARAM>(&suggested));
+
+  RECT window{};
+  GetWindowRect(Dialog(), &window);
+  EXPECT_EQ(window.left, suggested.left);
+  EXPECT_EQ(window.top, suggested.top);
+  EXPECT_EQ(window.right, suggested.right);
+  EXPECT_EQ(window.bottom, suggested.bottom);
+  for (int i = 0; i < kColumns; ++i) {
+    EXPECT_EQ(ListView_GetColumnWidth(List(), i), MulDiv(before[i], kNewDpi, 96)) << i;
+  }
+  EXPECT_EQ(ListView_GetColumnWidth(List(), 2), 150);
+  // The list fills the client area below the input row, now 90 pixels down.
+  RECT client{};
+  GetClientRect(Dialog(), &client);
+  const RECT list = cwtest::RectInParent(List());
+  EXPECT_EQ(list.left, 0);
+  EXPECT_EQ(list.top, 90);
+  EXPECT_EQ(list.right, client.right);
+  EXPECT_EQ(list.bottom, client.bottom);
+
+  // And back: the widths return to what they were.
+  SendMessageA(Dialog(), cw::kWmDpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+  for (int i = 0; i < kColumns; ++i) EXPECT_EQ(ListView_GetColumnWidth(List(), i), before[i]) << i;
+  EXPECT_EQ(cwtest::RectInParent(List()).top, 60);
+}
+
+// ---- the IME ----
+
+// Whether the window has an input context the IME would compose in.
+bool HasInputContext(HWND window) {
+  HIMC context = ImmGetContext(window);
+  if (context == nullptr) return false;
+  ImmReleaseContext(window, context);
+  return true;
+}
+
+TEST_F(MainDialogTest, AsciiBoxesHaveNoInputContext) {
+  OpenWithLog();
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL, 0);
+  HWND box = FindWindowA("#32770", kFindCaption);
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(HasInputContext(Item(IDC_START_RECORD)));
+  EXPECT_FALSE(HasInputContext(Item(IDC_RECEIPT_MARK)));
+  EXPECT_FALSE(HasInputContext(GetDlgItem(box, IDC_FIND_TEXT)));
+  // Other windows keep theirs: the IME is taken from those boxes only.
+  EXPECT_TRUE(HasInputContext(Item(IDC_SHOWN_COUNT)));
+  EXPECT_TRUE(HasInputContext(Dialog()));
+}
+
 // ---- icon, system menu, About box ----
 
 TEST_F(MainDialogTest, IconIsSetAndDraggedWhenMinimised) {
@@ -278,19 +343,21 @@ TEST_F(MainDialogTest, IconIsSetAndDraggedWhenMinimised) {
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_QUERYDRAGICON, 0, 0)), big);
 }
 
-TEST_F(MainDialogTest, SystemMenuEndsWithSeparatorFindUndoAndAboutItems) {
+TEST_F(MainDialogTest, SystemMenuEndsWithFindAndUndoThenASeparatorAndTheAboutItem) {
   OpenWithLog();
   HMENU menu = GetSystemMenu(Dialog(), FALSE);
   ASSERT_NE(menu, nullptr);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 4);
-  EXPECT_TRUE(GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR);
+  ASSERT_GE(count, 5);
+  // The program's own items stand apart from the system's, and About apart from them.
+  EXPECT_TRUE(GetMenuState(menu, count - 5, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_TRUE(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
   const struct {
     int position;
     UINT id;
     const char* text;
-  } items[] = {{count - 3, IDM_FINDCALL, kFindMenuText},
-               {count - 2, IDM_UNDO_UPDATE, cw::msg::kUndoMenuItem},
+  } items[] = {{count - 4, IDM_FINDCALL, kFindMenuText},
+               {count - 3, IDM_UNDO_UPDATE, cw::msg::kUndoMenuItem},
                {count - 1, IDM_ABOUTBOX, kAboutMenuText}};
   for (const auto& item : items) {
     EXPECT_EQ(GetMenuItemID(menu, item.position), item.id);
@@ -298,6 +365,7 @@ TEST_F(MainDialogTest, SystemMenuEndsWithSeparatorFindUndoAndAboutItems) {
     GetMenuStringA(menu, item.position, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, item.text);
   }
+  EXPECT_EQ(GetMenuItemID(menu, count - 1), static_cast<UINT>(0x0010));
 }
 
 TEST_F(MainDialogTest, FindItemOpensOneModelessBoxThatGoesWithTheDialog) {

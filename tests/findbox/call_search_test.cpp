@@ -11,12 +11,22 @@
 
 namespace {
 
+// One row of the match's tables: whether call begins with typed.
+struct StartsWithCase {
+  const char* call;
+  const char* typed;
+  bool matches;
+};
+
+template <std::size_t N>
+void ExpectStartsWith(const StartsWithCase (&cases)[N]) {
+  for (const StartsWithCase& c : cases) {
+    EXPECT_EQ(cw::CallStartsWith(c.call, c.typed), c.matches) << "'" << c.call << "' begins with '" << c.typed << "'";
+  }
+}
+
 TEST(CallStartsWith, AsciiLettersFoldOtherBytesCompareExactly) {
-  struct Case {
-    const char* call;
-    const char* typed;
-    bool matches;
-  } cases[] = {
+  const StartsWithCase cases[] = {
       {"JA1ABC", "", true},
       {"JA1ABC", "JA1", true},
       {"JA1ABC", "ja1a", true},  // lower case typed
@@ -40,13 +50,34 @@ TEST(CallStartsWith, AsciiLettersFoldOtherBytesCompareExactly) {
       {"チ", "ア", false},
       {"山田", "山", true},
       {"山田", "田", false},
-      {"ＪＡ１", "ｊａ１", false},  // full-width letters are not ASCII: exact only
+      {"\x83\x41", "\x83\x81", false},  // a trail byte in the range of full-width letters: no folding
+      {"\x83\x82" "0", "\x83\x82\x82\x4F", true},  // "モ" then a full-width "０"
+      {"\x83\x82" "O", "\x83\x82\x82\x4F", false},
       {"\x83", "\x83", true},        // a lone lead byte typed so far
       {"\x83\x41", "\x83", true},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(cw::CallStartsWith(c.call, c.typed), c.matches) << "'" << c.call << "' begins with '" << c.typed << "'";
-  }
+  ExpectStartsWith(cases);
+}
+
+// Full-width text that reaches the box (pasted, say) matches the half-width call.
+TEST(CallStartsWith, FullWidthLettersDigitsAndSlashMatchTheirHalfWidthForms) {
+  const StartsWithCase cases[] = {
+      {"JA1ABC", "ＪＡ１ＡＢＣ", true},
+      {"JA1ABC", "ｊａ１", true},  // full-width small letters fold in case too
+      {"JA1ABC", "JA１Ａbc", true},  // mixed as a paste may leave it
+      {"JA1ABC/P", "ＪＡ１ＡＢＣ／Ｐ", true},
+      {"JA1ABC/1", "JA1ABC／１", true},
+      {"ＪＡ１", "ja1", true},  // a full-width call in the log meets the half-width one typed
+      {"ＪＡ１", "ｊａ１", true},
+      {"JA1ABC", "ＪＡ２", false},
+      {"JA1ABC", "ＪＡ１ＡＢＣＤ", false},  // longer than the call
+      {"JA1-1", "JA1－1", false},  // only letters, digits and "/" fold
+      {"JA1*", "JA1＊", false},
+      {"JA1 ", "JA1　", false},
+      {"JA1", "ＪＡ\x82", false},  // a lone lead byte typed so far still matches itself only
+      {"ＪＡ１", "ＪＡ\x82", true},
+  };
+  ExpectStartsWith(cases);
 }
 
 TEST(IsLeadByte, ShiftJisLeadByteRanges) {

@@ -81,6 +81,8 @@ TEST_F(SearchTest, StartTextsThatAreTaken) {
   } cases[] = {
       {"1", "     1", 20}, {"12abc", "    12", 9}, {"  7", "     7", 14}, {"+3", "     3", 18},
       {"20", "    20", 1},  // the record count itself: only the last record
+      // Full-width digits, pasted into the box, are digits.
+      {"１２", "    12", 9}, {"1２", "    12", 9}, {"２０ａｂｃ", "    20", 1},
   };
   for (const Case& c : cases) {
     Search(c.start);
@@ -93,7 +95,9 @@ TEST_F(SearchTest, StartTextsThatAreTaken) {
 
 TEST_F(SearchTest, StartTextsThatAreRefused) {
   cwtest::WriteLog({Contact("JA1AAA", "   "), Contact("JA1BBB", "   ")});
-  for (const char* start : {"0", "", "abc", "-3", "3", "4294967297", "99999999999999999999999", "   "}) {
+  // Other full-width signs are no digits: "＋", "－", the full-width space and the letter "Ｏ".
+  for (const char* start : {"0", "", "abc", "-3", "3", "4294967297", "99999999999999999999999", "   ", "０", "３",
+                            "＋１", "－１", "　１", "Ｏ"}) {
     host_.AddRow({"     9", "", "OLDROW"});
     host_.shownText = "keep";
     cwtest::WriteFileBytes("orivel.trace", "");

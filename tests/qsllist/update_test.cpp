@@ -85,7 +85,8 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
 
 TEST_F(UpdateTest, MarksThatAreRefusedBeforeTheLibraryLoads) {
   host_.Tick(0);
-  for (const char* mark : {"", " ", "\x1f", "\t", "\x7f", "\x82", "\xa0"}) {
+  // A full-width "＊" is refused too, not folded: the mark is written as it stands.
+  for (const char* mark : {"", " ", "\x1f", "\t", "\x7f", "\x82", "\xa0", "＊"}) {
     cwtest::WriteFileBytes("orivel.trace", "");
     messages_.Clear();
     host_.markText = mark;

@@ -462,4 +462,77 @@ TEST(VersionBlock, Version231102InJapanese) {
   EXPECT_NE(std::wstring::npos, VersionText(block, strings + L"LegalCopyright").find(L"2011"));
 }
 
+
+// ---- The application manifest ----
+
+constexpr WORD kManifestType = 24;  // RT_MANIFEST
+constexpr WORD kProcessManifestId = 1;  // CREATEPROCESS_MANIFEST_RESOURCE_ID
+// DPI_AWARENESS_PER_MONITOR_AWARE
+constexpr int kPerMonitorAware = 2;
+
+// The manifest as the loader finds it at process start: type 24, id 1, language-neutral.
+std::string ManifestText() {
+  HMODULE self = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceExW(self, MAKEINTRESOURCEW(kManifestType), MAKEINTRESOURCEW(kProcessManifestId),
+                                MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+  if (found == nullptr) return "";
+  HGLOBAL loaded = LoadResource(self, found);
+  const char* bytes = static_cast<const char*>(LockResource(loaded));
+  return bytes == nullptr ? "" : std::string(bytes, SizeofResource(self, found));
+}
+
+TEST(ApplicationManifest, DeclaresCommonControls6DpiAwarenessSupportedSystemsAndAsInvoker) {
+  const std::string text = ManifestText();
+  ASSERT_FALSE(text.empty()) << "no manifest resource";
+  const char* const declarations[] = {
+      R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+      R"(publicKeyToken="6595b64144ccf1df")",
+      R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)",
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10 and 11
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+      R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>)",
+      R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, System</dpiAwareness>)",
+  };
+  for (const char* declaration : declarations) EXPECT_NE(text.find(declaration), std::string::npos) << declaration;
+}
+
+// What the loader made of the manifest: this program's activation context.
+std::wstring ManifestSetting(const wchar_t* space, const wchar_t* name) {
+  using QuerySettings = BOOL(WINAPI*)(DWORD, HANDLE, const wchar_t*, const wchar_t*, wchar_t*, SIZE_T, SIZE_T*);
+  const auto query = reinterpret_cast<QuerySettings>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryActCtxSettingsW")));
+  if (query == nullptr) return L"<no QueryActCtxSettingsW>";
+  wchar_t value[64] = {};
+  return query(0, nullptr, space, name, value, sizeof value / sizeof value[0], nullptr) ? value : L"<none>";
+}
+
+TEST(ApplicationManifest, LoaderTakesItAtProcessStart) {
+  EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+            L"PerMonitorV2, System");
+  EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true/pm");
+  // Common Controls 6: the process's context redirects comctl32.dll to the side-by-side assembly.
+  ACTCTX_SECTION_KEYED_DATA redirect{};
+  redirect.cbSize = sizeof redirect;
+  EXPECT_TRUE(FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, L"comctl32.dll",
+                                       &redirect));
+
+  // DPI-aware, per monitor (Windows 10 1607 on; looked up, older headers lack them).
+  HMODULE user = GetModuleHandleA("user32.dll");
+  using IsAware = BOOL(WINAPI*)();
+  using ThreadContext = void*(WINAPI*)();
+  using AwarenessOf = int(WINAPI*)(void*);
+  const auto isAware = reinterpret_cast<IsAware>(reinterpret_cast<void*>(GetProcAddress(user, "IsProcessDPIAware")));
+  const auto threadContext =
+      reinterpret_cast<ThreadContext>(reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+  const auto awarenessOf = reinterpret_cast<AwarenessOf>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  ASSERT_NE(isAware, nullptr);
+  EXPECT_TRUE(isAware());
+  if (threadContext != nullptr && awarenessOf != nullptr) {
+    EXPECT_EQ(awarenessOf(threadContext()), kPerMonitorAware);
+  }
+}
+
 }  // namespace

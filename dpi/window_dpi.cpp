@@ -1,0 +1,40 @@
+#include "dpi/window_dpi.h"
+
+#include "dpi/dpi_scale.h"
+
+namespace cw {
+namespace {
+
+using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+using SetControlDpiBehaviorProc = BOOL(WINAPI*)(HWND, int, int);
+// DCDC_DISABLE_RELAYOUT of the Windows 10 headers.
+constexpr int kDisableRelayout = 0x0002;
+
+// Functions of newer Windows are looked up: the program also runs where they are missing.
+template <class Proc>
+Proc UserFunction(const char* name) {
+  HMODULE user = GetModuleHandleA("user32.dll");
+  return user == nullptr ? nullptr : reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(user, name)));
+}
+
+}  // namespace
+
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
+int WindowDpi(HWND window) {
+  static const auto getDpiForWindow = UserFunction<GetDpiForWindowProc>("GetDpiForWindow");
+  const int dpi = getDpiForWindow != nullptr ? static_cast<int>(getDpiForWindow(window)) : 0;
+  return dpi > 0 ? dpi : SystemDpi();
+}
+
+void KeepPlaceOnDpiChange(HWND control) {
+  static const auto setBehavior = UserFunction<SetControlDpiBehaviorProc>("SetDialogControlDpiChangeBehavior");
+  if (setBehavior != nullptr && control != nullptr) setBehavior(control, kDisableRelayout, kDisableRelayout);
+}
+
+}  // namespace cw

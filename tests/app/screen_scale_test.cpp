@@ -1,0 +1,164 @@
+// The real CardWatch.exe on a screen at 100% and at 150% (96 and 144 DPI):
+// it declares itself DPI-aware, and scales its pixel figures (the column
+// widths of the settings file, the list's place below the controls) itself.
+//
+// Wine takes the system DPI from HKCU\Control Panel\Desktop\LogPixels once,
+// as each process starts; the value is set for the start of the program under
+// test only and restored at once, so no other program starts at 144 DPI.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "remote_dialog.h"
+#include "res/resource.h"
+#include "test_support.h"
+
+namespace {
+
+using cwtest::RemoteList;
+
+constexpr int kBaseDpi = 96;
+constexpr int kColumns = 12;
+// The column widths of the settings file, and the defaults of the others.
+constexpr char kSettings[] = "[Aplication]\r\nCOLUMN0=80\r\nCOLUMN2=150\r\nCOLUMN11=200\r\n";
+constexpr int kWidthsAt96[kColumns] = {80, 37, 150, 78, 62, 40, 40, 68, 45, 63, 111, 200};
+// The list's top at 96 DPI.
+constexpr int kListTopAt96 = 60;
+// DPI_AWARENESS_PER_MONITOR_AWARE
+constexpr int kPerMonitorAware = 2;
+constexpr int kContacts = 40;
+
+// The system DPI Wine gives the next process it starts, and back to what it was.
+class SystemDpiForNextStart {
+ public:
+  explicit SystemDpiForNextStart(DWORD dpi) {
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
+                        &key_, nullptr) != ERROR_SUCCESS) {
+      key_ = nullptr;
+      return;
+    }
+    DWORD size = sizeof previous_;
+    DWORD type = 0;
+    hadValue_ = RegQueryValueExA(key_, kValue, nullptr, &type, reinterpret_cast<BYTE*>(&previous_), &size) ==
+                    ERROR_SUCCESS &&
+                type == REG_DWORD;
+    set_ = RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) == ERROR_SUCCESS;
+  }
+  ~SystemDpiForNextStart() { Restore(); }
+  SystemDpiForNextStart(const SystemDpiForNextStart&) = delete;
+  SystemDpiForNextStart& operator=(const SystemDpiForNextStart&) = delete;
+
+  bool Set() const { return set_; }
+  void Restore() {
+    if (key_ == nullptr) return;
+    if (hadValue_) {
+      RegSetValueExA(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+    } else {
+      RegDeleteValueA(key_, kValue);
+    }
+    RegCloseKey(key_);
+    key_ = nullptr;
+  }
+
+ private:
+  static constexpr char kDesktopKey[] = "Control Panel\\Desktop";
+  static constexpr char kValue[] = "LogPixels";
+  HKEY key_ = nullptr;
+  DWORD previous_ = 0;
+  bool hadValue_ = false;
+  bool set_ = false;
+};
+
+template <class Proc>
+Proc UserFunction(const char* name) {
+  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+// A control's rectangle in the client area of the dialog that holds it (any process).
+RECT RectInDialog(HWND dialog, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+class ScreenScaleTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    folder_.CopyFromBin("CardWatch.exe");
+    folder_.CopyFromBin();
+    std::vector<cwtest::LogLine> log;
+    for (int i = 0; i < kContacts; ++i) log.push_back(cwtest::Contact("JA1X" + std::to_string(i), "J  "));
+    cwtest::WriteLog(log);
+    cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), kSettings);
+    SystemDpiForNextStart dpi(static_cast<DWORD>(GetParam()));
+    ASSERT_TRUE(dpi.Set());
+    ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  }
+  HWND Main() const { return program_.Main(); }
+  RemoteList List() const { return RemoteList(program_, GetDlgItem(Main(), IDC_LIST)); }
+
+  cwtest::ScratchFolder folder_;
+  cwtest::RemoteProgram program_;
+};
+
+TEST_P(ScreenScaleTest, ProgramCarriesItsManifestAndIsDpiAware) {
+  // The manifest the loader reads at process start (type RT_MANIFEST, id 1).
+  HMODULE program = LoadLibraryExA(folder_.File("CardWatch.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  HRSRC manifest = FindResourceExA(program, MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1),
+                                   MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+  const char* text = manifest != nullptr ? static_cast<const char*>(LockResource(LoadResource(program, manifest))) : nullptr;
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(std::string(text, SizeofResource(program, manifest)).find("PerMonitorV2, System"), std::string::npos);
+  FreeLibrary(program);
+
+  // Its window is per-monitor DPI-aware (Windows 10 1607 on, Wine; looked up).
+  using WindowContext = void*(WINAPI*)(HWND);
+  using AwarenessOf = int(WINAPI*)(void*);
+  const auto windowContext = UserFunction<WindowContext>("GetWindowDpiAwarenessContext");
+  const auto awarenessOf = UserFunction<AwarenessOf>("GetAwarenessFromDpiAwarenessContext");
+  if (windowContext == nullptr || awarenessOf == nullptr) GTEST_SKIP() << "this system's user32 knows no DPI awareness";
+  EXPECT_EQ(awarenessOf(windowContext(Main())), kPerMonitorAware);
+}
+
+TEST_P(ScreenScaleTest, ColumnsAndTheFilledListScaleWithTheScreen) {
+  const int dpi = GetParam();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", std::to_string(kContacts)));
+  ASSERT_EQ(List().Count(), kContacts);
+  for (int column = 0; column < kColumns; ++column) {
+    EXPECT_EQ(List().ColumnWidth(column), MulDiv(kWidthsAt96[column], dpi, kBaseDpi)) << "column " << column;
+  }
+  if (dpi == kBaseDpi) {
+    EXPECT_EQ(List().ColumnWidth(2), 150) << "at 100% exactly the file's figure";
+  }
+
+  // The list fills the client area below the row of controls, at two sizes of the window.
+  for (const SIZE size : {SIZE{900, 600}, SIZE{700, 450}}) {
+    SetWindowPos(Main(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT area{};
+    RECT list{};
+    // The program lays the list out as its window takes the new size.
+    const bool laidOut = cwtest::WaitUntil([&] {
+      RECT window{};
+      GetWindowRect(Main(), &window);
+      GetClientRect(Main(), &area);
+      list = RectInDialog(Main(), List().Handle());
+      return window.right - window.left == size.cx && window.bottom - window.top == size.cy &&
+             list.bottom == area.bottom && list.right == area.right;
+    });
+    EXPECT_TRUE(laidOut) << "list " << list.right << "x" << list.bottom << " in " << area.right << "x" << area.bottom;
+    EXPECT_EQ(list.left, 0);
+    EXPECT_EQ(list.top, MulDiv(kListTopAt96, dpi, kBaseDpi));
+    // Below every control of the row, which the dialog's font makes as much larger.
+    for (int id : {IDC_START_RECORD, IDC_SEARCH, IDC_HIDE_N, IDC_SHOWN_COUNT, IDC_RECEIPT_MARK, IDC_UPDATE}) {
+      EXPECT_LE(RectInDialog(Main(), GetDlgItem(Main(), id)).bottom, list.top) << "control " << id;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ScreenScaleTest, ::testing::Values(96, 144),
+                         [](const ::testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
+
+}  // namespace
