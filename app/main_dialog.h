@@ -24,6 +24,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   std::string ShownCountText() override;
   void SetShownCountText(const std::string& text) override;
   bool HideNChecked() override;
+  cw::CUnlistedContacts* Unlisted() override { return &m_unlisted; }
 
   // The list sits below the row of input controls, this many pixels down.
   static constexpr int kListTop = 60;
@@ -61,6 +62,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   std::string m_strMark;
   std::string m_strShown;
   HICON m_hIcon;
+  // What the last search read and did not list; the find box says why.
+  cw::CUnlistedContacts m_unlisted;
   // The find box and the list's keys for working through a stack of cards.
   cw::CFindCall m_findCall;
   cw::CListKeys m_listKeys;
