@@ -543,6 +543,21 @@ std::string Grouped(long long value) {
   return (value < 0 ? "-" : "") + digits;
 }
 
+// The program's texts are Shift-JIS; the report is UTF-8.
+std::string Utf8(const std::string& shiftJis) {
+  constexpr UINT kShiftJis = 932;
+  const int wide = MultiByteToWideChar(kShiftJis, 0, shiftJis.c_str(), -1, nullptr, 0);
+  if (wide <= 0) return shiftJis;
+  std::wstring text(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(kShiftJis, 0, shiftJis.c_str(), -1, &text[0], wide);
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return shiftJis;
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &utf8[0], length, nullptr, nullptr);
+  utf8.resize(static_cast<std::size_t>(length) - 1);
+  return utf8;
+}
+
 std::string MiB(double bytes) { return Fixed(bytes / kBytesPerMiB, 2); }
 
 std::string Verdict(double ratio, double target) {
@@ -648,7 +663,7 @@ void FindTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
   for (const SizeResult& r : results) {
     md << "| " << Grouped(r.records) << " | " << Grouped(static_cast<long long>(r.findKept)) << " | "
        << r.receivedCall << " | " << Fixed(Median(r.findReceived), 2) << " | " << Fixed(r.findNone.Own(), 2) << " | "
-       << r.receivedStatus << " |\n";
+       << Utf8(r.receivedStatus) << " |\n";
   }
   md << "\n";
 }

@@ -58,7 +58,7 @@ class CUnlistedContacts {
   std::size_t Size() const { return entryCount_; }
 
   // The kept contacts and the calls read that are exactly typed, as the find
-  // box folds calls.
+  // box folds calls; as of the last Read.
   Lookup Find(const char* typed) const;
 
   // Bytes held, for the benchmarks.
@@ -70,32 +70,47 @@ class CUnlistedContacts {
     std::uint32_t text;  // the reason byte, then the call and its NUL, in the pool
     std::uint32_t date;  // the date and its NUL, in the pool
   };
-  struct Group {        // the records of one folded call
-    std::uint32_t key;  // the folded call in keys_
+  // Longer folded calls are cut to this; the calls a search keeps are at
+  // most 21 bytes, the room of their field.
+  static constexpr std::size_t kKeyRoom = 23;
+  // One distinct folded call and its records, in one piece of a cache line:
+  // the index touches one place per kept contact.
+  struct alignas(32) Slot {
+    char key[kKeyRoom];  // the folded call and its NUL
+    std::uint8_t flags;  // kTaken, kListed
+    std::uint32_t count;   // kept contacts
+    std::uint32_t latest;  // entry index of the latest of them
+  };
+  struct Key {
+    char text[kKeyRoom];
     std::uint32_t hash;
-    std::uint32_t latest;  // entry index of the latest kept contact
-    std::uint32_t count;   // kept contacts; the top bit: listed too
   };
 
   const char* TextAt(std::uint32_t at) const;
   std::uint32_t AddText(const char* text, std::size_t length, int lead);
   Entry& EntryAt(std::uint32_t index) const;
-  // The group of a folded call, made when missing.
-  Group& GroupOf(const char* folded, std::size_t length);
-  const Group* FindGroup(const char* folded, std::size_t length, std::uint32_t hash) const;
+  Key KeyOf(const char* call);
+  // The slot of a folded call: its own, or the free one where it belongs.
+  std::size_t Locate(const Key& key) const;
+  Slot& SlotFor(const Key& key);
   void GrowSlots();
-  void SortKeys() const;
+  // Puts the last kept contact into the index. Keep leaves it for the next
+  // call, so that its slot can be fetched from memory while the log's next
+  // record is read.
+  void FinishPending();
+  void SortKeys();
 
-  std::vector<std::unique_ptr<char[]>> pool_;  // fixed blocks of kPoolBlock bytes
+  std::vector<std::unique_ptr<char[]>> pool_;  // fixed blocks of texts
   std::uint32_t poolUsed_ = 0;                 // in the last block
   std::vector<std::unique_ptr<Entry[]>> entries_;
   std::uint32_t entryCount_ = 0;
-  std::vector<char> keys_;           // folded calls, each with its NUL
-  std::vector<Group> groups_;
-  std::vector<std::uint32_t> slots_;  // open addressing: group index + 1, 0 free
-  mutable std::vector<std::uint32_t> sorted_;  // groups in the byte order of their keys
-  mutable bool sortedValid_ = false;
-  std::vector<char> folded_;  // working room for the folded call of Keep and Listed
+  std::vector<Slot> slots_;  // open addressing, a power of two, at most half taken
+  std::uint32_t taken_ = 0;
+  std::vector<std::uint32_t> sorted_;  // taken slots in the byte order of their keys
+  std::vector<char> folded_;           // working room for folding a call
+  bool pending_ = false;
+  Key pendingKey_{};
+  std::uint32_t pendingEntry_ = 0;
   std::uint32_t lastDate_ = 0;  // the date text of the last entry, reused while it repeats
   bool hasLastDate_ = false;
   int first_ = 0;

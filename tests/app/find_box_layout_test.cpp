@@ -57,10 +57,11 @@ TEST(FindBoxLayout, StatusLineHoldsTheLongestTextsWhole) {
     ASSERT_EQ(ScreenDpi(), std::atoi(wanted)) << "the display's DPI was not taken from the registry";
   }
   cwtest::InitListViewClass();
-  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(owner, nullptr);
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, instance, nullptr);
+  ASSERT_NE(owner, nullptr) << GetLastError();
   HWND listWindow = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 600, 400, owner, nullptr,
-                                    nullptr, nullptr);
+                                    instance, nullptr);
   cw::CListView list(listWindow);
 
   // The latest of a million and one received contacts of one call, and a
