@@ -128,7 +128,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_hideN.SetCheck(BST_CHECKED);
   UpdateData(false);
 
-  m_findCall.Attach(m_hWnd, m_list);
+  m_findCall.Attach(m_hWnd, m_list, &m_unlisted);
   m_listKeys.Attach(m_list);
   return TRUE;  // the dialog manager focuses the first tab stop, the start box
 }

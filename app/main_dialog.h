@@ -24,6 +24,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   std::string ShownCountText() override;
   void SetShownCountText(const std::string& text) override;
   bool HideNChecked() override;
+  cw::CUnlistedContacts* Unlisted() override { return &m_unlisted; }
 
   // The list sits below the row of input controls, this many pixels down at
   // 96 DPI (scaled to the window's DPI, as the controls above it are).
@@ -67,6 +68,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   HICON m_hIcon;
   // The DPI the window is drawn at: what the pixel figures are scaled to.
   int m_dpi;
+  // What the last search read and did not list; the find box says why.
+  cw::CUnlistedContacts m_unlisted;
   // The find box and the list's keys for working through a stack of cards.
   cw::CFindCall m_findCall;
   cw::CListKeys m_listKeys;

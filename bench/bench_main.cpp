@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -30,6 +31,8 @@
 #include "journal/journal_file.h"
 #include "soak.h"
 #include "findbox/call_search.h"
+#include "res/messages.h"
+#include "unlisted/unlisted_contacts.h"
 
 namespace cwbench {
 namespace {
@@ -110,6 +113,12 @@ struct Options {
 struct MemoryResult {
   MemoryFigures before;
   MemoryFigures after;
+  // Committed private bytes before the search and right after it, and what
+  // the search kept of the records it did not list.
+  long long privateBefore = 0;
+  long long privateAfter = 0;
+  std::size_t keptEntries = 0;
+  std::size_t keptBytes = 0;
   std::size_t PeakGrowth() const { return after.peakWorkingSet - before.workingSet; }
   long long Retained() const {
     return static_cast<long long>(after.workingSet) - static_cast<long long>(before.workingSet);
@@ -166,6 +175,11 @@ struct SizeResult {
   int findRow = -1;
   std::string findCall;
   Paired findDeep, findNone;
+  // A received call that no listed row holds: the status says why.
+  std::string receivedCall;
+  std::string receivedStatus;
+  std::vector<double> findReceived;
+  std::size_t findKept = 0;
 };
 
 std::string Fixed(double value, int decimals);
@@ -230,7 +244,11 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
     CardWatchWindow window;  // its start-up has the library read the log once
     PumpPending();
     result.before = ProcessMemory();
+    result.privateBefore = CommittedPrivateBytes();
     window.Search("1", -1, &result.after);
+    result.privateAfter = CommittedPrivateBytes();
+    result.keptEntries = window.Unlisted().Size();
+    result.keptBytes = window.Unlisted().BytesHeld();
     textBytes = TextBytes(ReadRows(window.List()));
   } else {
     ListShape shape;
@@ -242,13 +260,16 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
     }
     PumpPending();
     result.before = ProcessMemory();
+    result.privateBefore = CommittedPrivateBytes();
     BaselineSearch(bare.List(), rows, lastRecord);
     result.after = ProcessMemory();
+    result.privateAfter = CommittedPrivateBytes();
     textBytes = TextBytes(rows);
   }
   std::ostringstream out;
   out << result.before.workingSet << ' ' << result.before.peakWorkingSet << ' ' << result.after.workingSet << ' '
-      << result.after.peakWorkingSet << ' ' << textBytes << '\n';
+      << result.after.peakWorkingSet << ' ' << textBytes << ' ' << result.privateBefore << ' '
+      << result.privateAfter << ' ' << result.keptEntries << ' ' << result.keptBytes << '\n';
   return WriteWholeFile(kMemoryResultFile, out.str()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -272,7 +293,8 @@ MemoryResult MeasureMemory(const char* side, int lastRecord) {
   std::istringstream in(ReadWholeFile(kMemoryResultFile));
   std::size_t textBytes = 0;
   in >> result.before.workingSet >> result.before.peakWorkingSet >> result.after.workingSet >>
-      result.after.peakWorkingSet >> textBytes;
+      result.after.peakWorkingSet >> textBytes >> result.privateBefore >> result.privateAfter >> result.keptEntries >>
+      result.keptBytes;
   if (!in) Fail(std::string("no memory figures from the ") + side + " side");
   return result;
 }
@@ -435,8 +457,40 @@ void PickDeepestCall(SizeResult& r, const Rows& rows) {
   if (r.findRow < 0) Fail("no call to find near the bottom of the list");
 }
 
+// The call of the latest received record in the log that no listed row's
+// call begins with: typed whole, no row matches and the kept contacts answer.
+void PickReceivedCall(SizeResult& r, const Rows& rows) {
+  constexpr std::size_t kQslField = 4;
+  constexpr std::size_t kReceiptByte = 2;
+  const std::string text = ReadWholeFile(kLogName);
+  std::size_t end = text.size();
+  while (end > 0 && r.receivedCall.empty()) {
+    const std::size_t begin = text.rfind('\n', end - 1) == std::string::npos ? 0 : text.rfind('\n', end - 1) + 1;
+    const std::string line = text.substr(begin, end - begin);
+    end = begin > 0 ? begin - 1 : 0;
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+      const std::size_t tab = line.find('\t', at);
+      fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    if (fields.size() <= kQslField || fields[kQslField].size() <= kReceiptByte) continue;
+    const char mark = fields[kQslField][kReceiptByte];
+    if (mark == ' ' || mark == '\0') continue;
+    const std::string call = fields[0].substr(0, fields[0].find(' '));
+    if (call.size() < 2) continue;
+    const bool listed = std::any_of(rows.begin(), rows.end(), [&](const RowTexts& row) {
+      return cw::CallStartsWith(row[kColumnCall].c_str(), call.c_str());
+    });
+    if (!listed) r.receivedCall = call;
+  }
+  if (r.receivedCall.empty()) Fail("no received call that the list does not hold");
+}
+
 void MeasureFind(SizeResult& r, const Rows& rows, const ListShape& shape) {
   PickDeepestCall(r, rows);
+  PickReceivedCall(r, rows);
   const std::string before = r.findCall.substr(0, r.findCall.size() - 1);
   const char last = r.findCall.back();
   const std::string noText = rows[static_cast<std::size_t>(r.findRow)][kColumnNo];
@@ -450,6 +504,12 @@ void MeasureFind(SizeResult& r, const Rows& rows, const ListShape& shape) {
       if (row != r.findRow) Fail("the find box selected row " + std::to_string(row));
       none = window.TypeIntoFindBox("", kNoMatch, &row);
       if (row != -1) Fail("the find box found a row for " + std::string(1, kNoMatch));
+      r.findKept = window.Unlisted().Size();
+      const std::string& received = r.receivedCall;
+      r.findReceived.push_back(window.TypeIntoFindBox(received.substr(0, received.size() - 1), received.back(), &row,
+                                                      &r.receivedStatus));
+      if (row != -1) Fail("the find box found a row for " + received);
+      if (r.receivedStatus.rfind("受領済みです", 0) != 0) Fail("the find box said " + r.receivedStatus);
     };
     auto baselineSide = [&] {
       BareListWindow bare(shape);
@@ -464,7 +524,8 @@ void MeasureFind(SizeResult& r, const Rows& rows, const ListShape& shape) {
     r.findDeep.Add(deep, baseDeep);
     r.findNone.Add(none, baseNone);
     Progress("  find run " + std::to_string(run + 1) + ": " + Fixed(deep, 2) + " / " + Fixed(baseDeep, 2) +
-             " ms, no match " + Fixed(none, 2) + " / " + Fixed(baseNone, 2) + " ms");
+             " ms, no match " + Fixed(none, 2) + " / " + Fixed(baseNone, 2) + " ms, received call " +
+             Fixed(r.findReceived.back(), 2) + " ms");
   }
 }
 
@@ -510,6 +571,21 @@ std::string Grouped(long long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
   return (value < 0 ? "-" : "") + digits;
+}
+
+// The program's texts are Shift-JIS; the report is UTF-8.
+std::string Utf8(const std::string& shiftJis) {
+  constexpr UINT kShiftJis = 932;
+  const int wide = MultiByteToWideChar(kShiftJis, 0, shiftJis.c_str(), -1, nullptr, 0);
+  if (wide <= 0) return shiftJis;
+  std::wstring text(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(kShiftJis, 0, shiftJis.c_str(), -1, &text[0], wide);
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return shiftJis;
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &utf8[0], length, nullptr, nullptr);
+  utf8.resize(static_cast<std::size_t>(length) - 1);
+  return utf8;
 }
 
 std::string MiB(double bytes) { return Fixed(bytes / kBytesPerMiB, 2); }
@@ -618,6 +694,16 @@ void FindTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
     }
   }
   md << "\n";
+  md << "A received call that no listed row holds, typed whole: no row matches, and the contacts the search "
+        "kept say why (the status line as shown). Against the no-match character above, which every row and "
+        "the kept contacts' index answer as well.\n\n"
+     << "| Records | Kept contacts | Call | CardWatch | No match | Status line |\n|---:|---:|---|---:|---:|---|\n";
+  for (const SizeResult& r : results) {
+    md << "| " << Grouped(r.records) << " | " << Grouped(static_cast<long long>(r.findKept)) << " | "
+       << r.receivedCall << " | " << Fixed(Median(r.findReceived), 2) << " | " << Fixed(r.findNone.Own(), 2) << " | "
+       << Utf8(r.receivedStatus) << " |\n";
+  }
+  md << "\n";
 }
 
 void MemoryTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
@@ -637,6 +723,24 @@ void MemoryTable(std::ostringstream& md, const std::vector<SizeResult>& results)
        << MiB(static_cast<double>(r.memory.Retained())) << " | " << MiB(static_cast<double>(r.baseMemory.Retained()))
        << " | " << MiB(static_cast<double>(r.textBytes)) << " | "
        << MiB(static_cast<double>(r.memory.Retained()) - static_cast<double>(r.textBytes)) << " |\n";
+  }
+  md << "\n";
+  md << "### The contacts a search keeps (each side in a fresh process)\n\n"
+     << "What the search read and did not list, kept for the find box until the next search: the entries, "
+        "the bytes their store holds (text blocks, entries, the index by call) and bytes per entry. Private "
+        "bytes: committed private memory right after the search less before it, on each side; the kept "
+        "contacts only grow during the search, so what they hold after it is their peak.\n\n"
+     << "| Records | Kept entries | Store | Per entry | CardWatch private bytes, after less before | "
+        "Baseline private bytes, after less before |\n"
+     << "|---:|---:|---:|---:|---:|---:|\n";
+  for (const SizeResult& r : results) {
+    const double perEntry = r.memory.keptEntries > 0
+                                ? static_cast<double>(r.memory.keptBytes) / static_cast<double>(r.memory.keptEntries)
+                                : 0.0;
+    md << "| " << Grouped(r.records) << " | " << Grouped(static_cast<long long>(r.memory.keptEntries)) << " | "
+       << MiB(static_cast<double>(r.memory.keptBytes)) << " MiB | " << Fixed(perEntry, 1) << " B | "
+       << MiB(static_cast<double>(r.memory.privateAfter - r.memory.privateBefore)) << " MiB | "
+       << MiB(static_cast<double>(r.baseMemory.privateAfter - r.baseMemory.privateBefore)) << " MiB |\n";
   }
   md << "\n";
 }

@@ -191,20 +191,6 @@ bool UnderWine() {
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// Committed private memory, region by region: what Windows reports as private
-// bytes (Wine's GetProcessMemoryInfo leaves PrivateUsage at 0).
-long long CommittedPrivateBytes() {
-  long long total = 0;
-  MEMORY_BASIC_INFORMATION info;
-  const char* at = nullptr;
-  while (VirtualQuery(at, &info, sizeof info) == sizeof info && info.RegionSize > 0) {
-    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += static_cast<long long>(info.RegionSize);
-    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return total;
-}
 
 // Handle values are multiples of 4, handed out lowest first: the open ones
 // are counted up to a long run of free values.
@@ -272,6 +258,20 @@ long long OwnWindows() {
 }
 
 }  // namespace
+
+// Committed private memory, region by region.
+long long CommittedPrivateBytes() {
+  long long total = 0;
+  MEMORY_BASIC_INFORMATION info;
+  const char* at = nullptr;
+  while (VirtualQuery(at, &info, sizeof info) == sizeof info && info.RegionSize > 0) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += static_cast<long long>(info.RegionSize);
+    const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
 
 ProcessCounters SampleProcessCounters() {
   ProcessCounters counters;

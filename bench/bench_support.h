@@ -88,6 +88,9 @@ ProcessCounters SampleProcessCounters();
 // How the last sample read each counter: the system's own figures where it
 // has them, otherwise (under Wine) a count of the objects themselves.
 std::string CountersSource();
+// This process's committed private memory in bytes: private bytes as Windows
+// reports them (Wine's GetProcessMemoryInfo leaves PrivateUsage at 0).
+long long CommittedPrivateBytes();
 
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -154,7 +154,10 @@ double CardWatchWindow::Update(const std::vector<int>& tickedRows, const char* m
   return elapsed;
 }
 
-double CardWatchWindow::TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow) {
+const cw::CUnlistedContacts& CardWatchWindow::Unlisted() const { return *dialog_->Unlisted(); }
+
+double CardWatchWindow::TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow,
+                                        std::string* status) {
   SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL, 0);
   HWND box = FindWindowA("#32770", kFindCaption);
   if (box == nullptr) Fail("the find box did not open");
@@ -167,6 +170,11 @@ double CardWatchWindow::TypeIntoFindBox(const std::string& typedBefore, char typ
   SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(typed), 1);
   const double elapsed = NowMs() - start;
   *selectedRow = ListView_GetNextItem(List(), -1, LVNI_SELECTED);
+  if (status != nullptr) {
+    char text[256] = {};
+    GetDlgItemTextA(box, IDC_FIND_STATUS, text, sizeof text);
+    *status = text;
+  }
   SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   PumpPending();
   return elapsed;

@@ -10,6 +10,9 @@
 #include "bench_support.h"
 
 class CCardWatchDlg;
+namespace cw {
+class CUnlistedContacts;
+}
 
 namespace cwbench {
 
@@ -59,7 +62,11 @@ class CardWatchWindow {
   // then types one more character; returns the time from the character to
   // the selected row in milliseconds. The row selected goes to selectedRow
   // (-1: none).
-  double TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow);
+  // The box's status line after the character goes to status, if given.
+  double TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow,
+                         std::string* status = nullptr);
+  // What the last search read and did not list.
+  const cw::CUnlistedContacts& Unlisted() const;
 
  private:
   std::unique_ptr<CCardWatchDlg> dialog_;

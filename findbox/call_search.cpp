@@ -47,6 +47,22 @@ bool CallStartsWith(const char* call, const char* typed) {
   return true;
 }
 
+void FoldCall(const char* call, char* folded) {
+  const unsigned char* c = reinterpret_cast<const unsigned char*>(call);
+  unsigned char* f = reinterpret_cast<unsigned char*>(folded);
+  while (*c != '\0') {
+    if (IsLeadByte(*c)) {
+      // A double-byte character stays as it is, its second byte too.
+      *f++ = *c++;
+      if (*c == '\0') break;
+      *f++ = *c++;
+    } else {
+      *f++ = FoldAscii(*c++);
+    }
+  }
+  *f = '\0';
+}
+
 CallMatch FindCall(const CListView& list, const char* typed, int firstRow) {
   CallMatch match;
   const int rows = list.GetItemCount();

@@ -14,6 +14,12 @@ namespace cw {
 // character is never folded on its own (it may fall in the letter range).
 bool CallStartsWith(const char* call, const char* typed);
 
+// The form in which calls compare: folded writes call into folded (room for
+// the call and its NUL) as CallStartsWith folds it, so that two calls are
+// equal under the match exactly when their folded forms are equal bytes, and
+// one begins with the other exactly when its folded form does.
+void FoldCall(const char* call, char* folded);
+
 // The outcome of a walk: the row to show, or -1 when no row matches.
 struct CallMatch {
   int row = -1;

@@ -20,10 +20,11 @@ bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) 
 
 CFindCall::~CFindCall() { Detach(); }
 
-void CFindCall::Attach(HWND main, CListView& list) {
+void CFindCall::Attach(HWND main, CListView& list, const CUnlistedContacts* unlisted) {
   Detach();
   main_ = main;
   list_ = &list;
+  unlisted_ = unlisted;
   // The row found must show while the keyboard is in the box, not in the list.
   const HWND listWindow = list.Handle();
   SetWindowLongPtrA(listWindow, GWL_STYLE, GetWindowLongPtrA(listWindow, GWL_STYLE) | LVS_SHOWSELALWAYS);
@@ -42,11 +43,12 @@ void CFindCall::Detach() {
   }
   main_ = nullptr;
   list_ = nullptr;
+  unlisted_ = nullptr;
 }
 
 void CFindCall::Open() {
   if (main_ == nullptr || list_ == nullptr) return;
-  if (!box_.IsOpen()) box_.Open(main_, *list_);
+  if (!box_.IsOpen()) box_.Open(main_, *list_, unlisted_);
   box_.BringForward();
 }
 

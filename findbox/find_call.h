@@ -21,8 +21,9 @@ class CFindCall {
   CFindCall(const CFindCall&) = delete;
   CFindCall& operator=(const CFindCall&) = delete;
 
-  // Starts taking the keys of main, whose list the box searches.
-  void Attach(HWND main, CListView& list);
+  // Starts taking the keys of main, whose list the box searches; unlisted,
+  // when given, holds what the last search read and did not list.
+  void Attach(HWND main, CListView& list, const CUnlistedContacts* unlisted = nullptr);
   // Stops taking keys and closes the box.
   void Detach();
 
@@ -38,6 +39,7 @@ class CFindCall {
 
   HWND main_ = nullptr;
   CListView* list_ = nullptr;
+  const CUnlistedContacts* unlisted_ = nullptr;
   CFindCallDlg box_;
 };
 

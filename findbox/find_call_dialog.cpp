@@ -5,6 +5,7 @@
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 #include "res/resource.h"
+#include "unlisted/unlisted_status.h"
 
 namespace cw {
 
@@ -14,8 +15,9 @@ const MessageEntry<CFindCallDlg> CFindCallDlg::kMessageMap[] = {
 
 CFindCallDlg::CFindCallDlg() : CDialogBase(IDD_FIND_CALL) {}
 
-bool CFindCallDlg::Open(HWND owner, CListView& list) {
+bool CFindCallDlg::Open(HWND owner, CListView& list, const CUnlistedContacts* unlisted) {
   list_ = &list;
+  unlisted_ = unlisted;
   return Create(owner);
 }
 
@@ -54,7 +56,7 @@ void CFindCallDlg::Search(int firstRow) {
   const CallMatch match = FindCall(*list_, typed.c_str(), firstRow);
   SelectOnlyRow(*list_, match.row);
   if (match.row == -1) {
-    SetStatus(msg::kCallNotFound);
+    SetStatus(unlisted_ != nullptr ? NotListedStatusText(*unlisted_, typed.c_str()) : msg::kCallNotFound);
   } else {
     SetStatus(match.allTicked ? msg::kAllMatchesTicked : "");
   }

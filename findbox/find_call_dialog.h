@@ -9,6 +9,7 @@
 
 #include "framework/dialog.h"
 #include "framework/list_view.h"
+#include "unlisted/unlisted_contacts.h"
 
 namespace cw {
 
@@ -17,7 +18,8 @@ class CFindCallDlg : public CDialogBase {
   CFindCallDlg();
 
   // Creates the box owned by owner, over list; false when it cannot be made.
-  bool Open(HWND owner, CListView& list);
+  // unlisted, when given, says why a call that no row holds is not listed.
+  bool Open(HWND owner, CListView& list, const CUnlistedContacts* unlisted = nullptr);
   bool IsOpen() const { return m_hWnd != nullptr; }
   // Activates the box with the typed text selected, ready to be typed over.
   void BringForward();
@@ -40,6 +42,7 @@ class CFindCallDlg : public CDialogBase {
   static const MessageEntry<CFindCallDlg> kMessageMap[];
 
   CListView* list_ = nullptr;
+  const CUnlistedContacts* unlisted_ = nullptr;
 };
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/list_view.h"
+#include "unlisted/unlisted_contacts.h"
 
 namespace cw {
 
@@ -23,6 +24,9 @@ class CQslListHost {
   virtual void SetShownCountText(const std::string& text) = 0;
   // Tick state of the hide-N box, read from the control itself.
   virtual bool HideNChecked() = 0;
+  // Where the search keeps the records it reads and does not list, until
+  // the next search; nullptr: nowhere.
+  virtual CUnlistedContacts* Unlisted() { return nullptr; }
 };
 
 }  // namespace cw

@@ -34,6 +34,16 @@ class CRedrawPause {
   CListView& list_;
 };
 
+// A record read and not listed: received, or N-marked while hide-N is ticked.
+void KeepUnlisted(CUnlistedContacts& unlisted, unsigned char* record, int recordNumber) {
+  char call[kWorkTextSize];
+  char date[kWorkTextSize];
+  const unsigned char mark = record[orivel::kReceiptMarkOffset];
+  unlisted.Keep(CellText(record, kColCall, recordNumber, call), recordNumber,
+                CellText(record, kColDate, recordNumber, date),
+                IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark);
+}
+
 }  // namespace
 
 void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumber) {
@@ -53,6 +63,8 @@ void OnSearch(CQslListHost& host) {
   CListView& list = host.List();
   list.DeleteAllItems();  // first: a search that fails leaves the list empty
   ForgetSortKeys(list);
+  CUnlistedContacts* unlisted = host.Unlisted();
+  if (unlisted) unlisted->Clear();  // they go with the list they explained
 
   CHostLibraryScope library;
   if (!library.Loaded()) {
@@ -92,11 +104,20 @@ void OnSearch(CQslListHost& host) {
         break;
       }
       lastRead = recordNumber;
-      if (ShouldList(record, host)) AddRow(list, record, listed++, recordNumber);
+      if (ShouldList(record, host)) {
+        AddRow(list, record, listed++, recordNumber);
+        if (unlisted) {
+          char call[kWorkTextSize];
+          unlisted->Listed(CellText(record, kColCall, recordNumber, call));
+        }
+      } else if (unlisted) {
+        KeepUnlisted(*unlisted, record, recordNumber);
+      }
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
   CloseLog();
+  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead);
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
   ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));

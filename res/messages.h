@@ -28,4 +28,9 @@ inline constexpr char kRowCapPattern[] = "表示は5000件までです。続き�
 inline constexpr char kCallNotFound[] = "見つかりません";
 inline constexpr char kAllMatchesTicked[] = "該当する行はすべてチェック済みです";
 inline constexpr char kCallTickedPattern[] = "%s をチェックしました（チェック済み %d件）";
+// ...and why a call that no row holds is not listed: record, date, mark.
+inline constexpr char kReceivedContactPattern[] = "受領済みです（No %d  %s  マーク%c）";
+inline constexpr char kNMarkedContactPattern[] = "Nマークの交信です（No %d  %s）";
+inline constexpr char kMoreContactsPattern[] = "ほか%d件";
+inline constexpr char kNotInRecordsReadPattern[] = "ログにありません（No %d～%d を検索）";
 }  // namespace cw::msg

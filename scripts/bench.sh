@@ -245,7 +245,12 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   the box's edit) to the selected row, for the call whose first match lies deepest in the list,
   and for a character that begins no call. Baseline: the list's own find (\`LVM_FINDITEM\`,
   partial match, on the same row's No text, the only column it searches) and the same selection
-  and scrolling. No target: the ratio is reported.
+  and scrolling. No target: the ratio is reported. Beside it, a received call that no listed row
+  holds, typed whole: no row matches and the contacts the search kept answer through their index by
+  call (target: within 2 times the no-match keystroke of the program before it kept them).
+- **Kept contacts**: what the search keeps of the records it reads and does not list, for the find
+  box: their number, the bytes their store holds and the committed private bytes after the search
+  less before, on each side (target: under 32 MB at 1,000,000 records in the 32-bit product).
 - **Soak**: the section Soak at the end, written by \`scripts/bench.sh --soak\` alone (500 cycles of
   search, sort, tick and update in one dialog, the log checked against a model after every cycle).
 - **Memory**: one fresh process per figure; working set before the search against the peak

@@ -243,11 +243,12 @@ def entry_name(info):
 
 def message_texts(header_path):
     """The texts of the message boxes, as the read-me writes them: the count
-    %d as ○, a call sign %s as △, menu accelerators and key hints left out."""
+    %d as ○, a call sign or date %s as △, a mark %c as □, menu accelerators
+    and key hints left out."""
     with open(header_path, encoding="utf-8") as f:
         literals = re.findall(r'constexpr\s+char\s+\w+\[\]\s*=\s*"((?:[^"\\]|\\.)*)"', f.read())
     return [re.split(r"\\t", text)[0].replace("&", "").replace("%d", "○").replace("%s", "△")
-            for text in literals]
+            .replace("%c", "□") for text in literals]
 
 
 def check_program(data):

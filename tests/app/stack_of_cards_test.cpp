@@ -124,9 +124,9 @@ TEST_F(StackOfCardsTest, TypingSelectsTheFirstMatchEnterTicksF3WalksEscCloses) {
   ASSERT_TRUE(TypeInto(box, "X", "JA1ABCX")) << Typed(box);
   EXPECT_EQ(List().TickedRows(), (Rows{0, 2, 5}));
 
-  // No match: nothing selected.
+  // No match: nothing selected, and no record read holds such a call.
   EXPECT_TRUE(SelectedBecomes({}));
-  EXPECT_EQ(Status(box), cw::msg::kCallNotFound);
+  EXPECT_EQ(Status(box), "ログにありません（No 1～7 を検索）");
 
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
@@ -212,7 +212,7 @@ TEST_F(StackOfCardsTest, BoxStaysUsableWhileASearchOrAnUpdateEmptiesTheList) {
   ASSERT_TRUE(cwtest::BringToForeground(box));
   PressKey(VK_RETURN);
   ASSERT_TRUE(TypeInto(box, "X", "JH1X"));
-  EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; }));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; })) << "no record read";
 
   // A new search fills it again; the typed call is found there.
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
@@ -229,10 +229,78 @@ TEST_F(StackOfCardsTest, BoxStaysUsableWhileASearchOrAnUpdateEmptiesTheList) {
   ASSERT_EQ(List().Count(), 0);
   ASSERT_TRUE(cwtest::BringToForeground(box));
   ASSERT_TRUE(TypeInto(box, "X", "JH1X"));
-  EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; }));
+  // The search read JH1XYZ (its row went with the update): never "not in the log".
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; })) << Status(box);
   PressKey(VK_RETURN);
   EXPECT_TRUE(program_.Running());
   EXPECT_EQ(program_.FindOtherDialog(), box) << "no message from the box";
+}
+
+// ---- why a card's call is not listed ----
+
+LogLine Dated(const std::string& call, const std::string& date, const std::string& qsl) {
+  LogLine line = Contact(call, qsl);
+  line.date = date;
+  return line;
+}
+
+// Searched from record 3 with hide-N ticked: a duplicate card, a call
+// received three times, an N-marked contact, a call only before the start.
+std::vector<LogLine> ReasonsLog() {
+  return {Dated("JA1OLD", "25/01/01", "J *"), Dated("JH1PRE", "25/01/02", "J  "),
+          Dated("JA1DUP", "25/02/01", "J *"), Dated("JR2NNN", "25/02/02", "N  "),
+          Dated("ja1dup", "25/03/01", "J J"), Dated("JE1LST", "25/03/02", "J  "),
+          Dated("JA1DUP", "25/04/01", "N *"), Dated("JF1ONE", "25/04/02", "J #")};
+}
+
+TEST_F(StackOfCardsTest, StatusSaysWhyACallIsNotListed) {
+  cwtest::WriteLog(ReasonsLog());
+  Start();
+  ASSERT_TRUE(cwtest::IsChecked(Main(), IDC_HIDE_N));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "3", "1"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  const struct Case {
+    const char* typed;
+    std::string status;
+  } cases[] = {
+      {"JF1ONE", "受領済みです（No 8  25/04/02  マーク#）"},            // a duplicate card
+      {"ja1dup", "受領済みです（No 7  25/04/01  マーク*）ほか2件"},     // received three times, either case
+      {"JR2NNN", "Nマークの交信です（No 4  25/02/02）"},                // hidden by hide-N
+      {"JA1OLD", "ログにありません（No 3～8 を検索）"},                 // only before the start record
+      {"JH1PRE", "ログにありません（No 3～8 を検索）"},
+      {"7K4NIL", "ログにありません（No 3～8 を検索）"},                 // in no record at all
+      {"JA1D", cw::msg::kCallNotFound},                                   // still being typed
+  };
+  for (const Case& c : cases) {
+    // Select all, then type over it: the box holds the call alone.
+    ASSERT_TRUE(cwtest::BringToForeground(Main()));
+    PressKey('F', true);
+    ASSERT_TRUE(WaitUntil([box] { return GetForegroundWindow() == box; }));
+    ASSERT_TRUE(TypeInto(box, c.typed, c.typed)) << Typed(box);
+    EXPECT_TRUE(WaitUntil([&] { return Status(box) == c.status; })) << c.typed << ": " << Status(box);
+    EXPECT_TRUE(List().Selected().empty()) << c.typed;
+  }
+  // F3 and Enter over no match say the same; nothing is ticked.
+  PressKey(VK_F3);
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(TypeInto(box, "Q", "JA1DQ"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "ログにありません（No 3～8 を検索）"; })) << Status(box);
+  EXPECT_TRUE(List().TickedRows().empty());
+  EXPECT_EQ(program_.FindOtherDialog(), box) << "no message from the box";
+
+  // With hide-N cleared the N-marked contact is listed, and found as a row.
+  ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  cwtest::Click(Main(), IDC_HIDE_N);
+  ASSERT_TRUE(WaitUntil([&] { return !cwtest::IsChecked(Main(), IDC_HIDE_N); }));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "3", "2"));
+  ASSERT_TRUE(cwtest::BringToForeground(box));
+  PressKey('F', true);
+  ASSERT_TRUE(WaitUntil([box] { return GetForegroundWindow() == box; }));
+  ASSERT_TRUE(TypeInto(box, "JR2NNN", "JR2NNN"));
+  EXPECT_TRUE(SelectedBecomes({0}));
+  EXPECT_EQ(Status(box), "");
+  EXPECT_EQ(List().Text(0, 0), "     4");
 }
 
 // ---- the list's keys ----
@@ -293,7 +361,9 @@ TEST_F(StackOfCardsTest, CtrlCCopiesRowsAsTabSeparatedTextInBothFormats) {
 // ---- the capped list ----
 
 TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
-  cwtest::WriteLog(std::vector<LogLine>(5003, Contact("JA1CAP", "J  ")));
+  std::vector<LogLine> log(5002, Contact("JA1CAP", "J  "));
+  log.push_back(Contact("JA1END", "J *"));
+  cwtest::WriteLog(log);
   Start();
   cwtest::SetControlText(Main(), IDC_START_RECORD, "2");
   cwtest::Click(Main(), IDC_SEARCH);
@@ -301,9 +371,22 @@ TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
   EXPECT_EQ(ControlText(Main(), IDC_SHOWN_COUNT), "5000");
   EXPECT_EQ(List().Count(), 5000) << "the list is shown before the message";
   EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "2");
+  // The find box names where the capped search stopped reading: the
+  // received card of the last record lies beyond it.
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "ログにありません（No 2～5001 を検索）"; })) << Status(box);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+
   // The search it points to lists the rest, and reaches the end: no message.
-  ASSERT_TRUE(cwtest::SearchFrom(Main(), "5002", "2"));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "5002", "1"));
   EXPECT_EQ(program_.FindOtherDialog(), nullptr);
+  box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "受領済みです（No 5003  26/12/01  マーク*）"; })) << Status(box);
 }
 
 // ---- a whole stack ----

@@ -2,6 +2,7 @@
 // list view in its current order.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,27 @@ TEST(CallStartsWith, FullWidthLettersDigitsAndSlashMatchTheirHalfWidthForms) {
       {"ＪＡ１", "ＪＡ\x82", true},
   };
   ExpectStartsWith(cases);
+}
+
+// The folded form indexes calls that the find box must match as it matches
+// rows: over every pair of a table of calls, the folded forms begin with one
+// another exactly when CallStartsWith says so (which also makes them equal
+// exactly when each begins with the other). Any widening of the folding must
+// hold for both.
+TEST(FoldCall, AgreesWithCallStartsWithOverEveryPair) {
+  const char* calls[] = {"",       "JA1ABC", "ja1abc", "JA1AB",  "Ja1",    "JA1ABC/P", "ja1abc/p", "W1AW",
+                         "JA1-1",  "JA1_1",  "JA1@",   "JA1`",   "アイウ", "ア",       "\x83\x41", "\x83\x61",
+                         "\x83",   "山田",   "ＪＡ１", "ｊａ１", "JA1",    "ＪＡ１ＡＢＣ", "JA1ABC／P", "７K1ABC"};
+  for (const char* a : calls) {
+    char foldedA[64];
+    cw::FoldCall(a, foldedA);
+    for (const char* b : calls) {
+      char foldedB[64];
+      cw::FoldCall(b, foldedB);
+      const bool keyBegins = std::string(foldedA).compare(0, std::strlen(foldedB), foldedB) == 0;
+      EXPECT_EQ(keyBegins, cw::CallStartsWith(a, b)) << "'" << a << "' and '" << b << "'";
+    }
+  }
 }
 
 TEST(IsLeadByte, ShiftJisLeadByteRanges) {

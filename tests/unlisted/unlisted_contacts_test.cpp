@@ -1,0 +1,157 @@
+// The contacts a search read and did not list: what is kept, how a typed call
+// finds them, and the status line made from them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "res/messages.h"
+#include "unlisted/unlisted_contacts.h"
+#include "unlisted/unlisted_status.h"
+
+namespace {
+
+using cw::CUnlistedContacts;
+using cw::NotListedStatusText;
+
+constexpr unsigned char kN = CUnlistedContacts::kNMarked;
+
+std::string Format(const char* pattern, int a, int b) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, a, b);
+  return text;
+}
+
+// Records 10 to 19 read: a call received twice in either case, one N-marked,
+// one listed, and calls that begin with one another.
+class UnlistedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    contacts_.Keep("JA1ABC", 10, "26/01/02", '*');
+    contacts_.Listed("JH1XYZ");
+    contacts_.Keep("JR2NNN", 12, "26/01/02", kN);
+    contacts_.Keep("ja1abc", 13, "26/01/03", 'J');
+    contacts_.Keep("JA1AB", 14, "26/01/03", '*');
+    contacts_.Keep("東京", 15, "26/01/04", '*');
+    contacts_.Read(10, 19);
+  }
+  CUnlistedContacts contacts_;
+};
+
+TEST_F(UnlistedTest, AnExactCallGivesItsLatestContactAndHowManyThereAre) {
+  for (const char* typed : {"JA1ABC", "ja1abc", "Ja1AbC"}) {
+    const CUnlistedContacts::Lookup found = contacts_.Find(typed);
+    EXPECT_EQ(found.count, 2) << typed;
+    EXPECT_EQ(found.latest.record, 13) << typed;
+    EXPECT_STREQ(found.latest.date, "26/01/03");
+    EXPECT_EQ(found.latest.reason, 'J');
+    EXPECT_FALSE(found.listed);
+    EXPECT_FALSE(found.prefix);
+  }
+  const CUnlistedContacts::Lookup shorter = contacts_.Find("ja1ab");
+  EXPECT_EQ(shorter.count, 1);
+  EXPECT_EQ(shorter.latest.record, 14);
+  EXPECT_TRUE(shorter.prefix) << "JA1ABC begins with it";
+  EXPECT_EQ(contacts_.Find("JR2NNN").latest.reason, kN);
+  EXPECT_EQ(contacts_.Find("東京").latest.record, 15);
+  EXPECT_EQ(contacts_.Size(), 5u);
+}
+
+TEST_F(UnlistedTest, ListedCallsAndCallsBeingTypedAreNoKeptContacts) {
+  const struct Case {
+    const char* typed;
+    bool listed, prefix;
+  } cases[] = {
+      {"JH1XYZ", true, false}, {"jh1x", false, true}, {"J", false, true},  {"東", false, true},
+      {"JA1ABCD", false, false}, {"JA2", false, false}, {"京", false, false}, {"", false, false},
+  };
+  for (const Case& c : cases) {
+    const CUnlistedContacts::Lookup found = contacts_.Find(c.typed);
+    EXPECT_EQ(found.count, 0) << c.typed;
+    EXPECT_EQ(found.listed, c.listed) << c.typed;
+    EXPECT_EQ(found.prefix, c.prefix) << c.typed;
+  }
+}
+
+TEST_F(UnlistedTest, StatusSaysWhyOrThatTheRecordsReadHoldNoSuchCall) {
+  const std::string notRead = Format(cw::msg::kNotInRecordsReadPattern, 10, 19);
+  const struct Case {
+    const char* typed;
+    std::string status;
+  } cases[] = {
+      {"JA1ABC", "受領済みです（No 13  26/01/03  マークJ）ほか1件"},
+      {"ja1ab", "受領済みです（No 14  26/01/03  マーク*）"},
+      {"jr2nnn", "Nマークの交信です（No 12  26/01/02）"},
+      {"JA1A", cw::msg::kCallNotFound},    // still being typed
+      {"JH1XYZ", cw::msg::kCallNotFound},  // listed: its rows went with an update
+      {"JA1ABCD", notRead},
+      {"7K1ZZZ", notRead},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NotListedStatusText(contacts_, c.typed), c.status) << c.typed;
+}
+
+TEST_F(UnlistedTest, ANewSearchForgetsTheLastOne) {
+  contacts_.Clear();
+  EXPECT_FALSE(contacts_.HasRange());
+  EXPECT_EQ(contacts_.Size(), 0u);
+  EXPECT_EQ(contacts_.Find("JA1ABC").count, 0);
+  EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), cw::msg::kCallNotFound) << "no record read";
+
+  contacts_.Keep("JA1ABC", 7, "25/12/31", '*');
+  contacts_.Read(7, 7);
+  EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), "受領済みです（No 7  25/12/31  マーク*）");
+  EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), Format(cw::msg::kNotInRecordsReadPattern, 7, 7));
+  // A search that failed on its first record read nothing.
+  contacts_.Clear();
+  contacts_.Read(5, 0);
+  EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), cw::msg::kCallNotFound);
+}
+
+TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
+  const struct Case {
+    unsigned char mark;
+    char shown;
+  } cases[] = {{'*', '*'}, {'~', '~'}, {0x01, '?'}, {0x7F, '?'}, {0x82, '?'}, {0xB1, static_cast<char>(0xB1)}};
+  for (const Case& c : cases) {
+    CUnlistedContacts contacts;
+    contacts.Keep("JA1ABC", 1234567, "26/12/15", c.mark);
+    contacts.Read(1, 1234567);
+    const std::string expected = std::string("受領済みです（No 1234567  26/12/15  マーク") + c.shown + "）";
+    EXPECT_EQ(NotListedStatusText(contacts, "JA1ABC"), expected) << int(c.mark);
+  }
+}
+
+// Enough contacts to fill many blocks of entries and texts and to grow the
+// index several times: every call still finds its own latest contact.
+TEST(UnlistedContactsAtScale, EveryCallFindsItsContactsAcrossBlocks) {
+  constexpr int kCalls = 50000;
+  constexpr int kRounds = 6;
+  CUnlistedContacts contacts;
+  char call[32], date[32];
+  int record = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::snprintf(date, sizeof date, "26/%02d/01", round + 1);
+    for (int i = 0; i < kCalls; ++i) {
+      std::snprintf(call, sizeof call, "JA%dQ%06d", round % 2, i);  // two rounds share each call
+      contacts.Keep(call, ++record, date, static_cast<unsigned char>('!' + round));
+    }
+  }
+  contacts.Read(1, record);
+  ASSERT_EQ(contacts.Size(), static_cast<std::size_t>(kCalls * kRounds));
+  for (int i = 0; i < kCalls; i += 997) {
+    for (int parity = 0; parity < 2; ++parity) {
+      std::snprintf(call, sizeof call, "ja%dq%06d", parity, i);
+      const CUnlistedContacts::Lookup found = contacts.Find(call);
+      const int lastRound = kRounds - 2 + parity;
+      EXPECT_EQ(found.count, kRounds / 2) << call;
+      EXPECT_EQ(found.latest.record, lastRound * kCalls + i + 1) << call;
+      std::snprintf(date, sizeof date, "26/%02d/01", lastRound + 1);
+      EXPECT_STREQ(found.latest.date, date) << call;
+      EXPECT_EQ(found.latest.reason, '!' + lastRound) << call;
+    }
+  }
+  EXPECT_TRUE(contacts.Find("JA1Q00").prefix);
+  EXPECT_EQ(contacts.Find("JA2Q000001").count, 0);
+}
+
+}  // namespace

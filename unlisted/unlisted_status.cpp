@@ -1,0 +1,51 @@
+#include "unlisted/unlisted_status.h"
+
+#include <cstdio>
+
+#include "findbox/call_search.h"
+#include "res/messages.h"
+
+namespace cw {
+namespace {
+
+// Room for the longest status: two record numbers or a number and a count,
+// a cut date (at most a cell's 255 bytes) and the fixed words.
+constexpr std::size_t kStatusRoom = 512;
+// A mark that cannot stand alone in the status line (a control byte, the
+// first byte of a double-byte character) shows as this.
+constexpr char kUnshownMark = '?';
+
+char ShownMark(unsigned char mark) {
+  constexpr unsigned char kFirstPrintable = 0x21;
+  constexpr unsigned char kDelete = 0x7F;
+  if (mark < kFirstPrintable || mark == kDelete || IsLeadByte(mark)) return kUnshownMark;
+  return static_cast<char>(mark);
+}
+
+}  // namespace
+
+std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* typed) {
+  char text[kStatusRoom];
+  if (!contacts.HasRange()) return msg::kCallNotFound;
+  const CUnlistedContacts::Lookup lookup = contacts.Find(typed);
+  if (lookup.count > 0) {
+    const CUnlistedContacts::Contact& latest = lookup.latest;
+    if (latest.reason == CUnlistedContacts::kNMarked) {
+      std::snprintf(text, sizeof text, msg::kNMarkedContactPattern, latest.record, latest.date);
+    } else {
+      std::snprintf(text, sizeof text, msg::kReceivedContactPattern, latest.record, latest.date,
+                    ShownMark(latest.reason));
+    }
+    std::string status = text;
+    if (lookup.count > 1) {
+      std::snprintf(text, sizeof text, msg::kMoreContactsPattern, lookup.count - 1);
+      status += text;
+    }
+    return status;
+  }
+  if (lookup.prefix || lookup.listed) return msg::kCallNotFound;
+  std::snprintf(text, sizeof text, msg::kNotInRecordsReadPattern, contacts.FirstRead(), contacts.LastRead());
+  return text;
+}
+
+}  // namespace cw

@@ -1,0 +1,20 @@
+#pragma once
+// What the find box's status line says when no listed row matches the typed
+// call: why the records of that call are not listed, or that the records the
+// search read hold no such call.
+#include <string>
+
+#include "unlisted/unlisted_contacts.h"
+
+namespace cw {
+
+// The status text for a typed call that no listed row begins with:
+// - the latest kept contact of exactly that call, received or N-marked,
+//   with how many more there are;
+// - "見つかりません" while the call may still be being typed (a call read
+//   begins with it), when the search listed that call (its rows were
+//   updated away since), or when no search has read any record;
+// - else that the records read (named) hold no such call.
+std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* typed);
+
+}  // namespace cw
