@@ -2,7 +2,7 @@
 # Runs commands on an emulated machine that executes 32-bit x86 code, for
 # hosts whose kernel runs none (IA-32 emulation off, no KVM): QEMU's full
 # system emulator boots a small Debian 12 amd64 machine whose kernel does run
-# 32-bit code, with 32-bit Wine, Xvfb, Japanese fonts and locale, and ctest.
+# 32-bit code, with 32-bit Wine, Xvfb, Japanese fonts and locale, and Python.
 #
 #   scripts/vm32.sh build [--refresh]
 #       makes the machine's image, or brings it up to date when this script's
@@ -34,9 +34,10 @@ image=$home/root.img
 stamp=$home/image.stamp
 
 # What the machine needs to run the 32-bit tests: its kernel, 32-bit Wine, a
-# virtual display, the fonts and locale of a Japanese Windows, and ctest.
+# virtual display, the fonts and locale of a Japanese Windows, and Python for
+# the test runner (scripts/run-gtest.py).
 packages="linux-image-amd64 kmod zstd procps psmisc iproute2 wine wine32:i386 fonts-wine
-          fonts-ipafont-gothic locales xvfb xauth x11-utils cmake"
+          fonts-ipafont-gothic locales xvfb xauth x11-utils python3"
 # Exit codes of `run` besides the command's own.
 readonly rc_timeout=124 rc_machine=125
 
