@@ -263,13 +263,13 @@ int WINAPI QSL_Rcv(void* context, int recordNumber, int mark) {
     const unsigned char markByte = static_cast<unsigned char>(static_cast<unsigned>(mark) & kMarkBits);
     Session* session = SessionOf(context);
     const long ordinal = session != nullptr ? ++session->writes : 0;
-    if (ordinal == g_hooks.pauseBeforeWrite) PauseForGood();
+    if (ordinal > 0 && ordinal == g_hooks.pauseBeforeWrite) PauseForGood();
     const bool stored = session != nullptr && !g_hooks.refuseWrites.Contains(recordNumber) &&
                         session->log.StoreMark(recordNumber, markByte, g_hooks.flushWrites) ==
                             LogStore::MarkResult::kStored;
     Trace(g_hooks, "QSL_Rcv " + TraceAddress(context) + " " + Number(recordNumber) + " " +
                        Hex32(static_cast<unsigned>(mark)) + " -> " + (stored ? "stored" : "refused"));
-    if (ordinal == g_hooks.pauseAfterWrite) PauseForGood();
+    if (ordinal > 0 && ordinal == g_hooks.pauseAfterWrite) PauseForGood();
     return stored ? kOk : kMarkRefused;
   } catch (...) {
     return kMarkRefused;
