@@ -50,15 +50,17 @@ bool CallStartsWith(const char* call, const char* typed) {
 void FoldCall(const char* call, char* folded) {
   const unsigned char* c = reinterpret_cast<const unsigned char*>(call);
   unsigned char* f = reinterpret_cast<unsigned char*>(folded);
+  // Each character as CallStartsWith compares it: a full-width form becomes its
+  // one half-width byte, any other double-byte character stays both its bytes.
   while (*c != '\0') {
-    if (IsLeadByte(*c)) {
-      // A double-byte character stays as it is, its second byte too.
-      *f++ = *c++;
-      if (*c == '\0') break;
-      *f++ = *c++;
+    const FoldedChar ch = FoldAscii(c);
+    if (ch.length == 2 && ch.code > 0xFF) {
+      *f++ = c[0];
+      *f++ = c[1];
     } else {
-      *f++ = FoldAscii(*c++);
+      *f++ = static_cast<unsigned char>(ch.code);
     }
+    c += ch.length;
   }
   *f = '\0';
 }
