@@ -15,15 +15,17 @@ work=$build/crash-check
 rm -rf "$work"; mkdir -p "$work"
 printf 'crashing_test\t%s\t%s\t-\tprogram\t%s\n' "$build/bin/crash_check/crashing_test.exe" "$build/bin/crash_check" \
   "$limit" >"$work/gtest-programs.tsv"
-# The Wine session starts before the clock, as for the suite.
+# The Wine session starts before the program, as for the suite.
 (xvfb-run -a "$WINESERVER" -p; "$cw_wine" wineboot >/dev/null 2>&1) || true
-start=$SECONDS
 rc=0
 xvfb-run -a -s "-screen 0 1024x768x24" python3 "$root/scripts/run-gtest.py" "$work" --wine "$cw_wine" \
   >"$work/output.txt" 2>&1 || rc=$?
-took=$((SECONDS - start))
 "$WINESERVER" -k 2>/dev/null || true
 cat "$work/output.txt"
+# The time of the one process in which the case crashed, as the runner gives it;
+# the crashed case's second run alone comes after that and is not the crash's cost.
+took=$(sed -n 's/^run-gtest: crashing_test .* (one process) in \([0-9]*\) s$/\1/p' "$work/output.txt")
+[ -n "$took" ] || took=$limit
 ok=1
 [ "$rc" = 1 ] || ok=
 grep -q 'CRASHED CrashCheck.WritesThroughANullPointer' "$work/output.txt" || ok=
@@ -32,6 +34,6 @@ grep -q '2 passed' "$work/output.txt" || ok=
 if [ -n "$ok" ]; then
   echo "crash-check: the crash failed its case, by name, in $took s (limit $limit s); the case after it ran"
 else
-  echo "crash-check: FAILED: expected the crashed case named and the run over within $limit s (took $took s, exit $rc)" >&2
+  echo "crash-check: FAILED: expected the crashed case named and its process over within $limit s (took $took s, exit $rc)" >&2
   exit 1
 fi

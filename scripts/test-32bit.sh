@@ -13,6 +13,12 @@ arch=$("$root/scripts/host-arch.sh")
 [ -f "$root/build/gtest-programs.tsv" ] || { echo "test-32bit: build/ is not built (scripts/build.sh)" >&2; exit 2; }
 echo "test-32bit: $(uname -m) kernel $(uname -r), $(nproc) processors, $(wine --version 2>/dev/null)"
 "$root/scripts/wine-prefix.sh" win32
-"$root/scripts/crash-check.sh" win32 "$root/build"
+# A failed crash check fails the stage, after the suite has run all the same.
+crash_rc=0
+"$root/scripts/crash-check.sh" win32 "$root/build" || crash_rc=$?
 source "$root/scripts/wine-env.sh" win32
-exec xvfb-run -a -s "-screen 0 1024x768x24" python3 "$root/scripts/run-gtest.py" "$root/build" --wine "$cw_wine" "$@"
+rc=0
+xvfb-run -a -s "-screen 0 1024x768x24" python3 "$root/scripts/run-gtest.py" "$root/build" --wine "$cw_wine" "$@" || rc=$?
+[ "$crash_rc" = 0 ] || echo "test-32bit: the crash check failed (above)" >&2
+[ "$rc" != 0 ] || rc=$crash_rc
+exit "$rc"
