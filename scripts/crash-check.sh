@@ -2,7 +2,9 @@
 # Shows that a crashing test fails at once under Wine (no debugger started):
 # runs the deliberately crashing program of BUILD_DIR (not part of the suite)
 # through run-gtest.py, which must name the crashed case, run the case after
-# it, and end within CRASH_LIMIT seconds.
+# it, and end within CRASH_LIMIT seconds. Then shows that no retry is silent:
+# a program whose case fails only on its first run must have that case named
+# FLAKY, and the run pass.
 #   crash-check.sh win32|win64 BUILD_DIR
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,6 +33,24 @@ ok=1
 grep -q 'CRASHED CrashCheck.WritesThroughANullPointer' "$work/output.txt" || ok=
 grep -q '2 passed' "$work/output.txt" || ok=
 [ "$took" -lt "$limit" ] || ok=
+
+flaky=$work/flaky
+mkdir -p "$flaky/run"
+printf 'flaky_test\t%s\t%s\t-\tprogram\t%s\n' "$build/bin/crash_check/flaky_test.exe" "$flaky/run" 60 \
+  >"$flaky/gtest-programs.tsv"
+flaky_rc=0
+xvfb-run -a -s "-screen 0 1024x768x24" python3 "$root/scripts/run-gtest.py" "$flaky" --wine "$cw_wine" \
+  >"$flaky/output.txt" 2>&1 || flaky_rc=$?
+"$WINESERVER" -k 2>/dev/null || true
+cat "$flaky/output.txt"
+if [ "$flaky_rc" = 0 ] && grep -q 'FLAKY  FlakyCheck.FailsOnlyOnItsFirstRun' "$flaky/output.txt" &&
+   grep -qx 'FlakyCheck.FailsOnlyOnItsFirstRun' "$flaky/test-results/flaky.txt"; then
+  echo "crash-check: the case that passed only on its retry was named FLAKY"
+else
+  echo "crash-check: FAILED: the case that passed only on its retry was not named FLAKY (exit $flaky_rc)" >&2
+  ok=
+fi
+
 if [ -n "$ok" ]; then
   echo "crash-check: the crash failed its case, by name, in $took s (limit $limit s); the case after it ran"
 else
