@@ -158,15 +158,18 @@ std::string CCardWatchDlg::MarkText() {
   return m_strMark;
 }
 
+// The count box is the program's own read-only output: only it is read and
+// written here, not every box of the dialog.
 std::string CCardWatchDlg::ShownCountText() {
-  UpdateData(true);
+  char text[kShownTextRoom] = {};
+  GetDlgItemTextA(m_hWnd, IDC_SHOWN_COUNT, text, sizeof text);
+  m_strShown = text;
   return m_strShown;
 }
 
 void CCardWatchDlg::SetShownCountText(const std::string& text) {
-  UpdateData(true);
   m_strShown = text;
-  UpdateData(false);
+  SetDlgItemTextA(m_hWnd, IDC_SHOWN_COUNT, m_strShown.c_str());
 }
 
 bool CCardWatchDlg::HideNChecked() { return m_hideN.GetCheck() == BST_CHECKED; }

@@ -35,6 +35,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   // Box limits, in bytes.
   static constexpr int kMarkMaxChars = 1;
   static constexpr int kShownMaxChars = 6;
+  // Room for reading the count box back: far more than it ever holds.
+  static constexpr int kShownTextRoom = 64;
 
  protected:
   BOOL OnInitDialog() override;

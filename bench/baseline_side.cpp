@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+
+#include "contact/record_contact.h"
 #include "qsllist/row_text.h"
 
 namespace cwbench {
@@ -88,6 +91,8 @@ void BareLibrary::Open() {
 void BareLibrary::Close() { orivelClose_(g_context, 0); }
 
 bool BareLibrary::Read(int recordNumber) { return orvReadv_(g_context, recordNumber, g_record) == kOk; }
+
+unsigned char* BareLibrary::Record(int recordNumber) { return Read(recordNumber) ? g_record : nullptr; }
 
 char BareLibrary::ReceiptMark(int recordNumber) {
   return Read(recordNumber) ? static_cast<char>(g_record[cw::orivel::kReceiptMarkOffset]) : '\0';
@@ -209,6 +214,48 @@ double BaselineUpdate(const std::vector<int>& records, char mark) {
     if (library.ReceiptMark(record) != mark) Fail("the baseline's mark did not reach record " + std::to_string(record));
   }
   library.Close();
+  return elapsed;
+}
+
+double BaselineCheckedUpdate(HWND list, char mark) {
+  const int before = ListView_GetItemCount(list);
+  int ticked = 0;  // untimed, for the check at the end
+  for (int row = 0; row < before; ++row) ticked += ListView_GetCheckState(list, row) != 0 ? 1 : 0;
+  const double start = NowMs();
+  std::vector<int> held;
+  {
+    BareLibrary library;
+    library.Open();
+    char text[cw::kWorkTextSize];
+    std::string contact[cw::kContactFieldCount];
+    for (int row = 0; row < before; ++row) {
+      if (!ListView_GetCheckState(list, row)) continue;
+      ListView_GetItemText(list, row, cw::kColNo, text, sizeof text);
+      const int recordNumber = std::atoi(text);
+      for (int field = 0; field < cw::kContactFieldCount; ++field) {
+        ListView_GetItemText(list, row, cw::kContactColumns[field], text, sizeof text);
+        contact[field] = text;
+      }
+      unsigned char* record = library.Record(recordNumber);
+      if (record == nullptr || !cw::IsBlankMark(record[cw::orivel::kReceiptMarkOffset]) ||
+          !cw::RecordShowsContact(record, contact)) {
+        continue;
+      }
+      library.Mark(recordNumber, mark);
+      if (library.ReceiptMark(recordNumber) == mark) held.push_back(row);
+    }
+    library.Close();
+  }
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  for (auto row = held.rbegin(); row != held.rend(); ++row) ListView_DeleteItem(list, *row);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+  const double elapsed = NowMs() - start;
+  if (static_cast<int>(held.size()) != ticked || ListView_GetItemCount(list) != before - ticked) {
+    Fail("the checked baseline took " + std::to_string(held.size()) + " of " + std::to_string(ticked) +
+         " ticked rows off");
+  }
+  PumpPending();
   return elapsed;
 }
 

@@ -27,6 +27,8 @@ class BareLibrary {
   // The receipt mark of record n as the library reads it, or NUL when it does not.
   char ReceiptMark(int recordNumber);
   void Mark(int recordNumber, char mark);
+  // The record as the library reads it, until the next read; null when it does not.
+  unsigned char* Record(int recordNumber);
 
  private:
   HMODULE module_ = nullptr;
@@ -65,6 +67,13 @@ double BaselineFindItem(HWND list, const std::string& text, int* foundRow);
 
 // Load, open, one mark per record, close, unload; milliseconds.
 double BaselineUpdate(const std::vector<int>& records, char mark);
+
+// The same update with no journal, in the least work for its result: the
+// ticked rows found by their state and their contacts read from the list,
+// each record read once and written only while it holds the row's contact
+// unreceived, each write read back, and the rows it held in deleted from the
+// bottom up, redraw off; load to unload, milliseconds. Every ticked row must go.
+double BaselineCheckedUpdate(HWND list, char mark);
 
 // Puts the rows into the (empty) list as the search baseline does, untimed.
 void FillList(HWND list, const Rows& rows);

@@ -119,6 +119,8 @@ struct MemoryResult {
   long long privateAfter = 0;
   std::size_t keptEntries = 0;
   std::size_t keptBytes = 0;
+  std::size_t keptPeak = 0;  // the most the store held at once
+  long long privatePeak = 0;  // the most committed private bytes during the search
   std::size_t PeakGrowth() const { return after.peakWorkingSet - before.workingSet; }
   long long Retained() const {
     return static_cast<long long>(after.workingSet) - static_cast<long long>(before.workingSet);
@@ -161,10 +163,13 @@ struct SizeResult {
   int runs = 0;
   std::size_t textBytes = 0;
   Paired search, sortNo, sortMode;
+  std::vector<double> indexReady;  // after the search's click, until its index was complete
   // The update against the bare writes, and against the bare writes plus the
   // bare list's own deletes of the same rows, in each library mode.
   Paired update[kLibraryModeCount];
   Paired updateWithDeletes[kLibraryModeCount];
+  // The update against the same update without a journal (BaselineCheckedUpdate).
+  Paired updateChecked[kLibraryModeCount];
   // The journal's flushes in one update (the same in every run), and the
   // time its writes and flushes took.
   long journalFlushes[kLibraryModeCount] = {};
@@ -245,10 +250,13 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
     PumpPending();
     result.before = ProcessMemory();
     result.privateBefore = CommittedPrivateBytes();
-    window.Search("1", -1, &result.after);
+    CPrivateBytesPeak peak;
+    window.Search("1", -1, &result.after);  // returns with the index complete
+    result.privatePeak = peak.Peak();
     result.privateAfter = CommittedPrivateBytes();
     result.keptEntries = window.Unlisted().Size();
     result.keptBytes = window.Unlisted().BytesHeld();
+    result.keptPeak = window.Unlisted().PeakBytes();
     textBytes = TextBytes(ReadRows(window.List()));
   } else {
     ListShape shape;
@@ -261,7 +269,9 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
     PumpPending();
     result.before = ProcessMemory();
     result.privateBefore = CommittedPrivateBytes();
+    CPrivateBytesPeak peak;
     BaselineSearch(bare.List(), rows, lastRecord);
+    result.privatePeak = peak.Peak();
     result.after = ProcessMemory();
     result.privateAfter = CommittedPrivateBytes();
     textBytes = TextBytes(rows);
@@ -269,7 +279,7 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
   std::ostringstream out;
   out << result.before.workingSet << ' ' << result.before.peakWorkingSet << ' ' << result.after.workingSet << ' '
       << result.after.peakWorkingSet << ' ' << textBytes << ' ' << result.privateBefore << ' '
-      << result.privateAfter << ' ' << result.keptEntries << ' ' << result.keptBytes << '\n';
+      << result.privateAfter << ' ' << result.keptEntries << ' ' << result.keptBytes << ' ' << result.keptPeak << ' ' << result.privatePeak << '\n';
   return WriteWholeFile(kMemoryResultFile, out.str()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -294,7 +304,7 @@ MemoryResult MeasureMemory(const char* side, int lastRecord) {
   std::size_t textBytes = 0;
   in >> result.before.workingSet >> result.before.peakWorkingSet >> result.after.workingSet >>
       result.after.peakWorkingSet >> textBytes >> result.privateBefore >> result.privateAfter >> result.keptEntries >>
-      result.keptBytes;
+      result.keptBytes >> result.keptPeak >> result.privatePeak;
   if (!in) Fail(std::string("no memory figures from the ") + side + " side");
   return result;
 }
@@ -357,6 +367,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
     auto cardwatchSide = [&] {
       CardWatchWindow window;
       search = window.Search("1", r.rows);
+      r.indexReady.push_back(window.IndexReadyMs());
       sortNo = window.ClickHeader(kColumnNo);
       sortMode = window.ClickHeader(kColumnMode);
       if (run == 0) cardwatchOrder = ReadRows(window.List());
@@ -392,7 +403,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
     if (!WriteWholeFile(kControlName, kLibraryModes[mode].control)) Fail("cannot write " + std::string(kControlName));
     Progress("  update, library: " + std::string(kLibraryModes[mode].name));
     for (int run = 0; run < r.runs; ++run) {
-      double update = 0, baseUpdate = 0, baseDeletes = 0;
+      double update = 0, baseUpdate = 0, baseDeletes = 0, baseChecked = 0;
       auto cardwatchSide = [&] {
         FreshLog(log);
         CardWatchWindow window;
@@ -411,12 +422,21 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
         PumpPending();
         baseUpdate = BaselineUpdate(records, kReceiptMark[0]);
         baseDeletes = BaselineDeleteRows(bare.List(), ticked);
+
+        FreshLog(log);
+        BareListWindow checked(shape);
+        FillList(checked.List(), rows);
+        for (int row : ticked) ListView_SetCheckState(checked.List(), row, TRUE);
+        PumpPending();
+        baseChecked = BaselineCheckedUpdate(checked.List(), kReceiptMark[0]);
       };
       RunBothSides(run, cardwatchSide, baselineSide);
       r.update[mode].Add(update, baseUpdate);
       r.updateWithDeletes[mode].Add(update, baseUpdate + baseDeletes);
+      r.updateChecked[mode].Add(update, baseChecked);
       Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseUpdate, 1) +
-               " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes), " + std::to_string(r.journalFlushes[mode]) +
+               " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes), without a journal " +
+               Fixed(baseChecked, 1) + " ms, " + std::to_string(r.journalFlushes[mode]) +
                " journal flushes, " + Fixed(r.journalMs[mode].back(), 1) + " ms in the journal");
     }
   }
@@ -597,15 +617,17 @@ std::string Verdict(double ratio, double target) {
 void SearchAndSortTables(std::ostringstream& md, const std::vector<SizeResult>& results) {
   md << "### Search from record 1 (median ms)\n\n"
      << "Ratio: the median of the run-by-run ratios (the two sides of a run ran back to back).\n\n"
+     << "Index ready: how long after CardWatch's click returned the index of the contacts it read and did "
+        "not list was complete (built on a thread of its own while the list paints; the find box waits for it).\n\n"
      << "| Records | Runs | Rows | Records walked | CardWatch | Baseline | of which walk | of which insert | "
-        "Ratio | Target |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        "Ratio | Target | Index ready |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|\n";
   for (const SizeResult& r : results) {
     const double ratio = r.search.Ratio();
     md << "| " << Grouped(r.records) << " | " << r.runs << " | " << r.rows << " | " << Grouped(r.lastRecord) << " | "
        << Fixed(r.search.Own(), 1) << " | " << Fixed(r.search.Base(), 1) << " | " << Fixed(Median(r.baseWalk), 1)
        << " | " << Fixed(Median(r.baseInsert), 1) << " | " << Fixed(ratio, 2) << "x | "
-       << Verdict(ratio, kSearchTarget) << " |\n";
+       << Verdict(ratio, kSearchTarget) << " | " << Fixed(Median(r.indexReady), 1) << " |\n";
   }
 
   md << "\n";
@@ -652,25 +674,32 @@ void WalkTable(std::ostringstream& md, const std::vector<WalkResult>& results) {
 
 void UpdateTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
   md << "### Receipt update of " << kTickedRows << " ticked rows (median ms)\n\n"
-     << "In each of the library's two modes: every mark flushed to the disk, or none. Ratio and target against "
-        "the bare writes. Flushes: the journal's in one update, counted, and the library's, one per write in the "
-        "first mode. Journal: the median time of its writes and flushes within the update. For comparison, the "
-        "bare writes plus the bare list's own deletes of the same rows (redraw off, bottom up), which the update "
-        "does as well.\n\n"
-     << "| Records | Library | Runs | CardWatch | Baseline (bare writes) | CardWatch per row | Baseline per write | "
-        "Ratio | Target | Journal flushes | Journal ms | Library flushes | Bare writes + deletes | Ratio to it |\n"
-     << "|---:|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|\n";
+     << "In each of the library's two modes: every mark flushed to the disk, or none. Three baselines, each "
+        "the least work for what it gives, none with a journal:\n\n"
+        "- *bare writes*: load, open, one mark per record, close, unload;\n"
+        "- *+ deletes*: the bare writes plus the bare list's own deletes of the same rows (redraw off, bottom "
+        "up), which the update does as well;\n"
+        "- *no journal*: the whole update without its journal, as bare calls: the ticked rows found by their "
+        "state and their contacts read from the list, each record read and checked before its write and read "
+        "back after it, the rows it held in deleted. The target is judged against it: what CardWatch adds to "
+        "the work its result needs is the journal and its own code.\n\n"
+        "Flushes: the journal's in one update, counted, and the library's, one per write in the first mode. "
+        "Journal: the median time of its writes and flushes within the update.\n\n"
+     << "| Records | Library | Runs | CardWatch | Bare writes | Ratio | + deletes | Ratio | No journal | Ratio | "
+        "Target | Journal flushes | Journal ms | Library flushes |\n"
+     << "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|\n";
   for (const SizeResult& r : results) {
     for (int mode = 0; mode < kLibraryModeCount; ++mode) {
       const Paired& update = r.update[mode];
-      const double ratio = update.Ratio();
+      const Paired& withDeletes = r.updateWithDeletes[mode];
+      const Paired& checked = r.updateChecked[mode];
       md << "| " << Grouped(r.records) << " | " << kLibraryModes[mode].name << " | " << r.runs << " | "
-         << Fixed(update.Own(), 1) << " | " << Fixed(update.Base(), 1) << " | "
-         << Fixed(update.Own() / kTickedRows, 3) << " | " << Fixed(update.Base() / kTickedRows, 3) << " | "
-         << Fixed(ratio, 2) << "x | " << Verdict(ratio, kUpdateTarget) << " | " << r.journalFlushes[mode] << " | "
-         << Fixed(Median(r.journalMs[mode]), 1) << " | " << kTickedRows * kLibraryModes[mode].flushesPerWrite << " | "
-         << Fixed(r.updateWithDeletes[mode].Base(), 1) << " | " << Fixed(r.updateWithDeletes[mode].Ratio(), 2)
-         << "x |\n";
+         << Fixed(update.Own(), 1) << " | " << Fixed(update.Base(), 1) << " | " << Fixed(update.Ratio(), 2) << "x | "
+         << Fixed(withDeletes.Base(), 1) << " | " << Fixed(withDeletes.Ratio(), 2) << "x | "
+         << Fixed(checked.Base(), 1) << " | " << Fixed(checked.Ratio(), 2) << "x | "
+         << Verdict(checked.Ratio(), kUpdateTarget) << " | " << r.journalFlushes[mode] << " | "
+         << Fixed(Median(r.journalMs[mode]), 1) << " | " << kTickedRows * kLibraryModes[mode].flushesPerWrite
+         << " |\n";
     }
   }
   md << "\n";
@@ -728,19 +757,24 @@ void MemoryTable(std::ostringstream& md, const std::vector<SizeResult>& results)
   md << "### The contacts a search keeps (each side in a fresh process)\n\n"
      << "What the search read and did not list, kept for the find box until the next search: the entries, "
         "the bytes their store holds (text blocks, entries, the index by call) and bytes per entry. Private "
-        "bytes: committed private memory right after the search less before it, on each side; the kept "
-        "contacts only grow during the search, so what they hold after it is their peak.\n\n"
-     << "| Records | Kept entries | Store | Per entry | CardWatch private bytes, after less before | "
-        "Baseline private bytes, after less before |\n"
-     << "|---:|---:|---:|---:|---:|---:|\n";
+        "bytes: committed private memory after the search (its index complete) less before it, on each side; "
+        "peak: the most sampled during the search (about every millisecond) less before, which holds the "
+        "library's copy of the log while it is open. Store peak: the most the store held at once, while its "
+        "index grew (old and new table together).\n\n"
+     << "| Records | Kept entries | Store | Per entry | Store peak | CardWatch private bytes, after less before | "
+        "Baseline private bytes, after less before | CardWatch peak private bytes | Baseline peak private bytes |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   for (const SizeResult& r : results) {
     const double perEntry = r.memory.keptEntries > 0
                                 ? static_cast<double>(r.memory.keptBytes) / static_cast<double>(r.memory.keptEntries)
                                 : 0.0;
     md << "| " << Grouped(r.records) << " | " << Grouped(static_cast<long long>(r.memory.keptEntries)) << " | "
        << MiB(static_cast<double>(r.memory.keptBytes)) << " MiB | " << Fixed(perEntry, 1) << " B | "
+       << MiB(static_cast<double>(r.memory.keptPeak)) << " MiB | "
        << MiB(static_cast<double>(r.memory.privateAfter - r.memory.privateBefore)) << " MiB | "
-       << MiB(static_cast<double>(r.baseMemory.privateAfter - r.baseMemory.privateBefore)) << " MiB |\n";
+       << MiB(static_cast<double>(r.baseMemory.privateAfter - r.baseMemory.privateBefore)) << " MiB | "
+       << MiB(static_cast<double>(r.memory.privatePeak - r.memory.privateBefore)) << " MiB | "
+       << MiB(static_cast<double>(r.baseMemory.privatePeak - r.baseMemory.privateBefore)) << " MiB |\n";
   }
   md << "\n";
 }

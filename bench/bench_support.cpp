@@ -260,6 +260,40 @@ long long OwnWindows() {
 }  // namespace
 
 // Committed private memory, region by region.
+CPrivateBytesPeak::CPrivateBytesPeak() {
+  peak_ = CommittedPrivateBytes();
+  thread_ = CreateThread(nullptr, 0, Sample, this, 0, nullptr);
+  if (thread_ == nullptr) Fail("cannot start the private bytes sampler");
+}
+
+CPrivateBytesPeak::~CPrivateBytesPeak() { Stop(); }
+
+DWORD WINAPI CPrivateBytesPeak::Sample(void* peak) {
+  constexpr DWORD kSampleMs = 1;
+  CPrivateBytesPeak& self = *static_cast<CPrivateBytesPeak*>(peak);
+  while (!self.stop_) {
+    const long long now = CommittedPrivateBytes();
+    if (now > self.peak_) self.peak_ = now;
+    Sleep(kSampleMs);
+  }
+  return 0;
+}
+
+void CPrivateBytesPeak::Stop() {
+  if (thread_ == nullptr) return;
+  stop_ = true;
+  WaitForSingleObject(thread_, INFINITE);
+  CloseHandle(thread_);
+  thread_ = nullptr;
+}
+
+long long CPrivateBytesPeak::Peak() {
+  Stop();
+  const long long now = CommittedPrivateBytes();
+  if (now > peak_) peak_ = now;
+  return peak_;
+}
+
 long long CommittedPrivateBytes() {
   long long total = 0;
   MEMORY_BASIC_INFORMATION info;

@@ -3,9 +3,11 @@
 // (as texts, read back from a list), a bare list window, process memory
 // figures and small file helpers.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -91,6 +93,24 @@ std::string CountersSource();
 // This process's committed private memory in bytes: private bytes as Windows
 // reports them (Wine's GetProcessMemoryInfo leaves PrivateUsage at 0).
 long long CommittedPrivateBytes();
+
+// The most committed private bytes seen while it lives: a thread of its own
+// samples them about once a millisecond, and once more at Peak.
+class CPrivateBytesPeak {
+ public:
+  CPrivateBytesPeak();
+  ~CPrivateBytesPeak();
+  CPrivateBytesPeak(const CPrivateBytesPeak&) = delete;
+  CPrivateBytesPeak& operator=(const CPrivateBytesPeak&) = delete;
+  long long Peak();
+
+ private:
+  static DWORD WINAPI Sample(void* peak);
+  void Stop();
+  std::atomic<long long> peak_{0};
+  std::atomic<bool> stop_{false};
+  HANDLE thread_ = nullptr;
+};
 
 std::string ReadWholeFile(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);

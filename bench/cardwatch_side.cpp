@@ -74,10 +74,13 @@ double CardWatchWindow::Search(const char* startText, int expectedRows, MemoryFi
   PumpPending();
   const double start = NowMs();
   ClickButton(Dialog(), IDC_SEARCH);
-  const double elapsed = NowMs() - start;
+  const double clickEnd = NowMs();
+  const double elapsed = clickEnd - start;
   // Before anything queued (the list's repaint) runs.
   if (afterClick != nullptr) *afterClick = ProcessMemory();
   PumpPending();
+  Unlisted().WaitForIndex();
+  indexReadyMs_ = NowMs() - clickEnd;
   std::vector<std::string> shown = TakeMessages();
   shown.erase(std::remove_if(shown.begin(), shown.end(), IsRowCapMessage), shown.end());
   if (!shown.empty()) Fail("the search said: " + shown.front());

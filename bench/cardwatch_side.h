@@ -37,6 +37,9 @@ class CardWatchWindow {
   // click took in milliseconds; the rows shown must be expectedRows (when >= 0).
   // The process's memory right after the click goes to afterClick, if given.
   double Search(const char* startText, int expectedRows, MemoryFigures* afterClick = nullptr);
+  // How long after the last search's click returned its index of the contacts
+  // not listed was complete (built in the background while the list painted).
+  double IndexReadyMs() const { return indexReadyMs_; }
   // The direction the next click on the column sorts: true descending.
   static bool NextSortDescending(int column);
   // Puts every column's next direction back to where the program starts.
@@ -70,6 +73,7 @@ class CardWatchWindow {
 
  private:
   std::unique_ptr<CCardWatchDlg> dialog_;
+  double indexReadyMs_ = 0;
 };
 
 }  // namespace cwbench

@@ -11,15 +11,17 @@ namespace cw {
 namespace {
 
 // Blocks of a size that keeps the waste of the last one small next to a
-// million entries, and offsets within 32 bits.
-constexpr std::uint32_t kPoolBlockBits = 20;
-constexpr std::uint32_t kPoolBlock = 1u << kPoolBlockBits;
-constexpr std::uint32_t kEntryBlockBits = 16;
-constexpr std::uint32_t kEntryBlock = 1u << kEntryBlockBits;
+// million entries.
+constexpr std::uint32_t kBlockSize = 1u << 20;
+// A call longer than this is kept cut (a call cell holds far less).
+constexpr std::size_t kLongestKeptCall = 255;
 constexpr std::size_t kFirstSlots = 1024;  // a power of two
 constexpr std::uint8_t kTaken = 1;
 constexpr std::uint8_t kListed = 2;
-constexpr int kNoLead = -1;
+// Fewer contacts are indexed at once, in less time than a thread takes to start.
+constexpr std::uint32_t kIndexAtOnceBelow = 1u << 16;
+// How often the index's thread looks whether it is to give up.
+constexpr std::uint32_t kGiveUpCheckMask = 0xFFFF;
 
 std::uint32_t Hash(const char* text) {
   constexpr std::uint32_t kFnvOffset = 2166136261u;
@@ -32,51 +34,54 @@ std::uint32_t Hash(const char* text) {
   return hash;
 }
 
+template <typename T>
+void Release(std::vector<T>& items) {
+  std::vector<T>().swap(items);
+}
+
 }  // namespace
 
-CUnlistedContacts::CUnlistedContacts() { Clear(); }
-CUnlistedContacts::~CUnlistedContacts() = default;
+CUnlistedContacts::CUnlistedContacts() : supply_(kBlockSize) { Clear(); }
+
+CUnlistedContacts::~CUnlistedContacts() {
+  giveUp_ = true;
+  FinishIndexing();
+}
 
 void CUnlistedContacts::Clear() {
-  pool_.clear();
-  poolUsed_ = kPoolBlock;  // the first text opens a block
-  entries_.clear();
+  giveUp_ = true;
+  FinishIndexing();
+  supply_.Stop();
+  giveUp_ = false;
+  indexFailed_ = false;
+  // What a million entries left behind goes back now, not at the next growth.
+  Release(blocks_);
+  Release(blockEntries_);
+  blockUsed_ = kBlockSize;  // the first entry opens a block
   entryCount_ = 0;
+  Release(records_);
+  Release(dateRuns_);
+  Release(dates_);
+  Release(listed_);
+  Release(slots_);
   slots_.assign(kFirstSlots, Slot{});
   taken_ = 0;
-  sorted_.clear();
-  pending_ = false;
-  hasLastDate_ = false;
+  Release(sorted_);
   first_ = 0;
   last_ = 0;
-  // What a million entries left behind goes back now, not at the next growth.
-  slots_.shrink_to_fit();
-  sorted_.shrink_to_fit();
+  peak_ = 0;
+  NotePeak();
 }
 
-const char* CUnlistedContacts::TextAt(std::uint32_t at) const {
-  return pool_[at >> kPoolBlockBits].get() + (at & (kPoolBlock - 1));
+void CUnlistedContacts::NotePeak(std::size_t transient) {
+  const std::size_t held = HeldNow() + transient;
+  if (held > peak_) peak_ = held;
 }
 
-std::uint32_t CUnlistedContacts::AddText(const char* text, std::size_t length, int lead) {
-  const std::size_t leadBytes = lead == kNoLead ? 0 : 1;
-  if (length > kPoolBlock - 1 - leadBytes) length = kPoolBlock - 1 - leadBytes;
-  const std::size_t need = leadBytes + length + 1;
-  if (kPoolBlock - poolUsed_ < need) {
-    pool_.emplace_back(new char[kPoolBlock]);
-    poolUsed_ = 0;
-  }
-  const std::uint32_t at = static_cast<std::uint32_t>((pool_.size() - 1) << kPoolBlockBits) + poolUsed_;
-  char* to = pool_.back().get() + poolUsed_;
-  if (leadBytes != 0) *to++ = static_cast<char>(lead);
-  std::memcpy(to, text, length);
-  to[length] = '\0';
-  poolUsed_ += static_cast<std::uint32_t>(need);
-  return at;
-}
-
-CUnlistedContacts::Entry& CUnlistedContacts::EntryAt(std::uint32_t index) const {
-  return entries_[index >> kEntryBlockBits][index & (kEntryBlock - 1)];
+const CUnlistedContacts::Run& CUnlistedContacts::RunOf(const std::vector<Run>& runs, std::uint32_t entry) {
+  // The last run that begins at or before the entry; the first begins at 0.
+  return *std::prev(std::upper_bound(runs.begin(), runs.end(), entry,
+                                     [](std::uint32_t at, const Run& run) { return at < run.entry; }));
 }
 
 CUnlistedContacts::Key CUnlistedContacts::KeyOf(const char* call) {
@@ -99,6 +104,7 @@ std::size_t CUnlistedContacts::Locate(const Key& key) const {
 
 void CUnlistedContacts::GrowSlots() {
   std::vector<Slot> old(slots_.size() * 2, Slot{});
+  NotePeak(old.capacity() * sizeof(Slot));  // both tables, for the moment of the move
   old.swap(slots_);
   for (const Slot& slot : old) {
     if ((slot.flags & kTaken) == 0) continue;
@@ -124,47 +130,101 @@ CUnlistedContacts::Slot& CUnlistedContacts::SlotFor(const Key& key) {
   return slot;
 }
 
-void CUnlistedContacts::FinishPending() {
-  if (!pending_) return;
-  pending_ = false;
-  Slot& slot = SlotFor(pendingKey_);
-  // Records are read in rising order, so the newest entry is the latest record.
-  slot.latest = pendingEntry_;
-  ++slot.count;
-}
-
-void CUnlistedContacts::Listed(const char* call) {
-  FinishPending();
-  SlotFor(KeyOf(call)).flags |= kListed;
-}
+void CUnlistedContacts::Listed(const char* call) { listed_.insert(listed_.end(), call, call + std::strlen(call) + 1); }
 
 void CUnlistedContacts::Keep(const char* call, int record, const char* date, unsigned char reason) {
-  FinishPending();
-  pendingKey_ = KeyOf(call);
-  pendingEntry_ = entryCount_;
-  pending_ = true;
-  // Where the index will want it, while the library reads the next record.
-  PreFetchCacheLine(PF_TEMPORAL_LEVEL_1, &slots_[pendingKey_.hash & (slots_.size() - 1)]);
-
-  Entry entry;
-  entry.record = record;
-  entry.text = AddText(call, std::strlen(call), reason);
-  // A log is kept in the order of its contacts: the same date follows itself.
-  if (!hasLastDate_ || std::strcmp(TextAt(lastDate_), date) != 0) {
-    lastDate_ = AddText(date, std::strlen(date), kNoLead);
-    hasLastDate_ = true;
+  const std::size_t length = std::min(std::strlen(call), kLongestKeptCall);
+  const std::uint32_t need = static_cast<std::uint32_t>(length) + 2;  // the reason byte and the NUL
+  if (kBlockSize - blockUsed_ < need) {
+    // From the second block on the search is a long one: the next is readied
+    // while this one fills.
+    blocks_.push_back(supply_.Take(!blocks_.empty()));
+    blockEntries_.push_back(0);
+    blockUsed_ = 0;
+    NotePeak();
   }
-  entry.date = lastDate_;
-  if ((entryCount_ & (kEntryBlock - 1)) == 0) entries_.emplace_back(new Entry[kEntryBlock]);
-  EntryAt(entryCount_) = entry;
+  char* to = blocks_.back().get() + blockUsed_;
+  to[0] = static_cast<char>(reason);
+  std::memcpy(to + 1, call, length);
+  to[length + 1] = '\0';
+  blockUsed_ += need;
+  ++blockEntries_.back();
+
+  const std::uint32_t number = static_cast<std::uint32_t>(record);
+  if (entryCount_ == 0 || number != nextRecord_) records_.push_back(Run{entryCount_, number});
+  nextRecord_ = number + 1;
+  // A log is kept in the order of its contacts: the same date follows itself.
+  if (entryCount_ == 0 || std::strcmp(dates_.data() + dateRuns_.back().value, date) != 0) {
+    dateRuns_.push_back(Run{entryCount_, static_cast<std::uint32_t>(dates_.size())});
+    dates_.insert(dates_.end(), date, date + std::strlen(date) + 1);
+  }
   ++entryCount_;
 }
 
 void CUnlistedContacts::Read(int first, int last) {
-  FinishPending();
+  supply_.Stop();
   first_ = first;
   last_ = last;
+  // Below normal, so that the list's first paint comes before it; without a
+  // thread of its own the index is built here.
+  HANDLE thread = entryCount_ < kIndexAtOnceBelow
+                      ? nullptr
+                      : CreateThread(nullptr, 0, IndexThread, this, CREATE_SUSPENDED, nullptr);
+  if (thread == nullptr) {
+    IndexThread(this);
+    return;
+  }
+  SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
+  indexer_ = thread;
+  ResumeThread(thread);
+}
+
+DWORD WINAPI CUnlistedContacts::IndexThread(void* contacts) {
+  CUnlistedContacts& self = *static_cast<CUnlistedContacts*>(contacts);
+  try {
+    self.BuildIndex();
+  } catch (...) {
+    // No memory for the index: the find box says no more than before it.
+    self.indexFailed_ = true;
+  }
+  return 0;
+}
+
+void CUnlistedContacts::BuildIndex() {
+  std::uint32_t index = 0;
+  for (std::size_t block = 0; block < blocks_.size(); ++block) {
+    const char* entry = blocks_[block].get();
+    for (std::uint32_t n = 0; n < blockEntries_[block]; ++n, ++index) {
+      if ((index & kGiveUpCheckMask) == 0 && giveUp_) return;
+      const char* call = entry + 1;
+      Slot& slot = SlotFor(KeyOf(call));
+      // Records are read in rising order, so the newest entry is the latest record.
+      slot.latest = index;
+      slot.reason = static_cast<std::uint8_t>(entry[0]);
+      ++slot.count;
+      entry = call + std::strlen(call) + 1;
+    }
+  }
+  for (const char* call = listed_.data(); call < listed_.data() + listed_.size(); call += std::strlen(call) + 1) {
+    SlotFor(KeyOf(call)).flags |= kListed;
+  }
+  if (giveUp_) return;
   SortKeys();
+  NotePeak();
+}
+
+void CUnlistedContacts::FinishIndexing() const {
+  if (indexer_ == nullptr) return;
+  WaitForSingleObject(indexer_, INFINITE);
+  CloseHandle(indexer_);
+  indexer_ = nullptr;
+}
+
+void CUnlistedContacts::WaitForIndex() const { FinishIndexing(); }
+
+bool CUnlistedContacts::HasRange() const {
+  FinishIndexing();
+  return !indexFailed_ && last_ >= first_ && last_ > 0;
 }
 
 void CUnlistedContacts::SortKeys() {
@@ -178,6 +238,8 @@ void CUnlistedContacts::SortKeys() {
 
 CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
   Lookup lookup;
+  FinishIndexing();
+  if (indexFailed_) return lookup;
   const std::size_t length = std::strlen(typed);
   std::vector<char> folded(length + 1);
   FoldCall(typed, folded.data());
@@ -190,10 +252,11 @@ CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
     lookup.listed = (slot.flags & kListed) != 0;
     lookup.count = static_cast<int>(slot.count);
     if (slot.count > 0) {
-      const Entry& entry = EntryAt(slot.latest);
-      lookup.latest.record = entry.record;
-      lookup.latest.date = TextAt(entry.date);
-      lookup.latest.reason = static_cast<unsigned char>(*TextAt(entry.text));
+      const std::uint32_t entry = slot.latest;
+      const Run& records = RunOf(records_, entry);
+      lookup.latest.record = static_cast<int>(records.value + (entry - records.entry));
+      lookup.latest.date = dates_.data() + RunOf(dateRuns_, entry).value;
+      lookup.latest.reason = slot.reason;
     }
   }
   // The first call in byte order after the typed one begins with it, if any does.
@@ -204,9 +267,20 @@ CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
   return lookup;
 }
 
+std::size_t CUnlistedContacts::PeakBytes() const {
+  FinishIndexing();
+  return peak_;
+}
+
 std::size_t CUnlistedContacts::BytesHeld() const {
-  return pool_.size() * kPoolBlock + entries_.size() * kEntryBlock * sizeof(Entry) + slots_.capacity() * sizeof(Slot) +
-         sorted_.capacity() * sizeof(std::uint32_t) + folded_.capacity();
+  FinishIndexing();
+  return HeldNow();
+}
+
+std::size_t CUnlistedContacts::HeldNow() const {
+  return blocks_.size() * kBlockSize + blockEntries_.capacity() * sizeof(std::uint32_t) +
+         (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
+         slots_.capacity() * sizeof(Slot) + sorted_.capacity() * sizeof(std::uint32_t) + folded_.capacity();
 }
 
 }  // namespace cw

@@ -3,16 +3,26 @@
 // while the hide-N box is ticked), kept until the next search so that the
 // find box can say why a card's call is not in the list.
 //
-// Compact by design, since a search may read a million records: the texts of
-// all entries share one byte pool, an entry is three 32-bit values, and both
-// grow in fixed blocks, so that nothing is allocated per entry and nothing is
-// copied as they grow. Calls are indexed by their folded form (the find box's
-// own folding): a hash for the exact call, and the distinct calls in byte
-// order for "is this a call being typed".
+// Compact by design, since a search may read a million records, and every
+// byte kept is a byte the search must bring into memory while it reads: an
+// entry is its reason byte and its call in one stream of fixed blocks;
+// record numbers and dates are kept as runs (a search reads records in a row,
+// and a log's contacts of one day follow each other), so that nothing is
+// allocated per entry and nothing is copied as they grow. Calls are indexed
+// by their folded form (the find box's own folding): a hash for the exact
+// call, and the distinct calls in byte order for "is this a call being typed".
+//
+// The search only appends; the index of a long search is built on a thread of
+// its own once the search has read its last record, so that the list comes up
+// as fast as it did without it. Whatever asks of the index waits for it.
+// Between Read and the next Clear nothing may be added.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "unlisted/block_supply.h"
 
 namespace cw {
 
@@ -42,17 +52,22 @@ class CUnlistedContacts {
   CUnlistedContacts& operator=(const CUnlistedContacts&) = delete;
 
   // Forgets everything: a new search begins (or failed before it read).
+  // An index still being built is given up first.
   void Clear();
   // A record that the search read and listed: its call is in the records read.
   void Listed(const char* call);
   // A record that the search read and did not list. Texts are as the list
   // cuts them; reason is its receipt mark or kNMarked.
   void Keep(const char* call, int record, const char* date, unsigned char reason);
-  // The search read the records from first to last (none when last < first).
+  // The search read the records from first to last (none when last < first):
+  // the calls kept so far are indexed, in the background.
   void Read(int first, int last);
+  // Returns once the index of the last Read is complete.
+  void WaitForIndex() const;
 
-  // Whether a search read any record since the last Clear, and which.
-  bool HasRange() const { return last_ >= first_ && last_ > 0; }
+  // Whether a search read any record since the last Clear, and which; false
+  // too when its index could not be built (no memory for it).
+  bool HasRange() const;
   int FirstRead() const { return first_; }
   int LastRead() const { return last_; }
   std::size_t Size() const { return entryCount_; }
@@ -61,23 +76,26 @@ class CUnlistedContacts {
   // box folds calls; as of the last Read.
   Lookup Find(const char* typed) const;
 
-  // Bytes held, for the benchmarks.
+  // Bytes held, and the most held at once (the index's growth holds its old
+  // and new table together), for the benchmarks; both once the index is built.
   std::size_t BytesHeld() const;
+  std::size_t PeakBytes() const;
 
  private:
-  struct Entry {
-    std::int32_t record;
-    std::uint32_t text;  // the reason byte, then the call and its NUL, in the pool
-    std::uint32_t date;  // the date and its NUL, in the pool
+  // A value that holds from an entry on, until the next run.
+  struct Run {
+    std::uint32_t entry;
+    std::uint32_t value;  // a record number, or where a date begins in dates_
   };
   // Longer folded calls are cut to this; the calls a search keeps are at
   // most 21 bytes, the room of their field.
-  static constexpr std::size_t kKeyRoom = 23;
+  static constexpr std::size_t kKeyRoom = 22;
   // One distinct folded call and its records, in one piece of a cache line:
   // the index touches one place per kept contact.
   struct alignas(32) Slot {
-    char key[kKeyRoom];  // the folded call and its NUL
-    std::uint8_t flags;  // kTaken, kListed
+    char key[kKeyRoom];    // the folded call and its NUL
+    std::uint8_t flags;    // kTaken, kListed
+    std::uint8_t reason;   // of the latest contact
     std::uint32_t count;   // kept contacts
     std::uint32_t latest;  // entry index of the latest of them
   };
@@ -86,35 +104,46 @@ class CUnlistedContacts {
     std::uint32_t hash;
   };
 
-  const char* TextAt(std::uint32_t at) const;
-  std::uint32_t AddText(const char* text, std::size_t length, int lead);
-  Entry& EntryAt(std::uint32_t index) const;
+  static const Run& RunOf(const std::vector<Run>& runs, std::uint32_t entry);
   Key KeyOf(const char* call);
   // The slot of a folded call: its own, or the free one where it belongs.
   std::size_t Locate(const Key& key) const;
   Slot& SlotFor(const Key& key);
   void GrowSlots();
-  // Puts the last kept contact into the index. Keep leaves it for the next
-  // call, so that its slot can be fetched from memory while the log's next
-  // record is read.
-  void FinishPending();
   void SortKeys();
+  std::size_t HeldNow() const;
+  void NotePeak(std::size_t transient = 0);
 
-  std::vector<std::unique_ptr<char[]>> pool_;  // fixed blocks of texts
-  std::uint32_t poolUsed_ = 0;                 // in the last block
-  std::vector<std::unique_ptr<Entry[]>> entries_;
+  // The index's thread: folds every kept and listed call into the slots and
+  // sorts their keys; gives up when Clear asks it to.
+  static unsigned long __stdcall IndexThread(void* contacts);
+  void BuildIndex();
+  void FinishIndexing() const;
+
+  // The entries: per block, how many it holds, each as its reason byte, its
+  // call and a NUL.
+  CBlockSupply supply_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<std::uint32_t> blockEntries_;
+  std::uint32_t blockUsed_ = 0;  // bytes, in the last block
   std::uint32_t entryCount_ = 0;
+  std::vector<Run> records_;  // where the record numbers do not follow on by one
+  std::uint32_t nextRecord_ = 0;
+  std::vector<Run> dateRuns_;
+  std::vector<char> dates_;  // each date text once per run, with its NUL
+  std::vector<char> listed_;  // the listed calls, each with its NUL, until indexed
+
   std::vector<Slot> slots_;  // open addressing, a power of two, at most half taken
   std::uint32_t taken_ = 0;
   std::vector<std::uint32_t> sorted_;  // taken slots in the byte order of their keys
   std::vector<char> folded_;           // working room for folding a call
-  bool pending_ = false;
-  Key pendingKey_{};
-  std::uint32_t pendingEntry_ = 0;
-  std::uint32_t lastDate_ = 0;  // the date text of the last entry, reused while it repeats
-  bool hasLastDate_ = false;
   int first_ = 0;
   int last_ = 0;
+  std::size_t peak_ = 0;
+
+  mutable void* indexer_ = nullptr;  // the index's thread while it may run
+  std::atomic<bool> giveUp_{false};
+  bool indexFailed_ = false;  // written by the index's thread, read after it ended
 };
 
 }  // namespace cw

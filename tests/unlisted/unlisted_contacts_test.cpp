@@ -2,10 +2,14 @@
 // finds them, and the status line made from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "res/messages.h"
+#include "unlisted/block_supply.h"
 #include "unlisted/unlisted_contacts.h"
 #include "unlisted/unlisted_status.h"
 
@@ -105,6 +109,63 @@ TEST_F(UnlistedTest, ANewSearchForgetsTheLastOne) {
   contacts_.Clear();
   contacts_.Read(5, 0);
   EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), cw::msg::kCallNotFound);
+}
+
+// The index is built in the background after Read: a search that begins
+// while it is still being built, or the end of the program, must neither wait
+// for a stale index to answer nor let any of it into the new one.
+TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
+  constexpr int kStale = 400000;
+  char call[32];
+  CUnlistedContacts contacts;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    for (int i = 0; i < kStale; ++i) {
+      std::snprintf(call, sizeof call, "JA%dS%06d", cycle, i);
+      contacts.Keep(call, i + 1, "26/02/01", '*');
+    }
+    contacts.Read(1, kStale);
+    contacts.Clear();  // at once: the index is most likely still being built
+    EXPECT_FALSE(contacts.HasRange());
+    EXPECT_EQ(contacts.Size(), 0u);
+  }
+  contacts.Keep("JA1ABC", 9, "26/02/02", 'J');
+  contacts.Listed("JA0S000001");
+  contacts.Read(9, 9);
+  EXPECT_EQ(contacts.Find("JA1ABC").count, 1);
+  EXPECT_EQ(contacts.Find("JA1ABC").latest.record, 9);
+  EXPECT_EQ(contacts.Find("JA0S000002").count, 0) << "a call of an earlier search";
+  EXPECT_TRUE(contacts.Find("JA0S000001").listed);
+  EXPECT_FALSE(contacts.Find("JA1S").prefix) << "only the new search's calls are read";
+
+  // Destroyed while its index is being built.
+  auto leaving = std::make_unique<CUnlistedContacts>();
+  for (int i = 0; i < kStale; ++i) {
+    std::snprintf(call, sizeof call, "JA9T%06d", i);
+    leaving->Keep(call, i + 1, "26/02/03", '*');
+  }
+  leaving->Read(1, kStale);
+  leaving.reset();
+}
+
+// Every block is whole and its own, readied ahead or made on the spot, and a
+// supply stopped (a search ended) starts again for the next.
+TEST(BlockSupply, EveryBlockIsWholeAndItsOwnWhetherReadiedOrNot) {
+  constexpr std::size_t kBlock = 1 << 16;
+  constexpr int kBlocks = 12;
+  cw::CBlockSupply supply(kBlock);
+  for (int search = 0; search < 2; ++search) {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+      blocks.push_back(supply.Take(i > 0));
+      std::memset(blocks.back().get(), 'a' + i, kBlock);
+    }
+    for (int i = 0; i < kBlocks; ++i) {
+      const char* block = blocks[static_cast<std::size_t>(i)].get();
+      EXPECT_EQ(std::count(block, block + kBlock, 'a' + i), static_cast<std::ptrdiff_t>(kBlock)) << i;
+    }
+    supply.Stop();
+  }
+  supply.Take(true);  // readying again, and left to the destructor to end
 }
 
 TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
