@@ -233,13 +233,17 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   check it still holds the row's contact with a blank mark, and for the old byte the journal
   keeps), puts all the batch's write lines into the journal with one flush (\`CardWatch.journal\`
   in the work folder, removed before each run), writes, reads every record back after writing
-  it, and puts the outcome lines and the end line into the journal with one more flush.
-  Baseline: \`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`. Both in the stand-in
-  library's two modes (\`flush_writes\` in \`orivel.ctl\`): every mark flushed to the work folder's
-  disk, as a library that writes through does, or none (\`--work\` on a tmpfs shows the
-  processor's share). Target: at most 1.1 times. Reported beside it: the journal's flushes per
-  update and its time, and the bare writes plus the bare list's own deletes of the same ticked
-  rows, which the update has to do as well.
+  it, puts the outcome lines and the end line into the journal with one more flush, and takes
+  the rows it wrote off the list. Three baselines, none with a journal: the bare writes
+  (\`LoadLibrary\`, open, 1000 \`QSL_Rcv\`, close, \`FreeLibrary\`); the bare writes plus the bare
+  list's own deletes of the same rows (redraw off, bottom up); and the whole update as bare calls
+  (the ticked rows found by their check state, their contacts read from the list, each record read
+  and checked before its write and read back after it, the rows it held in deleted). All in the
+  stand-in library's two modes (\`flush_writes\` in \`orivel.ctl\`): every mark flushed to the work
+  folder's disk, as a library that writes through does, or none (\`--work\` on a tmpfs shows the
+  processor's share). Target: at most 1.1 times the update without a journal, so that what is
+  judged is what the journal and CardWatch's own code add to the work the result needs. Reported
+  beside it: the journal's flushes per update and its time.
 - **Find by call**: the find box over the $rows listed rows (\`WM_SYSCOMMAND\` of its menu item,
   the call typed up to its last character), the time from that last character (\`WM_CHAR\` to
   the box's edit) to the selected row, for the call whose first match lies deepest in the list,
@@ -249,8 +253,11 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   holds, typed whole: no row matches and the contacts the search kept answer through their index by
   call (target: within 2 times the no-match keystroke of the program before it kept them).
 - **Kept contacts**: what the search keeps of the records it reads and does not list, for the find
-  box: their number, the bytes their store holds and the committed private bytes after the search
-  less before, on each side (target: under 32 MB at 1,000,000 records in the 32-bit product).
+  box: their number, the bytes their store holds and the most it held at once, and the committed
+  private bytes after the search less before, and at their peak during it (sampled about every
+  millisecond), on each side (target: under 32 MB at 1,000,000 records in the 32-bit product). The
+  search table says when the index by call was complete after the click returned: a long search
+  builds it on a thread of its own while the list paints.
 - **Soak**: the section Soak at the end, written by \`scripts/bench.sh --soak\` alone (500 cycles of
   search, sort, tick and update in one dialog, the log checked against a model after every cycle).
 - **Memory**: one fresh process per figure; working set before the search against the peak
