@@ -248,12 +248,13 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
   if (side == kCardWatchSide) {
     CardWatchWindow window;  // its start-up has the library read the log once
     PumpPending();
+    // The sampler first, so that its own thread is in every figure alike.
+    CPrivateBytesPeak peak;
     result.before = ProcessMemory();
     result.privateBefore = CommittedPrivateBytes();
-    CPrivateBytesPeak peak;
     window.Search("1", -1, &result.after);  // returns with the index complete
-    result.privatePeak = peak.Peak();
     result.privateAfter = CommittedPrivateBytes();
+    result.privatePeak = peak.Peak();
     result.keptEntries = window.Unlisted().Size();
     result.keptBytes = window.Unlisted().BytesHeld();
     result.keptPeak = window.Unlisted().PeakBytes();
@@ -267,13 +268,13 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
       library.Probe();
     }
     PumpPending();
+    CPrivateBytesPeak peak;
     result.before = ProcessMemory();
     result.privateBefore = CommittedPrivateBytes();
-    CPrivateBytesPeak peak;
     BaselineSearch(bare.List(), rows, lastRecord);
-    result.privatePeak = peak.Peak();
     result.after = ProcessMemory();
     result.privateAfter = CommittedPrivateBytes();
+    result.privatePeak = peak.Peak();
     textBytes = TextBytes(rows);
   }
   std::ostringstream out;
