@@ -64,6 +64,8 @@ struct Session {
   // Calls through this open context, for the pause switches.
   long reads = 0;
   long writes = 0;
+  // Records that fail_read_after_write keeps from reading from now on.
+  std::vector<int> unreadable;
 };
 
 std::vector<Session*> g_sessions;
@@ -240,7 +242,9 @@ int WINAPI ORV_readv(void* context, int recordNumber, void* record) {
     if (session != nullptr && record != nullptr) {
       if (recordNumber < 1 || recordNumber > session->log.RecordCount()) {
         result = kReadNoRecord;
-      } else if (g_hooks.failReadFrom > 0 && recordNumber >= g_hooks.failReadFrom) {
+      } else if ((g_hooks.failReadFrom > 0 && recordNumber >= g_hooks.failReadFrom) ||
+                 std::find(session->unreadable.begin(), session->unreadable.end(), recordNumber) !=
+                     session->unreadable.end()) {
         result = kReadFaultInjected;
       } else {
         result = FillRecord(*session, recordNumber, static_cast<unsigned char*>(record));
@@ -267,6 +271,7 @@ int WINAPI QSL_Rcv(void* context, int recordNumber, int mark) {
     const bool stored = session != nullptr && !g_hooks.refuseWrites.Contains(recordNumber) &&
                         session->log.StoreMark(recordNumber, markByte, g_hooks.flushWrites) ==
                             LogStore::MarkResult::kStored;
+    if (stored && g_hooks.failReadAfterWrite.Contains(recordNumber)) session->unreadable.push_back(recordNumber);
     Trace(g_hooks, "QSL_Rcv " + TraceAddress(context) + " " + Number(recordNumber) + " " +
                        Hex32(static_cast<unsigned>(mark)) + " -> " + (stored ? "stored" : "refused"));
     if (ordinal > 0 && ordinal == g_hooks.pauseAfterWrite) PauseForGood();

@@ -103,6 +103,8 @@ TestHooks ReadTestHooks() {
       if (ParseNumber(value, number)) hooks.failReadFrom = number;
     } else if (key == "refuse_write") {
       hooks.refuseWrites = ParseNumberSet(value);
+    } else if (key == "fail_read_after_write") {
+      hooks.failReadAfterWrite = ParseNumberSet(value);
     } else if (key == "zero_address") {
       hooks.zeroAddress = ParseNumberSet(value);
     } else if (key == "unterminated") {

@@ -20,6 +20,9 @@ struct TestHooks {
   NumberSet failOpens;     // ordinals of OrivelOpen calls in this process
   long failReadFrom = 0;   // records from here on do not read; 0: none
   NumberSet refuseWrites;  // record numbers whose marks are refused
+  // Record numbers that no longer read once a mark was stored in them through
+  // the same open log: the read-back right after a write fails.
+  NumberSet failReadAfterWrite;
   // Records read as a damaged log gives them (odd_records.h).
   NumberSet zeroAddress;   // the five address fields hold 0
   NumberSet unterminated;  // the texts in the record fill their fields, no NUL
