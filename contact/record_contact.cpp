@@ -60,7 +60,7 @@ std::string ContactText(unsigned char* record, ContactField field) {
   return AsTheListHoldsIt(CutCellText(reinterpret_cast<char*>(record + place.offset), place.room, copy));
 }
 
-bool RecordShowsContact(unsigned char* record, const std::string (&texts)[kContactFieldCount]) {
+bool RecordShowsContact(unsigned char* record, const ContactTexts& texts) {
   for (int i = 0; i < kContactFieldCount; ++i) {
     if (texts[i] != ContactText(record, static_cast<ContactField>(i))) return false;
   }

@@ -28,6 +28,8 @@ std::string AsTheListHoldsIt(const char* text);
 // The texts by which a record names its contact, in this order. A record
 // whose texts differ is no longer the contact that the search listed there.
 enum ContactField { kContactCall = 0, kContactDate, kContactTime, kContactFieldCount };
+// A contact's texts, in ContactField order.
+using ContactTexts = std::string[kContactFieldCount];
 
 // The record's text of that field, cut in place as the search cuts it and
 // passed through the list's conversion: what a row shows of it.
@@ -35,7 +37,7 @@ std::string ContactText(unsigned char* record, ContactField field);
 
 // Whether the record holds the contact whose texts (as read back from the
 // list) are given, in ContactField order.
-bool RecordShowsContact(unsigned char* record, const std::string (&texts)[kContactFieldCount]);
+bool RecordShowsContact(unsigned char* record, const ContactTexts& texts);
 
 // The receipt mark says "not received" when it is a space or NUL.
 inline bool IsBlankMark(unsigned char mark) { return mark == ' ' || mark == '\0'; }

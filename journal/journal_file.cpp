@@ -10,6 +10,17 @@ constexpr double kMsPerSecond = 1000.0;
 long g_flushes = 0;
 LONGLONG g_ticks = 0;
 
+BOOL WriteToFile(HANDLE file, const void* bytes, DWORD count, DWORD* written) {
+  return WriteFile(file, bytes, count, written, nullptr);
+}
+JournalWriter g_writer = WriteToFile;
+
+bool SeekTo(HANDLE file, LONGLONG offset, DWORD from) {
+  LARGE_INTEGER at{};
+  at.QuadPart = offset;
+  return SetFilePointerEx(file, at, nullptr, from) != FALSE;
+}
+
 LONGLONG Ticks() {
   LARGE_INTEGER now{};
   QueryPerformanceCounter(&now);
@@ -26,9 +37,16 @@ double JournalMilliseconds() {
   return static_cast<double>(g_ticks) * kMsPerSecond / static_cast<double>(frequency.QuadPart);
 }
 
+JournalWriter SetJournalWriter(JournalWriter writer) {
+  const JournalWriter previous = g_writer;
+  g_writer = writer ? writer : WriteToFile;
+  return previous;
+}
+
 CJournalFile::CJournalFile() {
   // Others may read it meanwhile (a text editor); nobody else writes it.
-  file_ = CreateFileA(kJournalFileName, GENERIC_READ | FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+  // Write access, not append only: a failed write is cut back off.
+  file_ = CreateFileA(kJournalFileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (!IsOpen()) return;
   // A journal cut short in mid-line (a crash, an editor) must not swallow
@@ -39,9 +57,7 @@ CJournalFile::CJournalFile() {
   if (!GetFileSizeEx(file_, &size)) {
     last = '\0';
   } else if (size.QuadPart > 0) {
-    LARGE_INTEGER at{};
-    at.QuadPart = size.QuadPart - 1;
-    if (!SetFilePointerEx(file_, at, nullptr, FILE_BEGIN) || !ReadFile(file_, &last, 1, &read, nullptr) || read != 1) {
+    if (!SeekTo(file_, size.QuadPart - 1, FILE_BEGIN) || !ReadFile(file_, &last, 1, &read, nullptr) || read != 1) {
       last = '\0';
     }
   }
@@ -55,9 +71,9 @@ CJournalFile::~CJournalFile() {
 bool CJournalFile::WriteAll(const std::string& bytes) {
   const LONGLONG start = Ticks();
   DWORD written = 0;
-  // Opened for appending: every write goes to the end, wherever a read left off.
-  bool done = WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size();
+  // Every write goes to the end, wherever a read or a cut left off.
+  bool done = SeekTo(file_, 0, FILE_END) &&
+              g_writer(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written) && written == bytes.size();
   if (done) {
     ++g_flushes;
     done = FlushFileBuffers(file_) != FALSE;
@@ -75,20 +91,15 @@ bool CJournalFile::Append(const std::vector<std::string>& lines) {
   return true;
 }
 
-std::string ReadJournal() {
-  HANDLE file = CreateFileA(kJournalFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string text;
+long long CJournalFile::Length() const {
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.HighPart == 0) {
-    text.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr)) read = 0;
-    text.resize(read);
-  }
-  CloseHandle(file);
-  return text;
+  if (!IsOpen() || !GetFileSizeEx(file_, &size)) return -1;
+  return size.QuadPart;
+}
+
+bool CJournalFile::CutBackTo(long long length) {
+  if (!IsOpen() || length < 0) return false;
+  return SeekTo(file_, length, FILE_BEGIN) && SetEndOfFile(file_) && FlushFileBuffers(file_);
 }
 
 }  // namespace cw::journal

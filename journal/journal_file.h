@@ -10,6 +10,12 @@ namespace cw::journal {
 
 inline constexpr char kJournalFileName[] = "CardWatch.journal";
 
+// Writes bytes to the journal file, as WriteFile does; tests replace it to
+// make the file fail part of the way through a write (a full disk).
+using JournalWriter = BOOL (*)(HANDLE file, const void* bytes, DWORD count, DWORD* written);
+// Installs a writer (nullptr restores WriteFile); returns the previous one.
+JournalWriter SetJournalWriter(JournalWriter writer);
+
 // Appends lines to the journal: a group of lines goes to the file with one
 // write and onto the disk with one flush.
 class CJournalFile {
@@ -25,6 +31,12 @@ class CJournalFile {
   // are on the disk.
   bool Append(const std::vector<std::string>& lines);
 
+  // The journal's length in bytes now; negative when it cannot be told.
+  long long Length() const;
+  // Cuts the journal back to a length it had (what a failed Append left of
+  // its lines goes), onto the disk: true when done.
+  bool CutBackTo(long long length);
+
  private:
   bool WriteAll(const std::string& bytes);
 
@@ -38,8 +50,5 @@ class CJournalFile {
 // its journal writes and flushes took: what the benchmark reports per update.
 long JournalFlushCount();
 double JournalMilliseconds();
-
-// The journal's whole text; empty when there is none or it cannot be read.
-std::string ReadJournal();
 
 }  // namespace cw::journal

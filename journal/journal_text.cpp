@@ -14,12 +14,17 @@ constexpr char kUndoWord[] = "undo";
 constexpr char kWriteWord[] = "write";
 constexpr char kHeldWord[] = "held";
 constexpr char kNotHeldWord[] = "not held";
+constexpr char kUnreadWord[] = "unread";
 constexpr char kLeftWord[] = "left";
 constexpr char kEndWord[] = "end";
 constexpr char kUnreadByte[] = "--";
 // "2026/12/15 19:43:07": where the digits and the separators stand.
 constexpr char kTimePattern[] = "dddd/dd/dd dd:dd:dd";
 constexpr std::size_t kMaxNumberDigits = 10;
+// Fields of a write line: record, call, byte before, byte written; lines
+// that name the contact's date and time too have two more, after the call.
+constexpr std::size_t kCallOnlyWriteFields = 5;
+constexpr std::size_t kDatedWriteFields = 7;
 constexpr int kHexBase = 16;
 // Control bytes in a call sign are journaled as this.
 constexpr unsigned char kFirstPrintable = 0x20;
@@ -93,11 +98,10 @@ class TailReader {
   // whole: the line had its line end (a last line without one was cut short).
   void Line(const std::string& line, bool whole) {
     if (line.empty()) return;  // an editor's blank line
-    const std::vector<std::string> f = SplitFields(line);
-    if (whole && f.size() == 3 && IsBatchTime(f[0]) && (f[1] == kUpdateWord || f[1] == kUndoWord) &&
-        f[2].size() == 1) {
-      return Begin(f[1] == kUpdateWord ? BatchKind::kUpdate : BatchKind::kUndo, f[2][0]);
+    if (whole) {
+      if (const std::optional<BatchKind> kind = BatchLineKind(line)) return Begin(*kind, line.back());
     }
+    const std::vector<std::string> f = SplitFields(line);
     if (!current_ || ended_) {
       // Bytes after a finished batch are what is left of a later batch line:
       // that batch is the last, and nothing of it can be read.
@@ -145,8 +149,12 @@ class TailReader {
   }
 
   bool Fits(const std::vector<std::string>& f) {
-    if (f.size() == 5 && f[0] == kWriteWord) return Write(f);
-    if (f.size() == 2 && (f[0] == kHeldWord || f[0] == kNotHeldWord)) return Outcome(f[1], f[0] == kHeldWord);
+    if ((f.size() == kCallOnlyWriteFields || f.size() == kDatedWriteFields) && f[0] == kWriteWord) return Write(f);
+    if (f.size() == 2) {
+      if (f[0] == kHeldWord) return Outcome(f[1], WriteOutcome::kHeld);
+      if (f[0] == kNotHeldWord) return Outcome(f[1], WriteOutcome::kNotHeld);
+      if (f[0] == kUnreadWord) return Outcome(f[1], WriteOutcome::kUnread);
+    }
     if (f.size() == 4 && f[0] == kLeftWord) {
       return current_->kind == BatchKind::kUndo && RecordNumber(f[1]) && (f[3] == kUnreadByte || ByteFromHex(f[3]));
     }
@@ -155,25 +163,36 @@ class TailReader {
   }
 
   bool Write(const std::vector<std::string>& f) {
+    JournaledWrite write;
+    write.dated = f.size() == kDatedWriteFields;
+    const std::size_t bytesAt = write.dated ? 5 : 3;  // the byte before, then the byte written
     const std::optional<int> number = RecordNumber(f[1]);
-    const std::optional<unsigned char> before = ByteFromHex(f[3]);
+    const std::optional<unsigned char> before = ByteFromHex(f[bytesAt]);
+    const std::string& written = f[bytesAt + 1];
     // An update writes its mark; an undo writes back a byte given in hex.
     const bool writtenFits = current_->kind == BatchKind::kUpdate
-                                 ? f[4].size() == 1 && f[4][0] == current_->mark
-                                 : ByteFromHex(f[4]).has_value();
+                                 ? written.size() == 1 && written[0] == current_->mark
+                                 : ByteFromHex(written).has_value();
     if (!number || !before || !writtenFits) return false;
-    current_->writes.push_back(JournaledWrite{*number, f[2], *before, WriteOutcome::kUnknown});
+    write.recordNumber = *number;
+    write.call = f[2];
+    if (write.dated) {
+      write.date = f[3];
+      write.time = f[4];
+    }
+    write.before = *before;
+    current_->writes.push_back(std::move(write));
     return true;
   }
 
   // Outcomes come in the order of their writes: the first write of that
   // record still without one gets it.
-  bool Outcome(const std::string& numberText, bool held) {
+  bool Outcome(const std::string& numberText, WriteOutcome outcome) {
     const std::optional<int> number = RecordNumber(numberText);
     std::vector<JournaledWrite>& writes = current_->writes;
     for (std::size_t i = nextOutcome_; number && i < writes.size(); ++i) {
       if (writes[i].recordNumber != *number || writes[i].outcome != WriteOutcome::kUnknown) continue;
-      writes[i].outcome = held ? WriteOutcome::kHeld : WriteOutcome::kNotHeld;
+      writes[i].outcome = outcome;
       if (i == nextOutcome_) ++nextOutcome_;
       return true;
     }
@@ -205,13 +224,21 @@ std::string HexByte(unsigned char byte) {
   return text;
 }
 
-std::string CallField(const std::string& call) {
-  std::string field = call;
+std::string JournalField(const std::string& text) {
+  std::string field = text;
   for (char& c : field) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < kFirstPrintable || byte == kDelete) c = kControlStandIn;
   }
   return field;
+}
+
+std::optional<BatchKind> BatchLineKind(const std::string& line) {
+  const std::vector<std::string> f = SplitFields(line);
+  if (f.size() != 3 || !IsBatchTime(f[0]) || f[2].size() != 1) return std::nullopt;
+  if (f[1] == kUpdateWord) return BatchKind::kUpdate;
+  if (f[1] == kUndoWord) return BatchKind::kUndo;
+  return std::nullopt;
 }
 
 std::string BatchLine(const SYSTEMTIME& t, BatchKind kind, char mark) {
@@ -221,21 +248,25 @@ std::string BatchLine(const SYSTEMTIME& t, BatchKind kind, char mark) {
   return Join({time, kind == BatchKind::kUpdate ? kUpdateWord : kUndoWord, std::string(1, mark)});
 }
 
-std::string WriteLine(BatchKind kind, int recordNumber, const std::string& call, unsigned char before,
+std::string WriteLine(BatchKind kind, int recordNumber, const ContactTexts& contact, unsigned char before,
                       unsigned char written) {
   // The update's mark is printable and shown as it is; what an undo writes
   // back is often a space or NUL, so it goes in hex.
   const std::string writtenText =
       kind == BatchKind::kUpdate ? std::string(1, static_cast<char>(written)) : HexByte(written);
-  return Join({kWriteWord, std::to_string(recordNumber), CallField(call), HexByte(before), writtenText});
+  return Join({kWriteWord, std::to_string(recordNumber), JournalField(contact[kContactCall]),
+               JournalField(contact[kContactDate]), JournalField(contact[kContactTime]), HexByte(before),
+               writtenText});
 }
 
-std::string ResultLine(int recordNumber, bool held) {
-  return Join({held ? kHeldWord : kNotHeldWord, std::to_string(recordNumber)});
+std::string ResultLine(int recordNumber, WriteOutcome outcome) {
+  const char* word = outcome == WriteOutcome::kHeld ? kHeldWord : outcome == WriteOutcome::kUnread ? kUnreadWord
+                                                                                                    : kNotHeldWord;
+  return Join({word, std::to_string(recordNumber)});
 }
 
 std::string LeftLine(int recordNumber, const std::string& call, std::optional<unsigned char> seen) {
-  return Join({kLeftWord, std::to_string(recordNumber), CallField(call), seen ? HexByte(*seen) : kUnreadByte});
+  return Join({kLeftWord, std::to_string(recordNumber), JournalField(call), seen ? HexByte(*seen) : kUnreadByte});
 }
 
 std::string EndLine(int writes) { return Join({kEndWord, std::to_string(writes)}); }

@@ -4,21 +4,28 @@
 //
 // A batch is one update or one undo:
 //   2026/12/15 19:43:07 <TAB> update <TAB> *          the batch line: local time, kind, mark
-//   write <TAB> 2 <TAB> JA1ABC <TAB> 20 <TAB> *         before a write: record, call, byte 53 as
-//                                                     read, the byte written (undo: in hex)
+//   write <TAB> 2 <TAB> JA1ABC <TAB> 11/05/02 <TAB> 12:34 <TAB> 20 <TAB> *
+//                                                     before a write: record, the contact's call,
+//                                                     date and time, byte 53 as read, the byte
+//                                                     written (undo: in hex)
 //   left <TAB> 7 <TAB> JA1XYZ <TAB> 4A                undo only: a record it leaves alone
-//   held <TAB> 2          or   not held <TAB> 2        after the writes: what each read-back saw
+//   held <TAB> 2   or   not held <TAB> 2   or   unread <TAB> 2
+//                                                     after the writes: what each read-back saw
+//                                                     (unread: the record could not be read back)
 //   end <TAB> 1                                       the batch is whole: the number of writes
 // Lines end in CRLF. A batch writes all its write (and left) lines before its
 // first write into the log, and all its outcome lines after its last; older
 // journals put each outcome line right after its write line, which reads the
-// same. A batch without its end line (cut by a crash), or with a line that
-// does not belong, is cut: any of its writes may or may not have been made.
+// same, and older write lines name the call alone (no date and time). A batch
+// without its end line (cut by a crash), or with a line that does not belong,
+// is cut: any of its writes may or may not have been made.
 #include <windows.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "contact/record_contact.h"
 
 namespace cw::journal {
 
@@ -26,30 +33,42 @@ enum class BatchKind { kUpdate, kUndo };
 
 // Two upper-case hex digits, as the journal writes a byte.
 std::string HexByte(unsigned char byte);
-// A call sign as a journal field: control bytes (a damaged record's), which
-// would split the line or its fields, become '?'.
-std::string CallField(const std::string& call);
+// A record's text as a journal field: control bytes (a damaged record's),
+// which would split the line or its fields, become '?'.
+std::string JournalField(const std::string& text);
+
+enum class WriteOutcome { kUnknown, kHeld, kNotHeld, kUnread };
+
+// Whether a line is a batch line (without its line end), and of which kind.
+std::optional<BatchKind> BatchLineKind(const std::string& line);
 
 std::string BatchLine(const SYSTEMTIME& localTime, BatchKind kind, char mark);
-std::string WriteLine(BatchKind kind, int recordNumber, const std::string& call, unsigned char before,
+std::string WriteLine(BatchKind kind, int recordNumber, const ContactTexts& contact, unsigned char before,
                       unsigned char written);
-std::string ResultLine(int recordNumber, bool held);
+// What the read-back after a write saw: held, not held, or unread.
+std::string ResultLine(int recordNumber, WriteOutcome outcome);
 // A record an undo did not touch; unreadable: it did not read at all.
 std::string LeftLine(int recordNumber, const std::string& call, std::optional<unsigned char> seen);
 std::string EndLine(int writes);
 
-enum class WriteOutcome { kUnknown, kHeld, kNotHeld };
-
 // One journaled write and its outcome.
 struct JournaledWrite {
   int recordNumber = 0;
-  std::string call;          // as journaled (CallField)
+  std::string call;          // as journaled (JournalField)
+  // The contact's date and time as journaled; journals from before they were
+  // written name the call alone (dated false).
+  bool dated = false;
+  std::string date;
+  std::string time;
   unsigned char before = 0;  // byte 53 just before the write
   WriteOutcome outcome = WriteOutcome::kUnknown;
 
   bool Held() const { return outcome == WriteOutcome::kHeld; }
   // Not known to have failed: the record may hold what was written.
   bool MayHaveBeenMade() const { return outcome != WriteOutcome::kNotHeld; }
+  // Whether the record must be read to tell: the batch was cut before its
+  // outcome, or the read-back after the write failed.
+  bool OutcomeUnknown() const { return outcome == WriteOutcome::kUnknown || outcome == WriteOutcome::kUnread; }
 };
 
 struct Batch {

@@ -3,14 +3,15 @@
 #include <windows.h>
 
 #include "hostlog/log_gateway.h"
+#include "res/messages.h"
 
 namespace cw::journal {
 
 CJournaledBatch::CJournaledBatch(BatchKind kind, char mark) : kind_(kind), mark_(mark) {}
 
-void CJournaledBatch::PlanWrite(int recordNumber, const std::string& call, unsigned char before,
+void CJournaledBatch::PlanWrite(int recordNumber, const ContactTexts& contact, unsigned char before,
                                 unsigned char value) {
-  lines_.push_back(WriteLine(kind_, recordNumber, call, before, value));
+  lines_.push_back(WriteLine(kind_, recordNumber, contact, before, value));
   writes_.push_back(Planned{recordNumber, value});
 }
 
@@ -18,7 +19,10 @@ void CJournaledBatch::PlanLeave(int recordNumber, const std::string& call, std::
   lines_.push_back(LeftLine(recordNumber, call, seen));
 }
 
-bool CJournaledBatch::Commit() {
+CJournaledBatch::CommitResult CJournaledBatch::Commit() {
+  if (!file_.IsOpen()) return CommitResult::kNotWritten;
+  // Where the journal ends now: a commit that fails is cut back to it.
+  const long long length = file_.Length();
   SYSTEMTIME now{};
   GetLocalTime(&now);
   std::vector<std::string> lines;
@@ -26,28 +30,40 @@ bool CJournaledBatch::Commit() {
   lines.push_back(BatchLine(now, kind_, mark_));
   lines.insert(lines.end(), lines_.begin(), lines_.end());
   committed_ = file_.Append(lines);
-  return committed_;
+  if (committed_) return CommitResult::kOnDisk;
+  return file_.CutBackTo(length) ? CommitResult::kNotWritten : CommitResult::kPartlyLeftOver;
 }
 
-const std::vector<bool>& CJournaledBatch::WritePlanned() {
-  held_.clear();
-  if (!committed_) return held_;  // never a write without its line on the disk
+const std::vector<WriteOutcome>& CJournaledBatch::WritePlanned() {
+  outcomes_.clear();
+  if (!committed_) return outcomes_;  // never a write without its line on the disk
   for (const Planned& write : writes_) {
     MarkReceived(write.recordNumber, static_cast<char>(write.value));
-    // The library reports nothing: only the record itself tells whether the write held.
+    // The library reports nothing: only the record itself tells whether the
+    // write held. A record that does not read back may hold it all the same.
     const unsigned char* record = ReadRecord(write.recordNumber);
-    held_.push_back(record && record[orivel::kReceiptMarkOffset] == write.value);
+    if (!record) {
+      outcomes_.push_back(WriteOutcome::kUnread);
+    } else {
+      outcomes_.push_back(record[orivel::kReceiptMarkOffset] == write.value ? WriteOutcome::kHeld
+                                                                              : WriteOutcome::kNotHeld);
+    }
   }
-  return held_;
+  return outcomes_;
 }
 
 bool CJournaledBatch::Finish() {
   if (!committed_) return false;
   std::vector<std::string> lines;
-  lines.reserve(held_.size() + 1);
-  for (std::size_t i = 0; i < held_.size(); ++i) lines.push_back(ResultLine(writes_[i].recordNumber, held_[i]));
-  lines.push_back(EndLine(static_cast<int>(held_.size())));
+  lines.reserve(outcomes_.size() + 1);
+  for (std::size_t i = 0; i < outcomes_.size(); ++i) lines.push_back(ResultLine(writes_[i].recordNumber, outcomes_[i]));
+  lines.push_back(EndLine(static_cast<int>(outcomes_.size())));
   return file_.Append(lines);
+}
+
+const char* UnwritableJournalText(CJournaledBatch::CommitResult result) {
+  return result == CJournaledBatch::CommitResult::kPartlyLeftOver ? msg::kJournalUnwritableLeftOver
+                                                                   : msg::kJournalUnwritable;
 }
 
 }  // namespace cw::journal

@@ -6,7 +6,7 @@
 #include "contact/record_contact.h"
 #include "framework/message_box.h"
 #include "hostlog/log_gateway.h"
-#include "journal/journal_file.h"
+#include "journal/journal_tail.h"
 #include "journal/journal_text.h"
 #include "journal/journaled_batch.h"
 #include "res/messages.h"
@@ -29,26 +29,47 @@ const char* QuestionOf(UndoKind kind) {
 // What undo does with one record the update may have written.
 enum class Verdict { kRestore, kUntouched, kLeave };
 
+// The record's text of a contact field, as the journal writes it.
+std::string JournaledText(unsigned char* record, ContactField field) {
+  return JournalField(ContactText(record, field));
+}
+
+// Whether the record shows the contact that the write line names: its call,
+// date and time (older journals name the call alone).
+bool ShowsJournaledContact(unsigned char* record, const JournaledWrite& write) {
+  if (JournaledText(record, kContactCall) != write.call) return false;
+  return !write.dated ||
+         (JournaledText(record, kContactDate) == write.date && JournaledText(record, kContactTime) == write.time);
+}
+
 // Restore: the record still shows what the update left there, its mark in
-// the contact whose call the update journaled. Untouched: after a batch that
-// was cut (an update, or an undo of one), the record shows the byte from
-// before the update, so there is nothing to take back (the write never
-// happened, or it was taken back already). Anything else was changed since:
-// not ours to touch.
+// the contact the update journaled. Untouched: where the outcome of the write
+// is not known (the batch was cut, an update or an undo of one, or the
+// read-back after the write failed), the record shows the byte from before
+// the update, so there is nothing to take back (the write never happened, or
+// it was taken back already). Anything else was changed since (another mark,
+// another contact moved to that number): not ours to touch.
 Verdict Judge(unsigned char* record, const JournaledWrite& write, char mark, bool cut) {
-  if (!record || CallField(ContactText(record, kContactCall)) != write.call) return Verdict::kLeave;
+  if (!record || !ShowsJournaledContact(record, write)) return Verdict::kLeave;
   const unsigned char now = record[orivel::kReceiptMarkOffset];
   if (now == static_cast<unsigned char>(mark)) return Verdict::kRestore;
-  if (cut && now == write.before) return Verdict::kUntouched;
+  if ((cut || write.OutcomeUnknown()) && now == write.before) return Verdict::kUntouched;
   return Verdict::kLeave;
+}
+
+// The contact the record shows, for the undo's own write line.
+void ReadContact(unsigned char* record, ContactTexts& contact) {
+  for (int field = 0; field < kContactFieldCount; ++field) {
+    contact[field] = ContactText(record, static_cast<ContactField>(field));
+  }
 }
 
 }  // namespace
 
-int UndoableMarkCount() { return PlanUndo(ReadTail(ReadJournal())).count; }
+int UndoableMarkCount() { return PlanUndo(ReadJournalTail()).count; }
 
 void OnUndoLastUpdate(HWND owner) {
-  const UndoPlan plan = PlanUndo(ReadTail(ReadJournal()));
+  const UndoPlan plan = PlanUndo(ReadJournalTail());
   if (plan.kind == UndoKind::kNothing) return;
   if (AskYesNoWithCount(owner, QuestionOf(plan.kind), plan.count) != IDYES) return;
 
@@ -63,9 +84,12 @@ void OnUndoLastUpdate(HWND owner) {
   for (const JournaledWrite& write : plan.writes) {
     unsigned char* record = ReadRecord(write.recordNumber);
     switch (Judge(record, write, plan.mark, cut)) {
-      case Verdict::kRestore:
-        batch.PlanWrite(write.recordNumber, write.call, record[orivel::kReceiptMarkOffset], write.before);
+      case Verdict::kRestore: {
+        ContactTexts contact;
+        ReadContact(record, contact);
+        batch.PlanWrite(write.recordNumber, contact, record[orivel::kReceiptMarkOffset], write.before);
         break;
+      }
       case Verdict::kUntouched:
         break;
       case Verdict::kLeave: {
@@ -78,13 +102,14 @@ void OnUndoLastUpdate(HWND owner) {
       }
     }
   }
-  if (!batch.Commit()) {
-    ShowMessage(owner, msg::kJournalUnwritable);
+  const CJournaledBatch::CommitResult committed = batch.Commit();
+  if (committed != CJournaledBatch::CommitResult::kOnDisk) {
+    ShowMessage(owner, UnwritableJournalText(committed));
     CloseLog();
     return;
   }
   int undone = 0;
-  for (bool held : batch.WritePlanned()) undone += held;
+  for (WriteOutcome outcome : batch.WritePlanned()) undone += outcome == WriteOutcome::kHeld;
   const int notUndone = left + batch.PlannedWrites() - undone;
   const bool finished = batch.Finish();
 

@@ -18,9 +18,7 @@ namespace {
 // that name the contact there.
 struct ListedContact {
   int recordNumber = 0;
-  std::string cells[kContactColumnCount];  // Call, Date, Time as listed
-
-  const std::string& Call() const { return cells[0]; }
+  ContactTexts cells;  // Call, Date, Time as listed
 };
 
 ListedContact ContactOf(const CListView& list, int row) {
@@ -72,7 +70,7 @@ void OnUpdateReceipts(CQslListHost& host) {
       ++changed;  // the row stays, still ticked
       continue;
     }
-    journal.PlanWrite(contact.recordNumber, contact.Call(), record[orivel::kReceiptMarkOffset],
+    journal.PlanWrite(contact.recordNumber, contact.cells, record[orivel::kReceiptMarkOffset],
                       static_cast<unsigned char>(mark));
     plannedRows.push_back(row);
   }
@@ -80,20 +78,25 @@ void OnUpdateReceipts(CQslListHost& host) {
   std::vector<bool> held(static_cast<std::size_t>(rows), false);
   int updated = 0;
   int failed = 0;
-  bool journalFailed = false;
+  const char* journalFault = nullptr;  // the message when the journal could not be written
   if (!plannedRows.empty()) {
     // Never a mark without its journal line on the disk.
-    journalFailed = !journal.Commit();
-    const std::vector<bool>& outcomes = journal.WritePlanned();
+    const journal::CJournaledBatch::CommitResult committed = journal.Commit();
+    if (committed != journal::CJournaledBatch::CommitResult::kOnDisk) {
+      journalFault = journal::UnwritableJournalText(committed);
+    }
+    const std::vector<journal::WriteOutcome>& outcomes = journal.WritePlanned();
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
-      if (outcomes[i]) {
+      // A record that did not read back counts as not updated, though the
+      // mark may be in it: its row stays, and undo will read it to tell.
+      if (outcomes[i] == journal::WriteOutcome::kHeld) {
         held[static_cast<std::size_t>(plannedRows[i])] = true;
         ++updated;
       } else {
         ++failed;  // the row stays, still ticked
       }
     }
-    if (!journalFailed) journalFailed = !journal.Finish();
+    if (!journalFault && !journal.Finish()) journalFault = msg::kJournalUnwritable;
   }
 
   if (updated > 0) {
@@ -112,7 +115,7 @@ void OnUpdateReceipts(CQslListHost& host) {
   }
   if (failed + changed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed + changed);
   if (changed > 0) ShowMessage(host.Window(), msg::kLogChangedSinceSearch);
-  if (journalFailed) ShowMessage(host.Window(), msg::kJournalUnwritable);
+  if (journalFault) ShowMessage(host.Window(), journalFault);
   CloseLog();
 }
 

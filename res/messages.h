@@ -12,6 +12,10 @@ inline constexpr char kOrivelNotResponding[] = "ORIVELが応答しません";
 inline constexpr char kLogChangedSinceSearch[] = "検索の後でログが変更されています。もう一度検索して下さい";
 inline constexpr char kUnreadableRecordPattern[] = "レコード%dが読めないため、検索をそこで終えました";
 inline constexpr char kJournalUnwritable[] = "更新記録ファイルに書き込めません";
+// ...and what the failed write left in it could not be taken off again: the
+// journal now ends in a batch that never wrote, which undo would offer first.
+inline constexpr char kJournalUnwritableLeftOver[] =
+    "更新記録ファイルに書き込めません。書きかけの記録を消せなかったため、その前の更新は取り消せません";
 inline constexpr char kUndoAskPattern[] = "%d個の受領マークを取り消しますか";
 // The last update was cut short (a crash): its marks may or may not be in the log.
 inline constexpr char kUndoCutAskPattern[] =

@@ -2,9 +2,11 @@
 // made here: whole, cut short, edited by hand, or not a journal at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "journal/journal_tail.h"
 #include "journal/journal_text.h"
 
 namespace {
@@ -26,12 +28,14 @@ SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD se
 TEST(JournalLines, AreTabSeparatedWithTheBytesInHex) {
   EXPECT_EQ(journal::BatchLine(Time(2026, 12, 5, 9, 3, 7), BatchKind::kUpdate, '*'), "2026/12/05 09:03:07\tupdate\t*");
   EXPECT_EQ(journal::BatchLine(Time(2027, 1, 31, 23, 59, 0), BatchKind::kUndo, 'J'), "2027/01/31 23:59:00\tundo\tJ");
-  EXPECT_EQ(journal::WriteLine(BatchKind::kUpdate, 12, "JA1ABC", ' ', '*'), "write\t12\tJA1ABC\t20\t*");
-  EXPECT_EQ(journal::WriteLine(BatchKind::kUpdate, 3, "JA1ABC", '\0', 'J'), "write\t3\tJA1ABC\t00\tJ");
+  const cw::ContactTexts contact = {"JA1ABC", "11/05/02", "1234"};
+  EXPECT_EQ(journal::WriteLine(BatchKind::kUpdate, 12, contact, ' ', '*'), "write\t12\tJA1ABC\t11/05/02\t1234\t20\t*");
+  EXPECT_EQ(journal::WriteLine(BatchKind::kUpdate, 3, contact, '\0', 'J'), "write\t3\tJA1ABC\t11/05/02\t1234\t00\tJ");
   // What an undo writes back is often a space or NUL: in hex as well.
-  EXPECT_EQ(journal::WriteLine(BatchKind::kUndo, 12, "JA1ABC", '*', ' '), "write\t12\tJA1ABC\t2A\t20");
-  EXPECT_EQ(journal::ResultLine(12, true), "held\t12");
-  EXPECT_EQ(journal::ResultLine(12, false), "not held\t12");
+  EXPECT_EQ(journal::WriteLine(BatchKind::kUndo, 12, contact, '*', ' '), "write\t12\tJA1ABC\t11/05/02\t1234\t2A\t20");
+  EXPECT_EQ(journal::ResultLine(12, journal::WriteOutcome::kHeld), "held\t12");
+  EXPECT_EQ(journal::ResultLine(12, journal::WriteOutcome::kNotHeld), "not held\t12");
+  EXPECT_EQ(journal::ResultLine(12, journal::WriteOutcome::kUnread), "unread\t12");
   EXPECT_EQ(journal::LeftLine(7, "W1AW", 'J'), "left\t7\tW1AW\t4A");
   EXPECT_EQ(journal::LeftLine(7, "W1AW", std::nullopt), "left\t7\tW1AW\t--");
   EXPECT_EQ(journal::EndLine(2), "end\t2");
@@ -52,6 +56,11 @@ const std::string kUpdate = Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\t
 // The same update as it is written now: the write lines, then the outcomes.
 const std::string kGroupedUpdate = Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*",
                                           "write\t6\tJA1X6\t00\t*", "held\t2", "not held\t6", "end\t2"});
+// The same update as it is written now, naming each contact by its date and
+// time too; record 6 could not be read back after its write.
+const std::string kDatedUpdate =
+    Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t26/12/01\t1230\t20\t*",
+           "write\t6\tJA1X6\t26/12/02\t0815\t00\t*", "held\t2", "unread\t6", "end\t2"});
 // The undo of it.
 const std::string kUndo = Lines({"2026/12/15 19:50:00\tundo\t*", "write\t2\tJA1X2\t2A\t20", "held\t2", "end\t1"});
 // A second update, of records 9 and 10 with mark J, and the same cut short
@@ -60,6 +69,26 @@ const std::string kSecondUpdate = Lines({"2026/12/16 08:00:00\tupdate\tJ", "writ
                                          "write\t10\tJA1X10\t20\tJ", "held\t9", "held\t10", "end\t2"});
 const std::string kSecondUpdateCut =
     Lines({"2026/12/16 08:00:00\tupdate\tJ", "write\t9\tJA1X9\t20\tJ", "write\t10\tJA1X10\t20\tJ"});
+
+TEST(ReadTail, ReadsWriteLinesWithTheContactsDateAndTime) {
+  const journal::JournalTail tail = journal::ReadTail(kDatedUpdate + kUpdate);
+  ASSERT_TRUE(tail.last);
+  EXPECT_FALSE(tail.last->writes[0].dated) << "a line of an older journal: the call alone";
+  const journal::JournalTail dated = journal::ReadTail(kUpdate + kDatedUpdate);
+  ASSERT_TRUE(dated.last);
+  EXPECT_TRUE(dated.last->complete);
+  ASSERT_EQ(dated.last->writes.size(), 2u);
+  const journal::JournaledWrite& second = dated.last->writes[1];
+  EXPECT_TRUE(second.dated);
+  EXPECT_EQ(second.call, "JA1X6");
+  EXPECT_EQ(second.date, "26/12/02");
+  EXPECT_EQ(second.time, "0815");
+  EXPECT_EQ(second.before, '\0');
+  EXPECT_EQ(second.outcome, journal::WriteOutcome::kUnread);
+  EXPECT_TRUE(second.MayHaveBeenMade());
+  EXPECT_TRUE(second.OutcomeUnknown());
+  EXPECT_EQ(dated.last->HeldCount(), 1);
+}
 
 TEST(ReadTail, ReadsTheWritesOfAWholeBatchInEitherOrder) {
   for (const std::string& text : {kUpdate, kGroupedUpdate}) {
@@ -86,21 +115,31 @@ TEST(ReadTail, ReadsTheWritesOfAWholeBatchInEitherOrder) {
 // Binary bytes with line ends and tabs among them.
 const char kNotAJournal[] = "\x00\xff\r\n\t\tend\t\r\n\x82\xa0\n\n";
 
-TEST(PlanUndo, TheLastBatchDecidesWhateverTheJournalHolds) {
-  using journal::UndoKind;
+using journal::UndoKind;
+
+struct PlanCase {
+  const char* name;
+  std::string text;
+  UndoKind kind;
+  char mark;
+  std::vector<int> records;  // the update's writes undo looks at
+  int count;                 // the number its question names
+};
+
+std::vector<int> RecordsOf(const journal::UndoPlan& plan) {
+  std::vector<int> records;
+  for (const journal::JournaledWrite& write : plan.writes) records.push_back(write.recordNumber);
+  return records;
+}
+
+// Journals as CardWatch, a crash, an editor or a damaged disk leave them.
+std::vector<PlanCase> PlanCases() {
   const std::string cutInMidLine = "2026/12/16 08:00:00\tupdate\tJ\r\nwrite\t9\tJA1X9\t20\tJ\r\nwrite\t10\tJA";
   const std::string undoCut = Lines({"2026/12/15 19:50:00\tundo\t*", "write\t2\tJA1X2\t2A\t20"});
   const std::string undoCutWithOutcome = Lines({"2026/12/15 19:50:00\tundo\t*", "write\t2\tJA1X2\t2A\t20", "held\t2"});
   const std::string secondUndoCut =
       Lines({"2026/12/16 09:00:00\tundo\tJ", "write\t9\tJA1X9\t4A\t20", "write\t10\tJA1X10\t4A\t20", "held\t9"});
-  struct Case {
-    const char* name;
-    std::string text;
-    UndoKind kind;
-    char mark;
-    std::vector<int> records;  // the update's writes undo looks at
-    int count;                 // the number its question names
-  } cases[] = {
+  return {
       {"no journal", "", UndoKind::kNothing, 0, {}, 0},
       {"one update: its write that held", kUpdate, UndoKind::kCompleteUpdate, '*', {2}, 1},
       {"one update, grouped", kGroupedUpdate, UndoKind::kCompleteUpdate, '*', {2}, 1},
@@ -130,6 +169,13 @@ TEST(PlanUndo, TheLastBatchDecidesWhateverTheJournalHolds) {
        "2026/12/15 19:43:07\tupdate\t*\nwrite\t2\tJA1X2\t20\t*\nheld\t2\nend\t1\n", UndoKind::kCompleteUpdate, '*', {2},
        1},
       {"blank lines between batches", kUpdate + "\r\n\r\n", UndoKind::kCompleteUpdate, '*', {2}, 1},
+      // A write whose read-back failed may hold its mark: undo reads it to tell.
+      {"a dated update with a write not read back", kDatedUpdate, UndoKind::kCompleteUpdate, '*', {2, 6}, 2},
+      {"a dated update cut", kDatedUpdate.substr(0, kDatedUpdate.find("held")), UndoKind::kCutUpdate, '*', {2, 6},
+       2},
+      {"a write line with one field too few",
+       Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t26/12/01\t20\t*", "held\t2", "end\t1"}),
+       UndoKind::kNothing, 0, {}, 0},
       {"no write held", Lines({"2026/12/15 19:43:07\tupdate\t*", "write\t2\tJA1X2\t20\t*", "not held\t2", "end\t1"}),
        UndoKind::kNothing, 0, {}, 0},
       {"an update that wrote nothing", Lines({"2026/12/15 19:43:07\tupdate\t*", "end\t0"}), UndoKind::kNothing, 0, {},
@@ -171,17 +217,89 @@ TEST(PlanUndo, TheLastBatchDecidesWhateverTheJournalHolds) {
       {"an update after bytes that are not a journal", std::string(kNotAJournal, sizeof kNotAJournal - 1) + kUpdate,
        UndoKind::kCompleteUpdate, '*', {2}, 1},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(PlanUndo, TheLastBatchDecidesWhateverTheJournalHolds) {
+  for (const PlanCase& c : PlanCases()) {
     const journal::UndoPlan plan = journal::PlanUndo(journal::ReadTail(c.text));
     EXPECT_EQ(plan.kind, c.kind) << c.name;
     EXPECT_EQ(plan.count, c.count) << c.name;
-    std::vector<int> records;
-    for (const journal::JournaledWrite& write : plan.writes) records.push_back(write.recordNumber);
-    EXPECT_EQ(records, c.records) << c.name;
+    EXPECT_EQ(RecordsOf(plan), c.records) << c.name;
     if (plan.kind != UndoKind::kNothing) {
       EXPECT_EQ(plan.mark, c.mark) << c.name;
     }
   }
+}
+
+// A journal of years: `older` (whole batches) over and over up to about
+// olderBytes, then `last`. Its bytes are made as they are read, so it may be
+// larger than memory, and larger than 4 GB; it counts what is read of it.
+class CLongJournal : public journal::CJournalSource {
+ public:
+  CLongJournal(std::string older, long long olderBytes, std::string last)
+      : older_(std::move(older)),
+        base_(static_cast<long long>(older_.size()) * (olderBytes / static_cast<long long>(older_.size()))),
+        last_(std::move(last)) {}
+
+  long long Size() override { return base_ + static_cast<long long>(last_.size()); }
+  bool ReadAt(long long offset, char* into, std::size_t count) override {
+    if (offset < 0 || offset + static_cast<long long>(count) > Size()) return false;
+    bytesRead_ += static_cast<long long>(count);
+    while (count > 0) {  // a run of one copy of `older`, or the rest of `last`
+      const std::string& from = offset < base_ ? older_ : last_;
+      const std::size_t at = static_cast<std::size_t>(
+          offset < base_ ? offset % static_cast<long long>(older_.size()) : offset - base_);
+      const std::size_t run = std::min(count, from.size() - at);
+      std::copy_n(from.data() + at, run, into);
+      into += run;
+      offset += static_cast<long long>(run);
+      count -= run;
+    }
+    return true;
+  }
+  long long BytesRead() const { return bytesRead_; }
+
+ private:
+  std::string older_;
+  long long base_;
+  std::string last_;
+  long long bytesRead_ = 0;
+};
+
+constexpr long long kSixGigabytes = 6LL * 1024 * 1024 * 1024;
+
+TEST(ReadTailFrom, ReadsOnlyTheLastBatchesOfAJournalOfAnySize) {
+  // Whole batches that end in a complete update, as years of use leave them.
+  const std::string older = kUpdate + kUndo + kSecondUpdate;
+  for (const long long olderBytes : {static_cast<long long>(older.size()), 5LL * 1024 * 1024, kSixGigabytes}) {
+    for (const PlanCase& c : PlanCases()) {
+      CLongJournal journal(older, olderBytes, c.text);
+      const journal::UndoPlan plan = journal::PlanUndo(journal::ReadTailFrom(journal));
+      // Reading the whole of it would say the same as reading one copy of
+      // the older batches and then the last ones.
+      const journal::UndoPlan whole = journal::PlanUndo(journal::ReadTail(older + c.text));
+      EXPECT_EQ(plan.kind, whole.kind) << c.name << " after " << olderBytes;
+      EXPECT_EQ(plan.count, whole.count) << c.name << " after " << olderBytes;
+      EXPECT_EQ(RecordsOf(plan), RecordsOf(whole)) << c.name << " after " << olderBytes;
+      // A block or two of scanning, and the deciding batches once more.
+      const long long deciding = static_cast<long long>(older.size() + c.text.size());
+      EXPECT_LE(journal.BytesRead(), 2 * static_cast<long long>(journal::kTailBlockBytes) + 2 * deciding)
+          << c.name << " after " << olderBytes;
+    }
+  }
+}
+
+TEST(ReadTailFrom, AJournalEndingFarFromAnyBatchOffersNothing) {
+  // Lines that are no batch, further back from the end than any batch can reach.
+  std::string garbage;
+  while (garbage.size() < 64 * 1024) garbage += "not a journal line, but long enough to pass for one\r\n";
+  CLongJournal journal(garbage, journal::kLongestTailBytes + 1024 * 1024, "");
+  EXPECT_FALSE(journal::ReadTailFrom(journal).last);
+  EXPECT_LE(journal.BytesRead(), journal::kLongestTailBytes + static_cast<long long>(journal::kTailBlockBytes));
+  // Past 4 GB, an update followed by lines that are no batch.
+  CLongJournal buried(garbage, kSixGigabytes, kUpdate + garbage);
+  EXPECT_EQ(journal::PlanUndo(journal::ReadTailFrom(buried)).kind, UndoKind::kNothing)
+      << "bytes after an update's end line are a later batch that cannot be read";
 }
 
 TEST(ReadTail, AnUndoBatchWithRecordsLeftAloneIsComplete) {
@@ -197,16 +315,18 @@ TEST(ReadTail, AnUndoBatchWithRecordsLeftAloneIsComplete) {
   EXPECT_EQ(tail.update->mark, '*');
 }
 
-TEST(JournalLines, ControlBytesOfACallDoNotSplitTheLine) {
+TEST(JournalLines, ControlBytesOfAContactDoNotSplitTheLine) {
   const std::string call = std::string("J\tA\r\n1\x7f") + "\x82\xa0";
-  EXPECT_EQ(journal::CallField(call), "J?A??1?\x82\xa0");
-  const std::string line = journal::WriteLine(BatchKind::kUpdate, 4, call, ' ', '*');
-  EXPECT_EQ(line, "write\t4\tJ?A??1?\x82\xa0\t20\t*");
+  EXPECT_EQ(journal::JournalField(call), "J?A??1?\x82\xa0");
+  const cw::ContactTexts contact = {call, "26/\t12", std::string("12\n\0", 4)};
+  const std::string line = journal::WriteLine(BatchKind::kUpdate, 4, contact, ' ', '*');
+  EXPECT_EQ(line, std::string("write\t4\tJ?A??1?\x82\xa0\t26/?12\t12??\t20\t*"));
   const journal::JournalTail tail =
       journal::ReadTail(Lines({"2026/12/15 19:43:07\tupdate\t*", line, "held\t4", "end\t1"}));
   ASSERT_TRUE(tail.last);
   EXPECT_TRUE(tail.last->complete);
-  EXPECT_EQ(tail.last->writes[0].call, journal::CallField(call));
+  EXPECT_EQ(tail.last->writes[0].call, journal::JournalField(call));
+  EXPECT_EQ(tail.last->writes[0].time, "12??");
 }
 
 }  // namespace

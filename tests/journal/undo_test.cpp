@@ -80,8 +80,9 @@ TEST_F(JournalTest, TheWholeBatchIsJournaledWithTwoFlushes) {
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x0000002A -> stored", "4 0x0000002A -> refused",
                                            "5 0x0000002A -> stored"}));
   EXPECT_EQ(JournalLinesAfterTime(),
-            (Strings{"<time>\tupdate\t*", "write\t2\tJA1X2\t20\t*", "write\t4\tJA1X4\t20\t*",
-                     "write\t5\tJA1X5\t00\t*", "held\t2", "not held\t4", "held\t5", "end\t3"}));
+            (Strings{"<time>\tupdate\t*", "write\t2\tJA1X2\t26/12/01\t1230\t20\t*",
+                     "write\t4\tJA1X4\t26/12/01\t1230\t20\t*", "write\t5\tJA1X5\t26/12/01\t1230\t00\t*",
+                     "held\t2", "not held\t4", "held\t5", "end\t3"}));
   EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
 }
 
@@ -99,8 +100,8 @@ TEST_F(JournalTest, UndoPutsTheLogBackByteForByte) {
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored", "5 0x00000000 -> stored"}));
   const Strings journal = JournalLinesAfterTime();
   EXPECT_EQ(Strings(journal.end() - 6, journal.end()),
-            (Strings{"<time>\tundo\t*", "write\t2\tJA1X2\t2A\t20", "write\t5\tJA1X5\t2A\t00", "held\t2", "held\t5",
-                     "end\t2"}));
+            (Strings{"<time>\tundo\t*", "write\t2\tJA1X2\t26/12/01\t1230\t2A\t20",
+                     "write\t5\tJA1X5\t26/12/01\t1230\t2A\t00", "held\t2", "held\t5", "end\t2"}));
   EXPECT_EQ(host_.Column(0), rowsAfterUpdate) << "undo leaves the list as it is";
 
   // A new search shows the records again.
@@ -163,10 +164,17 @@ TEST_F(JournalTest, RecordChangedSinceTheUpdateIsLeftAloneAndCounted) {
   std::vector<LogLine> shifted = SixContacts();
   for (LogLine& line : shifted) line.qsl = "J *";
   shifted.insert(shifted.begin(), Contact("JA1NEW", "J *"));  // every contact one further down
+  // The same stations' other contacts, received long ago, now at those numbers.
+  std::vector<LogLine> sameCalls = SixContacts();
+  sameCalls[1].qsl = sameCalls[5].qsl = "J *";
+  sameCalls[1].date = "25/07/14";
+  sameCalls[5].time = "2359";
   const Case cases[] = {
       {"another mark", remarked, {"left\t2\tJA1X2\t4A"}},
       {"a shorter log", shorter, {"left\t6\tJA1X6\t--"}},
       {"another contact with the mark", shifted, {"left\t2\tJA1X2\t2A", "left\t6\tJA1X6\t2A"}},
+      {"the same call on another date or at another time", sameCalls,
+       {"left\t2\tJA1X2\t2A", "left\t6\tJA1X6\t2A"}},
   };
   for (const Case& c : cases) {
     cwtest::WriteLog(SixContacts());
@@ -195,6 +203,132 @@ TEST_F(JournalTest, RecordChangedSinceTheUpdateIsLeftAloneAndCounted) {
       EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), before) << c.name;
     }
   }
+}
+
+TEST_F(JournalTest, UndoAfterTheLogMovedUpTakesOutNoRealReceipt) {
+  // The station twice: a contact still waiting for its card, and an older
+  // one whose card came long ago.
+  std::vector<LogLine> log = {Contact("W1AW", "J *"), Contact("JA1ABC", "J  "), Contact("JA1ABC", "J *")};
+  log[1].date = "11/05/02";
+  log[2].date = "11/05/03";
+  cwtest::WriteLog(log);
+  cw::OnSearch(host_);
+  ASSERT_EQ(host_.Column(0), (Strings{"     2"}));
+  Update({0});
+  ASSERT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました"}));
+  // In ORIVEL, record 1 is deleted: the updated contact is now record 1,
+  // and the old received one record 2, where the update wrote.
+  log[1].qsl = "J *";
+  log.erase(log.begin());
+  cwtest::WriteLog(log);
+  const std::string moved = cwtest::ReadFileBytes("orivel.ovd");
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "0個の受領マークを取り消しました",
+                                        "1個の受領マークは取り消せませんでした"}));
+  EXPECT_TRUE(cwtest::TraceWrites().empty());
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), moved) << "the old card keeps its mark";
+  EXPECT_EQ(JournalLinesAfterTime().back(), "end\t0");
+}
+
+TEST_F(JournalTest, AMarkThatDidNotReadBackIsTakenBackByUndo) {
+  // The marks of records 2 and 4 land, but the library cannot read either
+  // record back after its write.
+  cwtest::WriteControl("trace=orivel.trace\r\nfail_read_after_write=2,4\r\n");
+  Update({1, 2, 3});  // records 2, 3 and 4
+
+  EXPECT_EQ(messages_.Texts(),
+            (Strings{"1個のQSLカード受領を更新しました", "2個のQSLカード受領を更新できませんでした"}));
+  EXPECT_EQ(host_.Column(0), (Strings{"     1", "     2", "     4", "     5", "     6"}));
+  EXPECT_TRUE(host_.List().GetCheck(1) && host_.List().GetCheck(2)) << "rows 2 and 4 stay ticked";
+  const Strings journal = JournalLinesAfterTime();
+  EXPECT_EQ(Strings(journal.end() - 4, journal.end()), (Strings{"unread\t2", "held\t3", "unread\t4", "end\t3"}));
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 3) << "the marks not read back may be in the log";
+
+  cwtest::WriteControl("trace=orivel.trace\r\n");
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_EQ(messages_.Texts(), (Strings{"3個の受領マークを取り消しますか", "3個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+}
+
+// The journal's file as a full disk leaves it: it takes the first bytes of
+// what is written, up to a budget, then fails.
+DWORD g_bytesBeforeFull = 0;
+// Whether, once full, the file is also mapped into memory by someone, so
+// that it cannot be cut shorter either.
+bool g_mappedWhenFull = false;
+HANDLE g_mapping = nullptr;
+void* g_view = nullptr;
+
+BOOL WriteUntilFull(HANDLE file, const void* bytes, DWORD count, DWORD* written) {
+  const DWORD part = std::min(count, g_bytesBeforeFull);
+  g_bytesBeforeFull -= part;
+  *written = 0;
+  if (part > 0 && !WriteFile(file, bytes, part, written, nullptr)) return FALSE;
+  if (part == count) return TRUE;
+  if (g_mappedWhenFull && !g_mapping) {
+    g_mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (g_mapping) g_view = MapViewOfFile(g_mapping, FILE_MAP_READ, 0, 0, 0);
+  }
+  SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+void Unmap() {
+  if (g_view) UnmapViewOfFile(g_view);
+  if (g_mapping) CloseHandle(g_mapping);
+  g_view = g_mapping = nullptr;
+}
+
+TEST_F(JournalTest, AFirstCommitThatFailsMidwayLeavesNoBatchBehind) {
+  Update({0});  // record 1: the update to undo later
+  const std::string afterTheFirst = cwtest::ReadFileBytes("orivel.ovd");
+  const std::string journal = cwtest::ReadFileBytes(kJournal);
+  // Nothing written; part of the batch line; into the second write line.
+  for (const DWORD budget : {0u, 10u, 80u}) {
+    StartAfresh();
+    g_bytesBeforeFull = budget;
+    const cw::journal::JournalWriter previous = cw::journal::SetJournalWriter(WriteUntilFull);
+    Update({0, 1});  // records 2 and 3
+    cw::journal::SetJournalWriter(previous);
+
+    EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kJournalUnwritable})) << budget;
+    EXPECT_TRUE(cwtest::TraceWrites().empty()) << budget;
+    EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal) << budget << ": as before the update";
+    EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), afterTheFirst) << budget;
+    EXPECT_TRUE(host_.List().GetCheck(0) && host_.List().GetCheck(1)) << budget;
+    EXPECT_EQ(cw::journal::UndoableMarkCount(), 1) << budget << ": the update before";
+  }
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+  cw::journal::OnUndoLastUpdate(host_.Window());
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+}
+
+TEST_F(JournalTest, AFailedCommitThatCannotBeCutBackIsSaid) {
+  Update({0});
+  const std::string afterTheFirst = cwtest::ReadFileBytes("orivel.ovd");
+  StartAfresh();
+  g_bytesBeforeFull = 40;
+  g_mappedWhenFull = true;
+  const cw::journal::JournalWriter previous = cw::journal::SetJournalWriter(WriteUntilFull);
+  Update({0, 1});
+  cw::journal::SetJournalWriter(previous);
+  g_mappedWhenFull = false;
+  const bool mapped = g_view != nullptr;
+  Unmap();
+  ASSERT_TRUE(mapped);
+
+  EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kJournalUnwritableLeftOver}));
+  EXPECT_TRUE(cwtest::TraceWrites().empty());
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), afterTheFirst);
 }
 
 // The journal held open by another program with the given sharing, for the
@@ -322,8 +456,8 @@ TEST_F(JournalTest, AfterACrashARecordChangedSinceIsLeftAndCounted) {
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored"}));
   const Strings journal = JournalLinesAfterTime();
   EXPECT_EQ(Strings(journal.end() - 6, journal.end()),
-            (Strings{"<time>\tundo\tB", "write\t2\tJA1X2\t42\t20", "left\t3\tJA1X3\t4A", "left\t4\tJA1X4\t42",
-                     "held\t2", "end\t1"}));
+            (Strings{"<time>\tundo\tB", "write\t2\tJA1X2\t26/12/01\t1230\t42\t20", "left\t3\tJA1X3\t4A",
+                     "left\t4\tJA1X4\t42", "held\t2", "end\t1"}));
 }
 
 TEST_F(JournalTest, ACutUndoIsFinishedAndWhatItRestoredIsPassedOver) {

@@ -1,0 +1,141 @@
+#include "journal/journal_tail.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "journal/journal_file.h"
+
+namespace cw::journal {
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kReturn = '\r';
+// A batch line is a time, a kind word and a mark: never longer than this
+// (a CR included). Longer lines need not be looked at, nor kept.
+constexpr std::size_t kLongestBatchLine = 40;
+
+// Walks the journal from its end towards its start, line by line, and finds
+// where the deciding batches begin.
+class CBackwardScan {
+ public:
+  explicit CBackwardScan(CJournalSource& source, long long size) : source_(source), position_(size) {}
+
+  // The offset from which reading forwards gives the same tail as reading
+  // the whole journal; negative when the journal cannot be read or its end
+  // lies too far from any batch line.
+  long long FindStart() {
+    const long long size = position_;
+    std::vector<char> block;
+    while (position_ > 0) {
+      if (size - position_ >= kLongestTailBytes) return -1;
+      const std::size_t count = static_cast<std::size_t>(std::min<long long>(kTailBlockBytes, position_));
+      position_ -= static_cast<long long>(count);
+      block.resize(count);
+      if (!source_.ReadAt(position_, block.data(), count)) return -1;
+      for (std::size_t i = count; i-- > 0;) {
+        if (block[i] != kLineFeed) {
+          Keep(block[i]);
+          continue;
+        }
+        // The line after this line feed starts at position_ + i + 1.
+        if (LineIsDecidingBatch(position_ + static_cast<long long>(i) + 1)) return start_;
+        line_.clear();
+        lineTooLong_ = false;
+        lineWhole_ = true;
+      }
+    }
+    // The first line of the file.
+    if (LineIsDecidingBatch(0)) return start_;
+    return start_;  // only undos (or no batch at all) back to the start
+  }
+
+ private:
+  // Bytes come in backwards: the line is built from its end.
+  void Keep(char byte) {
+    if (lineTooLong_) return;
+    if (line_.size() == kLongestBatchLine) {
+      lineTooLong_ = true;
+      line_.clear();
+      return;
+    }
+    line_.push_back(byte);
+  }
+
+  // Looks at the line just passed (which begins at `begin`): a batch line is
+  // where reading may start. The last update batch ends the search; an undo
+  // batch needs the update before it.
+  bool LineIsDecidingBatch(long long begin) {
+    if (!lineWhole_ || lineTooLong_) return false;
+    std::string line(line_.rbegin(), line_.rend());
+    if (!line.empty() && line.back() == kReturn) line.pop_back();
+    const std::optional<BatchKind> kind = BatchLineKind(line);
+    if (!kind) return false;
+    start_ = begin;
+    return *kind == BatchKind::kUpdate;
+  }
+
+  CJournalSource& source_;
+  long long position_;  // bytes from here to the end have been scanned
+  std::string line_;    // the line being passed, its last byte first
+  bool lineTooLong_ = false;
+  // The line being passed has its line feed (the journal's last line may not).
+  bool lineWhole_ = false;
+  long long start_ = -1;
+};
+
+class CJournalFileSource : public CJournalSource {
+ public:
+  CJournalFileSource()
+      : file_(CreateFileA(kJournalFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~CJournalFileSource() override {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  }
+  CJournalFileSource(const CJournalFileSource&) = delete;
+  CJournalFileSource& operator=(const CJournalFileSource&) = delete;
+
+  long long Size() override {
+    LARGE_INTEGER size{};
+    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size)) return -1;
+    return size.QuadPart;
+  }
+
+  bool ReadAt(long long offset, char* into, std::size_t count) override {
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    if (!SetFilePointerEx(file_, at, nullptr, FILE_BEGIN)) return false;
+    while (count > 0) {
+      DWORD read = 0;
+      const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count, kTailBlockBytes));
+      if (!ReadFile(file_, into, ask, &read, nullptr) || read == 0) return false;
+      into += read;
+      count -= read;
+    }
+    return true;
+  }
+
+ private:
+  HANDLE file_;
+};
+
+}  // namespace
+
+JournalTail ReadTailFrom(CJournalSource& source) {
+  const long long size = source.Size();
+  if (size <= 0) return {};
+  const long long start = CBackwardScan(source, size).FindStart();
+  if (start < 0) return {};
+  std::string text(static_cast<std::size_t>(size - start), '\0');
+  if (!source.ReadAt(start, &text[0], text.size())) return {};
+  return ReadTail(text);
+}
+
+JournalTail ReadJournalTail() {
+  CJournalFileSource file;
+  return ReadTailFrom(file);
+}
+
+}  // namespace cw::journal

@@ -1,0 +1,39 @@
+#pragma once
+// The end of the journal, read backwards from its last byte in blocks and
+// only as far as the batches that decide what undo offers: the last batch,
+// and when that is an undo, back to the update it takes back. What this
+// costs depends on those batches alone, never on how long the journal has
+// grown over the years (past 4 GB as well).
+#include <cstddef>
+
+#include "journal/journal_text.h"
+
+namespace cw::journal {
+
+// A journal as the tail reader sees it: its size, and bytes read at an offset.
+class CJournalSource {
+ public:
+  virtual ~CJournalSource() = default;
+  // The size in bytes, or a negative number when it cannot be told.
+  virtual long long Size() = 0;
+  // Reads exactly count bytes at offset; false when it cannot.
+  virtual bool ReadAt(long long offset, char* into, std::size_t count) = 0;
+};
+
+// The block the tail reader reads at a time.
+inline constexpr std::size_t kTailBlockBytes = 64 * 1024;
+// The most the deciding batches can hold: 5000 rows make an update of about
+// 0.4 MB. A journal whose last batch line lies further back than this ends
+// in bytes that are no batch (nothing to offer), and reading on would only
+// cost memory.
+inline constexpr long long kLongestTailBytes = 16LL * 1024 * 1024;
+
+// What the end of the journal says, as ReadTail over the whole text would
+// say it. Nothing when the source cannot be read.
+JournalTail ReadTailFrom(CJournalSource& source);
+
+// The same for "CardWatch.journal" in the working folder; nothing when there
+// is none or it cannot be read.
+JournalTail ReadJournalTail();
+
+}  // namespace cw::journal
