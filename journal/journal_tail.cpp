@@ -29,47 +29,50 @@ class CBackwardScan {
   long long FindStart() {
     const long long size = position_;
     std::vector<char> block;
+    // The last batch is mostly small: the first blocks are too, and grow.
+    std::size_t blockBytes = kFirstTailBlockBytes;
     while (position_ > 0) {
       if (size - position_ >= kLongestTailBytes) return -1;
-      const std::size_t count = static_cast<std::size_t>(std::min<long long>(kTailBlockBytes, position_));
+      const std::size_t count = static_cast<std::size_t>(std::min<long long>(blockBytes, position_));
+      blockBytes = std::min(blockBytes * 2, kTailBlockBytes);
       position_ -= static_cast<long long>(count);
       block.resize(count);
       if (!source_.ReadAt(position_, block.data(), count)) return -1;
+      // The line being passed ends at `end` in this block (and may go on in
+      // the blocks after it: lineTail_).
+      std::size_t end = count;
       for (std::size_t i = count; i-- > 0;) {
-        if (block[i] != kLineFeed) {
-          Keep(block[i]);
-          continue;
+        if (block[i] != kLineFeed) continue;
+        if (IsDecidingBatch(block.data() + i + 1, end - i - 1, position_ + static_cast<long long>(i) + 1)) {
+          return start_;
         }
-        // The line after this line feed starts at position_ + i + 1.
-        if (LineIsDecidingBatch(position_ + static_cast<long long>(i) + 1)) return start_;
-        line_.clear();
-        lineTooLong_ = false;
+        end = i;
+        lineTail_.clear();
+        lineTailBytes_ = 0;
         lineWhole_ = true;
+      }
+      // What is left begins in an earlier block.
+      lineTailBytes_ += end;
+      if (lineTailBytes_ <= kLongestBatchLine) {
+        lineTail_.insert(0, block.data(), end);
+      } else {
+        lineTail_.clear();
       }
     }
     // The first line of the file.
-    if (LineIsDecidingBatch(0)) return start_;
+    IsDecidingBatch(nullptr, 0, 0);
     return start_;  // only undos (or no batch at all) back to the start
   }
 
  private:
-  // Bytes come in backwards: the line is built from its end.
-  void Keep(char byte) {
-    if (lineTooLong_) return;
-    if (line_.size() == kLongestBatchLine) {
-      lineTooLong_ = true;
-      line_.clear();
-      return;
-    }
-    line_.push_back(byte);
-  }
-
-  // Looks at the line just passed (which begins at `begin`): a batch line is
-  // where reading may start. The last update batch ends the search; an undo
-  // batch needs the update before it.
-  bool LineIsDecidingBatch(long long begin) {
-    if (!lineWhole_ || lineTooLong_) return false;
-    std::string line(line_.rbegin(), line_.rend());
+  // Looks at the line that begins at offset `begin`: its first `count`
+  // bytes, then lineTail_. A batch line is where reading may start; the
+  // last update batch ends the search, an undo batch needs the update
+  // before it.
+  bool IsDecidingBatch(const char* bytes, std::size_t count, long long begin) {
+    if (!lineWhole_ || count + lineTailBytes_ > kLongestBatchLine) return false;
+    std::string line(bytes, count);
+    line += lineTail_;
     if (!line.empty() && line.back() == kReturn) line.pop_back();
     const std::optional<BatchKind> kind = BatchLineKind(line);
     if (!kind) return false;
@@ -79,8 +82,10 @@ class CBackwardScan {
 
   CJournalSource& source_;
   long long position_;  // bytes from here to the end have been scanned
-  std::string line_;    // the line being passed, its last byte first
-  bool lineTooLong_ = false;
+  // The bytes of the line being passed that lie in the blocks already read,
+  // while it is short enough to be a batch line, and how many there are.
+  std::string lineTail_;
+  std::size_t lineTailBytes_ = 0;
   // The line being passed has its line feed (the journal's last line may not).
   bool lineWhole_ = false;
   long long start_ = -1;

@@ -20,7 +20,9 @@ class CJournalSource {
   virtual bool ReadAt(long long offset, char* into, std::size_t count) = 0;
 };
 
-// The block the tail reader reads at a time.
+// The blocks the tail reader reads: the first ones small, since the last
+// batch mostly is, growing to the largest.
+inline constexpr std::size_t kFirstTailBlockBytes = 4 * 1024;
 inline constexpr std::size_t kTailBlockBytes = 64 * 1024;
 // The most the deciding batches can hold: 5000 rows make an update of about
 // 0.4 MB. A journal whose last batch line lies further back than this ends
