@@ -141,6 +141,14 @@ TEST_P(StartFailureTest, MessageThenTheDialogWithAnEmptyStartBox) {
   GetWindowTextA(box, caption, sizeof caption);
   EXPECT_STREQ(caption, kBoxCaption);
   EXPECT_EQ(program_.AnswerMessageBox(), GetParam().message);
+  if (!GetParam().library) {
+    // No library and no key naming ORIVEL's folder: the system's folder picker asks for it; Cancel.
+    HWND picker = program_.WaitForDialog(cw::msg::kChooseOrivelFolder);
+    ASSERT_NE(picker, nullptr);
+    PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(cwtest::WaitUntil([&] { return !IsWindow(picker); }));
+    EXPECT_FALSE(cwtest::FileExists(folder_.File("CardWatch.ini"))) << "Cancel writes nothing";
+  }
 
   ASSERT_NE(program_.WaitForMain(), nullptr);
   EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "");
