@@ -16,17 +16,13 @@
 namespace {
 
 using cwtest::ControlText;
+using cwtest::FoldedPath;
 using cwtest::ScratchFolder;
 using Strings = std::vector<std::string>;
 
 constexpr char kLibrary[] = "orivel50.dll";
 constexpr char kLog[] = "orivel.ovd";
 constexpr char kJournal[] = "CardWatch.journal";
-
-std::string Folded(std::string path) {
-  CharUpperBuffA(path.data(), static_cast<DWORD>(path.size()));
-  return path;
-}
 
 class OrivelFolderEndToEnd : public ::testing::Test {
  protected:
@@ -53,10 +49,10 @@ class OrivelFolderEndToEnd : public ::testing::Test {
   // Where every library loaded so far came from; ORIVEL's copy alone is expected.
   Strings LoadedFrom() const {
     Strings paths;
-    for (const std::string& path : cwtest::TraceLoadedPaths(trace_)) paths.push_back(Folded(path));
+    for (const std::string& path : cwtest::TraceLoadedPaths(trace_)) paths.push_back(FoldedPath(path));
     return paths;
   }
-  Strings OnlyOrivelsCopy() const { return Strings(LoadedFrom().size(), Folded(orivel_.File(kLibrary))); }
+  Strings OnlyOrivelsCopy() const { return Strings(LoadedFrom().size(), FoldedPath(orivel_.File(kLibrary))); }
 
   ScratchFolder orivel_;
   ScratchFolder program_;

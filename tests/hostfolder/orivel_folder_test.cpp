@@ -19,6 +19,7 @@
 
 namespace {
 
+using cwtest::FoldedPath;
 using cwtest::ScratchFolder;
 using Strings = std::vector<std::string>;
 
@@ -52,12 +53,6 @@ std::string WorkingFolder() {
   return folder;
 }
 
-// Paths as the system compares them: without regard to case.
-std::string Folded(std::string path) {
-  CharUpperBuffA(path.data(), static_cast<DWORD>(path.size()));
-  return path;
-}
-
 // Three folders, each apart from the others: ORIVEL's (library and log),
 // the program's (the settings file beside it) and the working folder the
 // program was started in (current; a log of its own, and a library only
@@ -89,10 +84,10 @@ class OrivelFolderTest : public ::testing::Test {
   // The folders the libraries loaded so far came from, in order.
   Strings LoadedFrom() const {
     Strings folders;
-    for (const std::string& path : cwtest::TraceLoadedPaths(trace_)) folders.push_back(Folded(path));
+    for (const std::string& path : cwtest::TraceLoadedPaths(trace_)) folders.push_back(FoldedPath(path));
     return folders;
   }
-  std::string LibraryIn(const std::string& folder) const { return Folded(folder + "\\" + kLibrary); }
+  std::string LibraryIn(const std::string& folder) const { return FoldedPath(folder + "\\" + kLibrary); }
   // A search's load after start-up: where does it take the library from?
   bool LoadsAgain() {
     const bool loaded = cw::LoadHostLibrary() == 0;
@@ -139,7 +134,7 @@ TEST_P(FolderKeysTest, WorkingFolderLibraryAndCount) {
   EXPECT_EQ(StartUp(), c.count);
   EXPECT_EQ(messages_.Texts(), c.messages);
   EXPECT_TRUE(g_pickerTitles.empty()) << "the picker is for when nothing says where ORIVEL is";
-  EXPECT_EQ(Folded(WorkingFolder()), Folded(Folder(c.workingFolder)));
+  EXPECT_EQ(FoldedPath(WorkingFolder()), FoldedPath(Folder(c.workingFolder)));
 
   // Every later load takes the library from the same place.
   const bool loads = std::string(c.loadedFrom) != "";

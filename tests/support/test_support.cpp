@@ -187,6 +187,11 @@ std::vector<std::string> TraceLoadedPaths(const std::string& tracePath) {
   return paths;
 }
 
+std::string FoldedPath(std::string path) {
+  CharUpperBuffA(path.data(), static_cast<DWORD>(path.size()));
+  return path;
+}
+
 std::vector<std::string> TraceCalls() {
   std::vector<std::string> calls;
   for (const std::string& line : TraceLines()) calls.push_back(line.substr(0, line.find(' ')));
