@@ -12,8 +12,8 @@
 #include "framework/message_box.h"
 #include "framework/wait_cursor.h"
 #include "halfwidth/ascii_box.h"
+#include "hostfolder/orivel_folder.h"
 #include "hostlog/host_link.h"
-#include "hostlog/log_gateway.h"
 #include "journal/undo.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
@@ -93,6 +93,8 @@ BOOL CCardWatchDlg::OnInitDialog() {
       InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
     cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX);
+    InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_ORIVEL_FOLDER,
+                MenuText(IDS_ORIVEL_FOLDER).c_str());
     // The About item stands apart at the end, after a separator of its own.
     if (!aboutText.empty()) InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
   }
@@ -106,21 +108,8 @@ BOOL CCardWatchDlg::OnInitDialog() {
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-  // One short library cycle: the log's record count becomes the default start.
-  const bool loaded = cw::LoadHostLibrary() == 0;
-  if (!loaded) {
-    cw::ShowMessage(m_hWnd, cw::msg::kLibraryMissing);
-  } else {
-    const int count = cw::ProbeRecordCount();
-    if (count == -1) {
-      cw::ShowMessage(m_hWnd, cw::msg::kQuitOrivel);
-    } else {
-      UpdateData(true);
-      m_strStart = DecimalText(count);
-      UpdateData(false);
-    }
-    cw::UnloadHostLibrary();
-  }
+  // One short library cycle in ORIVEL's folder: the log's record count becomes the default start.
+  ShowRecordCount(cw::hostfolder::StartUpRecordCount(m_hWnd, cw::theSettings));
 
   InitColumns();
 
@@ -131,6 +120,13 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_findCall.Attach(m_hWnd, m_list, &m_unlisted);
   m_listKeys.Attach(m_list);
   return TRUE;  // the dialog manager focuses the first tab stop, the start box
+}
+
+void CCardWatchDlg::ShowRecordCount(int count) {
+  if (count == cw::hostfolder::kNoCount) return;
+  UpdateData(true);
+  m_strStart = DecimalText(count);
+  UpdateData(false);
 }
 
 void CCardWatchDlg::InitColumns() {
@@ -186,6 +182,8 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     cw::journal::OnUndoLastUpdate(m_hWnd);
   } else if (command == IDM_FINDCALL) {
     m_findCall.Open();
+  } else if (command == IDM_ORIVEL_FOLDER) {
+    ShowRecordCount(cw::hostfolder::ChooseOrivelFolder(m_hWnd, cw::theSettings));
   } else {
     m.handled = false;
   }

@@ -45,6 +45,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
 
  private:
   void InitColumns();
+  // The log's record count into the start box, as the default start; kNoCount leaves it.
+  void ShowRecordCount(int count);
   // Gives the list the client area below the input row.
   void PlaceList(int clientWidth, int clientHeight);
 

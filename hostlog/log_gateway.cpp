@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/message_box.h"
+#include "hostfolder/library_place.h"
 #include "res/messages.h"
 
 namespace cw {
@@ -35,7 +36,7 @@ bool Lookup(const char* name, Fn& fn) {
 }  // namespace
 
 int LoadHostLibrary() {
-  g_library = LoadLibraryA(orivel::kLibraryName);
+  g_library = LoadOrivelLibrary();  // by the bare name, or by full path from the folder set
   if (!g_library) return -1;
   EntryPoints found = {};
   const bool complete =

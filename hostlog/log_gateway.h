@@ -11,8 +11,9 @@
 
 namespace cw {
 
-// Loads "orivel50.dll" and looks up its five entry points. Returns 0, or -1
-// when the library is missing or lacks an entry point (nothing stays loaded).
+// Loads "orivel50.dll" (from where hostfolder/library_place.h says) and
+// looks up its five entry points. Returns 0, or -1 when the library is
+// missing or lacks an entry point (nothing stays loaded).
 int LoadHostLibrary();
 void UnloadHostLibrary();
 

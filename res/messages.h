@@ -7,6 +7,8 @@ inline constexpr char kBadRecord[] = "レコード指定が間違ってます";
 inline constexpr char kEnterMark[] = "受領マークを入力して下さい";
 inline constexpr char kUpdatedPattern[] = "%d個のQSLカード受領を更新しました";
 inline constexpr char kNotUpdatedPattern[] = "%d個のQSLカード受領を更新できませんでした";
+// The folder picker's title, where the library was not found.
+inline constexpr char kChooseOrivelFolder[] = "ORIVELのフォルダを選んで下さい";
 inline constexpr char kOrivelNotRunning[] = "ORIVELが起動していません";
 inline constexpr char kOrivelNotResponding[] = "ORIVELが応答しません";
 inline constexpr char kLogChangedSinceSearch[] = "検索の後でログが変更されています。もう一度検索して下さい";

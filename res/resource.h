@@ -6,6 +6,7 @@
 #define IDD_MAIN          102
 #define IDS_FINDCALL      103
 #define IDD_FIND_CALL     104
+#define IDS_ORIVEL_FOLDER 105
 #define IDI_APP           129
 
 #define IDC_START_RECORD  1000
@@ -26,3 +27,5 @@
 #define IDM_FINDCALL      0x0020
 // System-menu command that undoes the last update (above the About item).
 #define IDM_UNDO_UPDATE   0x0030
+// System-menu command that picks ORIVEL's folder (above the About item).
+#define IDM_ORIVEL_FOLDER 0x0040

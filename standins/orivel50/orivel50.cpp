@@ -187,6 +187,13 @@ std::string Hex32(unsigned value) {
   return text;
 }
 
+// The full path this copy of the library was loaded from.
+std::string ModulePath(HINSTANCE instance) {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(instance, path, sizeof path);
+  return length > 0 && length < sizeof path ? std::string(path, length) : std::string("(unknown)");
+}
+
 }  // namespace
 }  // namespace orivel_standin
 
@@ -286,7 +293,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
       DisableThreadLibraryCalls(instance);
       g_hooks = ReadTestHooks();
-      Trace(g_hooks, "attach");
+      // Which copy of the library was loaded: its own full path.
+      if (Tracing(g_hooks)) Trace(g_hooks, "attach " + ModulePath(instance));
     } else if (reason == DLL_PROCESS_DETACH) {
       Trace(g_hooks, "detach");
       // At process end the system reclaims everything; on FreeLibrary we close the files.

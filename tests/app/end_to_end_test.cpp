@@ -27,6 +27,9 @@ constexpr int kColumns = 12;
 constexpr int kCallColumn = 2;
 constexpr char kBoxCaption[] = "CardWatch";  // the program file's base name
 constexpr char kAboutCaption[] = "CardWatchのﾊﾞｰｼﾞｮﾝ情報";
+// The system's folder picker reads the shell's folders before it shows: on
+// the emulated machine that takes far longer than a message box.
+constexpr DWORD kPickerTimeoutMs = 60000;
 
 // Six records: two received, one N-marked; the rest are listed.
 std::vector<LogLine> SixContacts() {
@@ -141,6 +144,14 @@ TEST_P(StartFailureTest, MessageThenTheDialogWithAnEmptyStartBox) {
   GetWindowTextA(box, caption, sizeof caption);
   EXPECT_STREQ(caption, kBoxCaption);
   EXPECT_EQ(program_.AnswerMessageBox(), GetParam().message);
+  if (!GetParam().library) {
+    // No library and no key naming ORIVEL's folder: the system's folder picker asks for it; Cancel.
+    HWND picker = program_.WaitForDialog(cw::msg::kChooseOrivelFolder, kPickerTimeoutMs);
+    ASSERT_NE(picker, nullptr);
+    PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(cwtest::WaitUntil([&] { return !IsWindow(picker); }, kPickerTimeoutMs));
+    EXPECT_FALSE(cwtest::FileExists(folder_.File("CardWatch.ini"))) << "Cancel writes nothing";
+  }
 
   ASSERT_NE(program_.WaitForMain(), nullptr);
   EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "");

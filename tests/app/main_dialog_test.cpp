@@ -11,6 +11,8 @@
 
 #include "app/main_dialog.h"
 #include "dpi/window_dpi.h"
+#include "hostfolder/library_place.h"
+#include "hostfolder/orivel_folder.h"
 #include "dialog_test_support.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -31,15 +33,35 @@ constexpr char kAboutCaption[] = "CardWatchのﾊﾞｰｼﾞｮﾝ情報";
 constexpr char kAboutMenuText[] = "CardWatch のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 constexpr char kFindMenuText[] = "コール検索(&F)...\tCtrl+F";
 constexpr char kFindCaption[] = "コール検索";
+constexpr char kOrivelFolderMenuText[] = "ORIVELのフォルダ(&O)...";
 constexpr DWORD kExpectedExStyle = 0x35;
 
 std::vector<cwtest::LogLine> ThreeContacts() {
   return {cwtest::Contact("JA1AAA", "J  "), cwtest::Contact("JA1BBB", "J  "), cwtest::Contact("JA1CCC", "J  ")};
 }
 
+// The folder picker as the operator answers it: the folder picked, or
+// Cancel when none is set; and how often it was shown.
+std::string g_folderToPick;
+int g_pickerShown = 0;
+bool PickFolder(HWND, const char*, std::string* folder) {
+  ++g_pickerShown;
+  *folder = g_folderToPick;
+  return !g_folderToPick.empty();
+}
+
 class MainDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { cwtest::InitListViewClass(); }
+  void SetUp() override {
+    previousPicker_ = cw::hostfolder::SetFolderPicker(&PickFolder);
+    g_folderToPick.clear();
+    g_pickerShown = 0;
+  }
+  void TearDown() override {
+    cw::hostfolder::SetFolderPicker(previousPicker_);
+    cw::SetHostLibraryFolder("");
+  }
 
   // Shows the dialog as start-up does, with the library and a log of three records.
   void OpenWithLog() {
@@ -70,6 +92,7 @@ class MainDialogTest : public ::testing::Test {
 
   cwtest::ScratchFolder folder_;
   cwtest::MessageCapture messages_;
+  cw::hostfolder::FolderPicker previousPicker_ = nullptr;
   CCardWatchDlg dialog_;  // last: its window goes before the folder does
 };
 
@@ -81,6 +104,7 @@ struct StartCase {
   const char* control;   // the stand-in's control file
   Strings messages;
   const char* startText;
+  int pickerShown;  // the library not found: ORIVEL's folder is asked for (and here cancelled)
 };
 // Names the case in test listings.
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -95,6 +119,7 @@ TEST_P(StartUpTest, StartBoxMessagesColumnsAndHideN) {
   Open();
 
   EXPECT_EQ(messages_.Texts(), c.messages);
+  EXPECT_EQ(g_pickerShown, c.pickerShown);
   EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), c.startText);
   EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "");
   EXPECT_EQ(DialogItemText(Dialog(), IDC_RECEIPT_MARK), "");
@@ -107,9 +132,9 @@ TEST_P(StartUpTest, StartBoxMessagesColumnsAndHideN) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpTest,
-    ::testing::Values(StartCase{"LibraryAndLog", true, "", {}, "3"},
-                      StartCase{"NoLibrary", false, "", {cw::msg::kLibraryMissing}, ""},
-                      StartCase{"LockedLog", true, "fail_open=*\r\n", {cw::msg::kQuitOrivel}, ""}),
+    ::testing::Values(StartCase{"LibraryAndLog", true, "", {}, "3", 0},
+                      StartCase{"NoLibrary", false, "", {cw::msg::kLibraryMissing}, "", 1},
+                      StartCase{"LockedLog", true, "fail_open=*\r\n", {cw::msg::kQuitOrivel}, "", 0}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainDialogTest, EmptyLogPutsZeroInTheStartBox) {
@@ -343,21 +368,22 @@ TEST_F(MainDialogTest, IconIsSetAndDraggedWhenMinimised) {
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_QUERYDRAGICON, 0, 0)), big);
 }
 
-TEST_F(MainDialogTest, SystemMenuEndsWithFindAndUndoThenASeparatorAndTheAboutItem) {
+TEST_F(MainDialogTest, SystemMenuEndsWithFindUndoAndOrivelFolderThenASeparatorAndTheAboutItem) {
   OpenWithLog();
   HMENU menu = GetSystemMenu(Dialog(), FALSE);
   ASSERT_NE(menu, nullptr);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 5);
+  ASSERT_GE(count, 6);
   // The program's own items stand apart from the system's, and About apart from them.
-  EXPECT_TRUE(GetMenuState(menu, count - 5, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_TRUE(GetMenuState(menu, count - 6, MF_BYPOSITION) & MF_SEPARATOR);
   EXPECT_TRUE(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
   const struct {
     int position;
     UINT id;
     const char* text;
-  } items[] = {{count - 4, IDM_FINDCALL, kFindMenuText},
-               {count - 3, IDM_UNDO_UPDATE, cw::msg::kUndoMenuItem},
+  } items[] = {{count - 5, IDM_FINDCALL, kFindMenuText},
+               {count - 4, IDM_UNDO_UPDATE, cw::msg::kUndoMenuItem},
+               {count - 3, IDM_ORIVEL_FOLDER, kOrivelFolderMenuText},
                {count - 1, IDM_ABOUTBOX, kAboutMenuText}};
   for (const auto& item : items) {
     EXPECT_EQ(GetMenuItemID(menu, item.position), item.id);
@@ -387,6 +413,31 @@ TEST_F(MainDialogTest, FindItemOpensOneModelessBoxThatGoesWithTheDialog) {
   EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_SELECTED), 1);
   dialog_.DestroyWindow();
   EXPECT_FALSE(IsWindow(box));
+}
+
+TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndTheStartBoxShowsItsCount) {
+  cwtest::TestSettingsFile settings("");  // takes the keys the pick writes with it
+  OpenWithLog();
+  cwtest::ScratchFolder orivel;
+  orivel.CopyFromBin();
+  cwtest::WriteLog({cwtest::Contact("JA1AAA", "J  "), cwtest::Contact("JA1BBB", "J  ")});
+  SetCurrentDirectoryA(folder_.Path().c_str());  // where the dialog was started
+
+  // Cancel changes nothing.
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ORIVEL_FOLDER, 0);
+  EXPECT_EQ(g_pickerShown, 1);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "3");
+  EXPECT_TRUE(messages_.Texts().empty());
+
+  g_folderToPick = orivel.Path();
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ORIVEL_FOLDER, 0);
+  EXPECT_EQ(g_pickerShown, 2);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "2");
+  EXPECT_TRUE(messages_.Texts().empty());
+  char working[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, working);
+  EXPECT_EQ(std::string(working), orivel.Path());
+  EXPECT_EQ(cw::HostLibraryFolder(), orivel.Path());
 }
 
 TEST_F(MainDialogTest, UndoItemIsEnabledOnlyWhileThereIsAnUpdateToUndo) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings_keys.h"
+#include "hostfolder/orivel_folder.h"
 #include "qsllist/row_text.h"
 #include "settings/ini_settings.h"
 #include "test_support.h"
@@ -77,8 +78,9 @@ TEST(SampleSettings, ShiftJisTextWithCrlfLineEnds) {
 TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
   const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
   EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "[Aplication]"));
-  for (int column = 0; column < cw::kColumnCount; ++column) {
-    const std::string key = cw::ColumnWidthKey(column);
+  std::vector<std::string> keys = {cw::hostfolder::kLogFolderKey, cw::hostfolder::kLibraryFolderKey};
+  for (int column = 0; column < cw::kColumnCount; ++column) keys.push_back(cw::ColumnWidthKey(column));
+  for (const std::string& key : keys) {
     int commented = 0;
     for (const std::string& line : lines) {
       if (line.rfind(key + "=", 0) == 0) ADD_FAILURE() << key << " is not commented out";
@@ -95,6 +97,16 @@ TEST(SampleSettings, AsShippedChangesNothing) {
 TEST(SampleSettings, ValuesWrittenAreTheDefaults) {
   // Uncommenting every line keeps every width: the sample states the real defaults.
   EXPECT_EQ(ColumnWidthsWith(""), ColumnWidthsWith(Uncommented(cw::SampleSettingsText())));
+}
+
+TEST(SampleSettings, UncommentedFolderKeysNameNoFolder) {
+  // As shipped, and uncommented as they stand, ORIVEL's folder is left to the search order.
+  for (const std::string& text : {cw::SampleSettingsText(), Uncommented(cw::SampleSettingsText())}) {
+    ScratchFolder folder;
+    cwtest::WriteFileBytes(folder.File(kSettingsName), text);
+    cw::CIniSettings store(folder.File(kProgramName).c_str());
+    EXPECT_FALSE(cw::hostfolder::ReadFolderKeys(store).AnySet());
+  }
 }
 
 TEST(SampleSettings, AnUncommentedLineTakesEffect) {

@@ -140,7 +140,7 @@ TEST(GatewayLoad, LibraryWithoutAllEntryPointsIsReleasedAndRefused) {
   cwtest::EnableTrace();
   EXPECT_EQ(cw::LoadHostLibrary(), -1);
   EXPECT_FALSE(LibraryIsLoaded());
-  EXPECT_EQ(cwtest::TraceLines(), (std::vector<std::string>{"attach", "detach"}));
+  EXPECT_EQ(cwtest::TraceLines(), (std::vector<std::string>{"attach " + folder.File("orivel50.dll"), "detach"}));
 }
 
 }  // namespace

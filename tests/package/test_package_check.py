@@ -1,6 +1,7 @@
 """The release zip's check against zips with one fault each, made from the
 good zip that scripts/package.sh just built (CW_PACKAGE_ZIP names it)."""
 import os
+import re
 import struct
 import sys
 import tempfile
@@ -35,7 +36,9 @@ def renamed_import(data, old, new):
 
 
 def without_message(readme, message):
-    return readme.decode(package.CODE_PAGE).replace(message, "").encode(package.CODE_PAGE)
+    # Every place, also where the read-me's wrapping put a line break inside it.
+    anywhere = r"\s*".join(re.escape(character) for character in message)
+    return re.sub(anywhere, "", readme.decode(package.CODE_PAGE)).encode(package.CODE_PAGE)
 
 
 # Each fault: what is changed in the good package, and the line the check must print.

@@ -695,7 +695,8 @@ TEST_F(LibraryTest, TracesEveryCallAndEachLoadAddsToTheSameFile) {
   }
   const std::string ctx = TraceAddress(context.Data());
   const std::string otherCtx = TraceAddress(other.Data());
-  EXPECT_EQ(cwtest::TraceLines(), (std::vector<std::string>{"attach",
+  const std::string attach = "attach " + folder_.File("orivel50.dll");
+  EXPECT_EQ(cwtest::TraceLines(), (std::vector<std::string>{attach,
                                                            "SetDbsShare 1",
                                                            "OrivelOpen 0 " + ctx + " orivel 0 -> 0",
                                                            "ORV_readv " + ctx + " 1 -> 0",
@@ -704,7 +705,7 @@ TEST_F(LibraryTest, TracesEveryCallAndEachLoadAddsToTheSameFile) {
                                                            "QSL_Rcv " + ctx + " 9 0x0000002A -> refused",
                                                            "OrivelClose " + ctx + " 0",
                                                            "detach",
-                                                           "attach",
+                                                           attach,
                                                            "OrivelOpen 0 " + otherCtx + " nolog.ovd 0 -> 2",
                                                            "detach"}));
 }

@@ -178,6 +178,20 @@ std::vector<std::string> TraceWrites() {
   return writes;
 }
 
+std::vector<std::string> TraceLoadedPaths(const std::string& tracePath) {
+  constexpr char kAttach[] = "attach ";
+  std::vector<std::string> paths;
+  for (const std::string& line : ReadLines(tracePath)) {
+    if (line.rfind(kAttach, 0) == 0) paths.push_back(line.substr(sizeof kAttach - 1));
+  }
+  return paths;
+}
+
+std::string FoldedPath(std::string path) {
+  CharUpperBuffA(path.data(), static_cast<DWORD>(path.size()));
+  return path;
+}
+
 std::vector<std::string> TraceCalls() {
   std::vector<std::string> calls;
   for (const std::string& line : TraceLines()) calls.push_back(line.substr(0, line.find(' ')));

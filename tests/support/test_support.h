@@ -64,6 +64,11 @@ std::vector<std::string> TraceLines();
 // The trace's call names alone ("attach", "OrivelOpen", ...): the order of
 // calls without the addresses, which differ from run to run.
 std::vector<std::string> TraceCalls();
+// The full paths the trace's loads name ("attach <path>"), in order: which
+// copy of the library each load took.
+std::vector<std::string> TraceLoadedPaths(const std::string& tracePath = "orivel.trace");
+// A path as the system compares paths: without regard to case (upper-cased).
+std::string FoldedPath(std::string path);
 // The trace's receipt writes as "<record> 0x<mark> -> stored|refused", in order.
 std::vector<std::string> TraceWrites();
 
