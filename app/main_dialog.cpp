@@ -106,31 +106,35 @@ BOOL CCardWatchDlg::OnInitDialog() {
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-  // One short library cycle: the log's record count becomes the default start.
-  const bool loaded = cw::LoadHostLibrary() == 0;
-  if (!loaded) {
-    cw::ShowMessage(m_hWnd, cw::msg::kLibraryMissing);
-  } else {
-    const int count = cw::ProbeRecordCount();
-    if (count == -1) {
-      cw::ShowMessage(m_hWnd, cw::msg::kQuitOrivel);
-    } else {
-      UpdateData(true);
-      m_strStart = DecimalText(count);
-      UpdateData(false);
-    }
-    cw::UnloadHostLibrary();
-  }
-
   InitColumns();
 
   UpdateData(true);
   m_hideN.SetCheck(BST_CHECKED);
   UpdateData(false);
 
-  m_findCall.Attach(m_hWnd, m_list, &m_unlisted);
+  m_findCall.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
+
+  // Last: whatever the probe meets, the window above is set up and usable.
+  const int count = StartupRecordCount();
+  if (count != -1) {
+    UpdateData(true);
+    m_strStart = DecimalText(count);
+    UpdateData(false);
+  }
   return TRUE;  // the dialog manager focuses the first tab stop, the start box
+}
+
+int CCardWatchDlg::StartupRecordCount() {
+  // One short library cycle: the log's record count becomes the default start.
+  cw::CHostLibraryScope library;
+  if (!library.Loaded()) {
+    cw::ShowMessage(m_hWnd, cw::msg::kLibraryMissing);
+    return -1;
+  }
+  const int count = cw::ProbeRecordCount();
+  if (count == -1) cw::ShowMessage(m_hWnd, cw::msg::kQuitOrivel);
+  return count;
 }
 
 void CCardWatchDlg::InitColumns() {

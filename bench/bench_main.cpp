@@ -27,10 +27,10 @@
 
 #include "baseline_side.h"
 #include "bench_support.h"
+#include "callfold/call_fold.h"
 #include "cardwatch_side.h"
 #include "journal/journal_file.h"
 #include "soak.h"
-#include "findbox/call_search.h"
 #include "res/messages.h"
 #include "unlisted/unlisted_contacts.h"
 

@@ -1,5 +1,7 @@
 #include "framework/app_base.h"
 
+#include "framework/message_box.h"
+
 namespace cw {
 namespace {
 CWinAppBase* g_app = nullptr;
@@ -26,6 +28,7 @@ int RunApplication(HINSTANCE instance) {
     app->m_pMainWnd = nullptr;
     return app->ExitInstance();
   } catch (...) {
+    ReportCaughtException(nullptr);
     return 1;
   }
 }

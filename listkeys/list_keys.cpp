@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/message_box.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/copy_text.h"
 
@@ -57,7 +58,9 @@ LRESULT CALLBACK CListKeys::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   try {
     return self->Process(message, wParam, lParam);
   } catch (...) {
-    // Nothing may unwind into the system's code.
+    // Nothing may unwind into the system's code: the key did nothing (a copy
+    // that found no memory), and the operator hears why.
+    ReportCaughtException(GetAncestor(hwnd, GA_ROOT));
     return 0;
   }
 }

@@ -54,7 +54,8 @@ void OnUpdateReceipts(CQslListHost& host) {
     return;
   }
   CHostLibraryScope library;
-  if (!LogOpenedOrSaid(host.Window(), library)) return;
+  COpenLogScope log(library);
+  if (!LogOpenedOrSaid(host.Window(), library, log)) return;
 
   // Every ticked record is read once, before anything is written: the log
   // may have changed since the search (a contact added or deleted in ORIVEL
@@ -113,7 +114,6 @@ void OnUpdateReceipts(CQslListHost& host) {
   if (failed + changed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed + changed);
   if (changed > 0) ShowMessage(host.Window(), msg::kLogChangedSinceSearch);
   if (journalFailed) ShowMessage(host.Window(), msg::kJournalUnwritable);
-  CloseLog();
 }
 
 }  // namespace cw
