@@ -48,7 +48,7 @@ void Release(std::vector<T>& items) {
 }  // namespace
 
 CUnlistedContacts::CUnlistedContacts(std::size_t blockSize)
-    : blockSize_(std::max(blockSize, kSmallestBlock)), supply_(blockSize_) {
+    : blockSize_(std::max(blockSize, kSmallestBlock)) {
   Clear();
 }
 
@@ -58,16 +58,14 @@ CUnlistedContacts::~CUnlistedContacts() {
   FinishIndexing();
 }
 
-std::unique_ptr<char[]> CUnlistedContacts::NewBlock(std::size_t blockSize, bool longSearch) {
-  (void)blockSize;  // the supply's own
-  return supply_.Take(longSearch);
+std::unique_ptr<char[]> CUnlistedContacts::NewBlock(std::size_t blockSize) {
+  return std::unique_ptr<char[]>(new char[blockSize]);
 }
 
 void CUnlistedContacts::Clear() {
   StopIdleWait();
   giveUp_ = true;
   FinishIndexing();
-  supply_.Stop();
   giveUp_ = false;
   indexPending_ = false;
   indexFailed_ = false;
@@ -155,8 +153,7 @@ void CUnlistedContacts::Keep(const char* call, int record, const char* date, uns
     // Room in the lists first, so that a block is never taken and then lost.
     blocks_.reserve(blocks_.size() + 1);
     blockEntries_.reserve(blockEntries_.size() + 1);
-    // From the second block on the search is a long one.
-    blocks_.push_back(NewBlock(blockSize_, !blocks_.empty()));
+    blocks_.push_back(NewBlock(blockSize_));
     blockEntries_.push_back(0);
     blockUsed_ = 0;
     NotePeak();
@@ -180,7 +177,6 @@ void CUnlistedContacts::Keep(const char* call, int record, const char* date, uns
 }
 
 void CUnlistedContacts::Read(int first, int last) {
-  supply_.Stop();
   first_ = first;
   last_ = last;
   indexPending_ = true;

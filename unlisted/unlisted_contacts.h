@@ -24,8 +24,6 @@
 #include <memory>
 #include <vector>
 
-#include "unlisted/block_supply.h"
-
 struct HWND__;  // a window, as <windows.h> declares it
 
 namespace cw {
@@ -97,9 +95,9 @@ class CUnlistedContacts {
   std::size_t PeakBytes() const;
 
  protected:
-  // A new block of blockSize bytes; longSearch: the second or a later one.
-  // Throws std::bad_alloc when there is no memory for it (tests fail it on purpose).
-  virtual std::unique_ptr<char[]> NewBlock(std::size_t blockSize, bool longSearch);
+  // A new block of blockSize bytes, taken as the search fills the last one;
+  // throws std::bad_alloc when there is no memory for it (tests fail it on purpose).
+  virtual std::unique_ptr<char[]> NewBlock(std::size_t blockSize);
 
  private:
   // A value that holds from an entry on, until the next run.
@@ -147,7 +145,6 @@ class CUnlistedContacts {
   // The entries: per block, how many it holds, each as its reason byte, its
   // call and a NUL.
   const std::size_t blockSize_;
-  CBlockSupply supply_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::uint32_t> blockEntries_;
   std::uint32_t blockUsed_ = 0;  // bytes, in the last block

@@ -598,9 +598,9 @@ class StoreOutOfMemory : public cw::CUnlistedContacts {
   }
 
  protected:
-  std::unique_ptr<char[]> NewBlock(std::size_t size, bool longSearch) override {
+  std::unique_ptr<char[]> NewBlock(std::size_t size) override {
     if (failFrom_ > 0 && ++made_ >= failFrom_) throw std::bad_alloc();
-    return cw::CUnlistedContacts::NewBlock(size, longSearch);
+    return cw::CUnlistedContacts::NewBlock(size);
   }
 
  private:

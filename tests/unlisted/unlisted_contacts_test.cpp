@@ -12,7 +12,6 @@
 #include <string>
 
 #include "res/messages.h"
-#include "unlisted/block_supply.h"
 #include "unlisted/unlisted_contacts.h"
 #include "unlisted/unlisted_status.h"
 
@@ -185,9 +184,9 @@ class StoreOutOfMemory : public CUnlistedContacts {
   int made = 0;
 
  protected:
-  std::unique_ptr<char[]> NewBlock(std::size_t size, bool longSearch) override {
+  std::unique_ptr<char[]> NewBlock(std::size_t size) override {
     if (++made >= 3) throw std::bad_alloc();
-    return CUnlistedContacts::NewBlock(size, longSearch);
+    return CUnlistedContacts::NewBlock(size);
   }
 };
 
@@ -212,27 +211,6 @@ TEST(UnlistedContactsOutOfMemory, AFailedBlockFailsTheKeepAndClearStartsAfresh) 
   store.Read(7, 7);
   EXPECT_EQ(store.Find("JA1ABC").latest.record, 7);
   EXPECT_EQ(store.Find("JA1M000001").count, 0);
-}
-
-// Every block is whole and its own, readied ahead or made on the spot, and a
-// supply stopped (a search ended) starts again for the next.
-TEST(BlockSupply, EveryBlockIsWholeAndItsOwnWhetherReadiedOrNot) {
-  constexpr std::size_t kBlock = 1 << 16;
-  constexpr int kBlocks = 12;
-  cw::CBlockSupply supply(kBlock);
-  for (int search = 0; search < 2; ++search) {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    for (int i = 0; i < kBlocks; ++i) {
-      blocks.push_back(supply.Take(i > 0));
-      std::memset(blocks.back().get(), 'a' + i, kBlock);
-    }
-    for (int i = 0; i < kBlocks; ++i) {
-      const char* block = blocks[static_cast<std::size_t>(i)].get();
-      EXPECT_EQ(std::count(block, block + kBlock, 'a' + i), static_cast<std::ptrdiff_t>(kBlock)) << i;
-    }
-    supply.Stop();
-  }
-  supply.Take(true);  // readying again, and left to the destructor to end
 }
 
 TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
