@@ -82,17 +82,16 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
   }
   // Within the last kRowCap records only the end of the log stops the walk.
   const int rowCap = count - start >= kRowCap ? kRowCap : count;
-  COpenLogScope log(library);
-  if (!log.Opened()) {
-    // The probe just opened the log, so something took it in between: say so.
-    ShowMessage(host.Window(), msg::kQuitOrivel);
-    return;
-  }
-
   int listed = 0;
   int unreadable = 0;  // a record within the log that did not read, if any
   int lastRead = 0;
   {
+    COpenLogScope log(library);  // closed at the end of the walk, before anything is said
+    if (!log.Opened()) {
+      // The probe just opened the log, so something took it in between: say so.
+      ShowMessage(host.Window(), msg::kQuitOrivel);
+      return;
+    }
     CRedrawPause pause(list);
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
       unsigned char* record = ReadRecord(recordNumber);

@@ -177,6 +177,7 @@ void CUnlistedContacts::Keep(const char* call, int record, const char* date, uns
 }
 
 void CUnlistedContacts::Read(int first, int last) {
+  StopIdleWait();
   first_ = first;
   last_ = last;
   indexPending_ = true;
