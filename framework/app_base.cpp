@@ -28,6 +28,7 @@ int RunApplication(HINSTANCE instance) {
     app->m_pMainWnd = nullptr;
     return app->ExitInstance();
   } catch (...) {
+    // What no dialog caught (the start-up around them): said, and the run fails.
     ReportCaughtException(nullptr);
     return 1;
   }
