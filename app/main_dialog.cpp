@@ -108,17 +108,17 @@ BOOL CCardWatchDlg::OnInitDialog() {
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-  // One short library cycle in ORIVEL's folder: the log's record count becomes the default start.
-  ShowRecordCount(cw::hostfolder::StartUpRecordCount(m_hWnd, cw::theSettings));
-
   InitColumns();
 
   UpdateData(true);
   m_hideN.SetCheck(BST_CHECKED);
   UpdateData(false);
 
-  m_findCall.Attach(m_hWnd, m_list, &m_unlisted);
+  m_findCall.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
+
+  // Last: whatever the probe meets, the window above is set up and usable.
+  ShowRecordCount(StartupRecordCount());
   return TRUE;  // the dialog manager focuses the first tab stop, the start box
 }
 
@@ -127,6 +127,11 @@ void CCardWatchDlg::ShowRecordCount(int count) {
   UpdateData(true);
   m_strStart = DecimalText(count);
   UpdateData(false);
+}
+
+int CCardWatchDlg::StartupRecordCount() {
+  // One short library cycle in ORIVEL's folder: the log's record count becomes the default start.
+  return cw::hostfolder::StartUpRecordCount(m_hWnd, cw::theSettings);
 }
 
 void CCardWatchDlg::InitColumns() {

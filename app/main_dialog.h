@@ -42,6 +42,9 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   BOOL OnInitDialog() override;
   void DoDataExchange(cw::CDataExchange& dx) override;
   bool OnMessage(cw::Message& m) override;
+  // The start-up probe: the log's record count, or -1 once the operator has
+  // been told why there is none. Tests put one that fails in its place.
+  virtual int StartupRecordCount();
 
  private:
   void InitColumns();

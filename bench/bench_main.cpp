@@ -27,10 +27,10 @@
 
 #include "baseline_side.h"
 #include "bench_support.h"
+#include "callfold/call_fold.h"
 #include "cardwatch_side.h"
 #include "journal/journal_file.h"
 #include "soak.h"
-#include "findbox/call_search.h"
 #include "res/messages.h"
 #include "unlisted/unlisted_contacts.h"
 
@@ -619,7 +619,8 @@ void SearchAndSortTables(std::ostringstream& md, const std::vector<SizeResult>& 
   md << "### Search from record 1 (median ms)\n\n"
      << "Ratio: the median of the run-by-run ratios (the two sides of a run ran back to back).\n\n"
      << "Index ready: how long after CardWatch's click returned the index of the contacts it read and did "
-        "not list was complete (built on a thread of its own while the list paints; the find box waits for it).\n\n"
+        "not list was complete (the search leaves it to the window's first idle moment; here the bench asks for it "
+        "once the list has painted, as the find box would, and waits).\n\n"
      << "| Records | Runs | Rows | Records walked | CardWatch | Baseline | of which walk | of which insert | "
         "Ratio | Target | Index ready |\n"
      << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|\n";

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/message_box.h"
+
 namespace cw {
 namespace {
 
@@ -82,7 +84,10 @@ LRESULT CALLBACK CFindCall::GetMessageHook(int code, WPARAM removal, LPARAM mess
         }
       }
     } catch (...) {
-      // Nothing may unwind into the system's message retrieval.
+      // Nothing may unwind into the system's message retrieval; the key is
+      // used up, and the operator hears why it did nothing.
+      msg.message = WM_NULL;
+      ReportCaughtException(GetAncestor(msg.hwnd, GA_ROOT));
     }
   }
   return CallNextHookEx(g_hook, code, removal, message);

@@ -1,6 +1,7 @@
 #include "findbox/find_call_dialog.h"
 
 #include "findbox/call_search.h"
+#include "framework/wait_cursor.h"
 #include "halfwidth/ascii_box.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
@@ -56,10 +57,21 @@ void CFindCallDlg::Search(int firstRow) {
   const CallMatch match = FindCall(*list_, typed.c_str(), firstRow);
   SelectOnlyRow(*list_, match.row);
   if (match.row == -1) {
-    SetStatus(unlisted_ != nullptr ? NotListedStatusText(*unlisted_, typed.c_str()) : msg::kCallNotFound);
+    SetStatus(NotListedStatus(typed));
   } else {
     SetStatus(match.allTicked ? msg::kAllMatchesTicked : "");
   }
+}
+
+std::string CFindCallDlg::NotListedStatus(const std::string& typed) const {
+  if (unlisted_ == nullptr) return msg::kCallNotFound;
+  if (!unlisted_->IndexReady()) {
+    // The index of the last search may not be complete yet: the operator
+    // sees the wait, and its thread runs at full speed meanwhile.
+    CWaitCursor wait;
+    unlisted_->WaitForIndex();
+  }
+  return NotListedStatusText(*unlisted_, typed.c_str());
 }
 
 void CFindCallDlg::OnTextChange(Message&) { Search(0); }

@@ -36,6 +36,8 @@ class CFindCallDlg : public CDialogBase {
   void OnTextChange(Message& m);
   // Shows the first match from firstRow on, or says that there is none.
   void Search(int firstRow);
+  // The status when no row matches: why the typed call is not listed.
+  std::string NotListedStatus(const std::string& typed) const;
   std::string TypedText() const;
   void SetStatus(const std::string& text);
 

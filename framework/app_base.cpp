@@ -1,5 +1,7 @@
 #include "framework/app_base.h"
 
+#include "framework/message_box.h"
+
 namespace cw {
 namespace {
 CWinAppBase* g_app = nullptr;
@@ -26,6 +28,8 @@ int RunApplication(HINSTANCE instance) {
     app->m_pMainWnd = nullptr;
     return app->ExitInstance();
   } catch (...) {
+    // What no dialog caught (the start-up around them): said, and the run fails.
+    ReportCaughtException(nullptr);
     return 1;
   }
 }

@@ -1,6 +1,7 @@
 #include "framework/dialog.h"
 
 #include "framework/app_base.h"
+#include "framework/message_box.h"
 
 namespace cw {
 
@@ -181,8 +182,11 @@ INT_PTR CALLBACK CDialogBase::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
   try {
     answer = self->Process(message, wParam, lParam);
   } catch (...) {
-    // Nothing may unwind into the system's code: fall back to default processing.
-    answer = FALSE;
+    // Nothing may unwind into the system's code: the operator hears that the
+    // handler could not finish, and the message gets default processing (at
+    // start-up, the focus on the first tab stop).
+    ReportCaughtException(hwnd);
+    answer = message == WM_INITDIALOG ? TRUE : FALSE;
   }
   if (message == WM_NCDESTROY) self->Detach();
   return answer;

@@ -1,7 +1,8 @@
 #pragma once
 // Dialog windows built from templates. One static dialog procedure serves
 // every dialog: it stores the object at WM_INITDIALOG and hands each message
-// to the object's message map; nothing thrown inside a handler leaves it.
+// to the object's message map; nothing thrown inside a handler leaves it:
+// the operator is told that the handler could not finish.
 #include <windows.h>
 
 #include <string>

@@ -1,11 +1,15 @@
 #include "message_box.h"
 
 #include <cstdio>
+#include <new>
+
+#include "res/messages.h"
 
 namespace cw {
 namespace {
 MessageSink g_sink = nullptr;
 MessageSink g_questionSink = nullptr;
+bool g_reportingFault = false;
 
 // Room for a message with its count filled in.
 constexpr std::size_t kMessageTextSize = 256;
@@ -55,6 +59,25 @@ int AskYesNo(HWND owner, const char* text) {
 
 int AskYesNoWithCount(HWND owner, const char* pattern, int count) {
   return AskYesNo(owner, WithCount(pattern, count).c_str());
+}
+
+void ReportCaughtException(HWND owner) noexcept {
+  const char* text = msg::kInternalError;
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    text = msg::kOutOfMemory;
+  } catch (...) {
+    // Every other fault has the internal-error text.
+  }
+  if (g_reportingFault) return;
+  g_reportingFault = true;
+  try {
+    ShowMessage(owner, text);
+  } catch (...) {
+    // Not even the box could be made (its caption takes memory): nothing more can be said.
+  }
+  g_reportingFault = false;
 }
 
 MessageSink SetQuestionSink(MessageSink sink) {

@@ -27,6 +27,12 @@ int AskYesNo(HWND owner, const char* text);
 // Formats as ShowMessageWithCount does and asks.
 int AskYesNoWithCount(HWND owner, const char* pattern, int count);
 
+// Only inside a catch block: tells the operator that what was under way could
+// not be finished, for want of memory (std::bad_alloc) or for any other
+// fault. Throws nothing. While its box is up, a fault that the box's own
+// message loop meets again (a paint that fails each time) is not shown twice.
+void ReportCaughtException(HWND owner) noexcept;
+
 // Replaces the question box, for tests: receives the text, returns the answer.
 MessageSink SetQuestionSink(MessageSink sink);
 

@@ -63,6 +63,7 @@ int ProbeRecordCount() {
   unsigned char probeContext[orivel::kContextSize];  // the library sets it up itself
   g_entry.setDbsShare(kShareMode);
   if (g_entry.orivelOpen(0, probeContext, orivel::kProbeLogName, 0) != kOpenOk) return -1;
+  // Nothing between this open and its close can throw: the count is read from the context.
   int count = static_cast<int>(orivel::LoadU32(probeContext + orivel::kContextRecordCount));
   g_entry.orivelClose(probeContext, 0);
   return count;
@@ -83,12 +84,12 @@ void MarkReceived(int recordNumber, char mark) {
   g_entry.qslRcv(g_context, recordNumber, static_cast<unsigned char>(mark));
 }
 
-bool LogOpenedOrSaid(HWND owner, const CHostLibraryScope& library) {
+bool LogOpenedOrSaid(HWND owner, const CHostLibraryScope& library, const COpenLogScope& log) {
   if (!library.Loaded()) {
     ShowMessage(owner, msg::kLibraryMissing);
     return false;
   }
-  if (OpenLog() != 0) {
+  if (!log.Opened()) {
     ShowMessage(owner, msg::kQuitOrivel);
     return false;
   }

@@ -4,7 +4,8 @@
 //
 // Order within one operation: LoadHostLibrary, any ProbeRecordCount, OpenLog,
 // any mix of ReadRecord and MarkReceived, CloseLog, UnloadHostLibrary. After a
-// failed OpenLog the library is released directly, with no CloseLog.
+// failed OpenLog the library is released directly, with no CloseLog. The two
+// scopes below keep that order on every path, an exception included.
 #include <windows.h>
 
 #include "hostlog/log_record.h"
@@ -51,8 +52,27 @@ class CHostLibraryScope {
   bool loaded_;
 };
 
+// Opens the log for one operation in the library that its scope loaded, and
+// closes it when the operation's scope ends, on every path that opened it.
+// Declared after the library's scope, it ends first: the log is closed
+// before the library is released (the real library may otherwise keep
+// ORIVEL's log locked until the process ends).
+class COpenLogScope {
+ public:
+  explicit COpenLogScope(const CHostLibraryScope& library) : opened_(library.Loaded() && OpenLog() == 0) {}
+  ~COpenLogScope() {
+    if (opened_) CloseLog();
+  }
+  COpenLogScope(const COpenLogScope&) = delete;
+  COpenLogScope& operator=(const COpenLogScope&) = delete;
+  bool Opened() const { return opened_; }
+
+ private:
+  bool opened_;
+};
+
 // For an operation that writes: the library loaded and the log open, or the
 // operator told why not (a missing library, or ORIVEL holding the log).
-bool LogOpenedOrSaid(HWND owner, const CHostLibraryScope& library);
+bool LogOpenedOrSaid(HWND owner, const CHostLibraryScope& library, const COpenLogScope& log);
 
 }  // namespace cw

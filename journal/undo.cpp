@@ -74,7 +74,8 @@ void OnUndoLastUpdate(HWND owner) {
   if (AskYesNoWithCount(owner, QuestionOf(plan.kind), plan.count) != IDYES) return;
 
   CHostLibraryScope library;
-  if (!LogOpenedOrSaid(owner, library)) return;
+  COpenLogScope log(library);
+  if (!LogOpenedOrSaid(owner, library, log)) return;
   // Every record is read before anything is written, and the whole undo goes
   // on record before its first write; even one that finds nothing to do is
   // journaled, so that it is not offered again.
@@ -105,7 +106,6 @@ void OnUndoLastUpdate(HWND owner) {
   const CJournaledBatch::CommitResult committed = batch.Commit();
   if (committed != CJournaledBatch::CommitResult::kOnDisk) {
     ShowMessage(owner, UnwritableJournalText(committed));
-    CloseLog();
     return;
   }
   int undone = 0;
@@ -116,7 +116,6 @@ void OnUndoLastUpdate(HWND owner) {
   ShowMessageWithCount(owner, msg::kUndonePattern, undone);
   if (notUndone > 0) ShowMessageWithCount(owner, msg::kNotUndonePattern, notUndone);
   if (!finished) ShowMessage(owner, msg::kJournalUnwritable);
-  CloseLog();
 }
 
 void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/message_box.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/copy_text.h"
 
@@ -34,30 +35,35 @@ void CListKeys::Attach(CListView& list) {
   Detach();
   list_ = &list;
   g_attached.push_back(this);
+  // Subclassed in the list's own (Unicode) form: an ANSI procedure would make
+  // every message of the list, the search's thousands of row inserts among
+  // them, pass through a conversion between the two forms on its way on.
   listProc_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CListKeys::ListProc)));
+      SetWindowLongPtrW(list.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CListKeys::ListProc)));
 }
 
 void CListKeys::Detach() {
   if (list_ == nullptr) return;
   const HWND hwnd = list_->Handle();
-  if (IsWindow(hwnd)) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
+  if (IsWindow(hwnd)) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
   g_attached.erase(std::find(g_attached.begin(), g_attached.end(), this));
   list_ = nullptr;
 }
 
 LRESULT CALLBACK CListKeys::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CListKeys* self = AttachedTo(hwnd);
-  if (self == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     const WNDPROC listProc = self->listProc_;
     self->Detach();
-    return CallWindowProcA(listProc, hwnd, message, wParam, lParam);
+    return CallWindowProcW(listProc, hwnd, message, wParam, lParam);
   }
   try {
     return self->Process(message, wParam, lParam);
   } catch (...) {
-    // Nothing may unwind into the system's code.
+    // Nothing may unwind into the system's code: the key did nothing (a copy
+    // that found no memory), and the operator hears why.
+    ReportCaughtException(GetAncestor(hwnd, GA_ROOT));
     return 0;
   }
 }
@@ -71,7 +77,7 @@ LRESULT CListKeys::Process(UINT message, WPARAM wParam, LPARAM lParam) {
     dropNextChar_ = false;
     return 0;
   }
-  return CallWindowProcA(listProc_, hwnd, message, wParam, lParam);
+  return CallWindowProcW(listProc_, hwnd, message, wParam, lParam);
 }
 
 bool CListKeys::OnKeyDown(WPARAM key) {

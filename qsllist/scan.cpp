@@ -59,13 +59,11 @@ void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumb
   }
 }
 
-void OnSearch(CQslListHost& host) {
-  CListView& list = host.List();
-  list.DeleteAllItems();  // first: a search that fails leaves the list empty
-  ForgetSortKeys(list);
-  CUnlistedContacts* unlisted = host.Unlisted();
-  if (unlisted) unlisted->Clear();  // they go with the list they explained
+namespace {
 
+// The search proper, from an empty list on. Its scopes close the log and
+// release the library on every path, before an exception leaves it.
+void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unlisted) {
   CHostLibraryScope library;
   if (!library.Loaded()) {
     ShowMessage(host.Window(), msg::kLibraryMissing);
@@ -84,16 +82,16 @@ void OnSearch(CQslListHost& host) {
   }
   // Within the last kRowCap records only the end of the log stops the walk.
   const int rowCap = count - start >= kRowCap ? kRowCap : count;
-  if (OpenLog() != 0) {
-    // The probe just opened the log, so something took it in between: say so.
-    ShowMessage(host.Window(), msg::kQuitOrivel);
-    return;
-  }
-
   int listed = 0;
   int unreadable = 0;  // a record within the log that did not read, if any
   int lastRead = 0;
   {
+    COpenLogScope log(library);  // closed at the end of the walk, before anything is said
+    if (!log.Opened()) {
+      // The probe just opened the log, so something took it in between: say so.
+      ShowMessage(host.Window(), msg::kQuitOrivel);
+      return;
+    }
     CRedrawPause pause(list);
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
       unsigned char* record = ReadRecord(recordNumber);
@@ -116,11 +114,33 @@ void OnSearch(CQslListHost& host) {
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
-  CloseLog();
   if (unlisted) unlisted->Read(static_cast<int>(start), lastRead);
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
   ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));
+}
+
+}  // namespace
+
+void OnSearch(CQslListHost& host) {
+  CListView& list = host.List();
+  list.DeleteAllItems();  // first: a search that fails leaves the list empty
+  ForgetSortKeys(list);
+  CUnlistedContacts* unlisted = host.Unlisted();
+  if (unlisted) unlisted->Clear();  // they go with the list they explained
+  try {
+    SearchFromStart(host, list, unlisted);
+  } catch (...) {
+    // A search that cannot finish (no memory for a row or a kept contact)
+    // leaves nothing half done: no rows, no count, nothing kept, so the find
+    // box says no more than before any search. The log is closed and the
+    // library released by now; the dialog procedure tells the operator.
+    list.DeleteAllItems();
+    ForgetSortKeys(list);
+    if (unlisted) unlisted->Clear();
+    host.SetShownCountText(std::string());
+    throw;
+  }
 }
 
 }  // namespace cw

@@ -52,7 +52,8 @@ void OnUpdateReceipts(CQslListHost& host) {
     return;
   }
   CHostLibraryScope library;
-  if (!LogOpenedOrSaid(host.Window(), library)) return;
+  COpenLogScope log(library);
+  if (!LogOpenedOrSaid(host.Window(), library, log)) return;
 
   // Every ticked record is read once, before anything is written: the log
   // may have changed since the search (a contact added or deleted in ORIVEL
@@ -116,7 +117,6 @@ void OnUpdateReceipts(CQslListHost& host) {
   if (failed + changed > 0) ShowMessageWithCount(host.Window(), msg::kNotUpdatedPattern, failed + changed);
   if (changed > 0) ShowMessage(host.Window(), msg::kLogChangedSinceSearch);
   if (journalFault) ShowMessage(host.Window(), journalFault);
-  CloseLog();
 }
 
 }  // namespace cw

@@ -29,6 +29,9 @@ inline constexpr char kUndonePattern[] = "%d個の受領マークを取り消し
 inline constexpr char kNotUndonePattern[] = "%d個の受領マークは取り消せませんでした";
 // The system-menu item of the undo.
 inline constexpr char kUndoMenuItem[] = "直前の更新を取り消す(&U)";
+// A handler could not finish: no memory for it, or any other fault inside the program.
+inline constexpr char kOutOfMemory[] = "メモリが足りないため、処理を最後まで行えませんでした";
+inline constexpr char kInternalError[] = "内部エラーのため、処理を最後まで行えませんでした";
 inline constexpr char kRowCapPattern[] = "表示は5000件までです。続きは開始レコード番号%dから検索して下さい";
 // The find box's status line.
 inline constexpr char kCallNotFound[] = "見つかりません";

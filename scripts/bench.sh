@@ -256,8 +256,8 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
   box: their number, the bytes their store holds and the most it held at once, and the committed
   private bytes after the search less before, and at their peak during it (sampled about every
   millisecond), on each side (target: under 32 MB at 1,000,000 records in the 32-bit product). The
-  search table says when the index by call was complete after the click returned: a long search
-  builds it on a thread of its own while the list paints.
+  search table says when the index by call was complete after the click returned: the search
+  leaves it to the window's first idle moment, and the bench asks for it once the list has painted.
 - **Soak**: the section Soak at the end, written by \`scripts/bench.sh --soak\` alone (500 cycles of
   search, sort, tick and update in one dialog, the log checked against a model after every cycle).
 - **Memory**: one fresh process per figure; working set before the search against the peak

@@ -4,22 +4,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
-#include "findbox/call_search.h"
+#include "callfold/call_fold.h"
 
 namespace cw {
 namespace {
 
-// Blocks of a size that keeps the waste of the last one small next to a
-// million entries.
-constexpr std::uint32_t kBlockSize = 1u << 20;
-// A call longer than this is kept cut (a call cell holds far less).
+// A call longer than this is kept cut (a call cell holds far less); the
+// smallest block holds the longest entry.
 constexpr std::size_t kLongestKeptCall = 255;
+static_assert(CUnlistedContacts::kSmallestBlock >= kLongestKeptCall + 2, "an entry fits any block");
 constexpr std::size_t kFirstSlots = 1024;  // a power of two
 constexpr std::uint8_t kTaken = 1;
 constexpr std::uint8_t kListed = 2;
 // Fewer contacts are indexed at once, in less time than a thread takes to start.
 constexpr std::uint32_t kIndexAtOnceBelow = 1u << 16;
+// The wait for the searching thread to be idle: a timer's message comes only
+// when nothing else is queued, the list's paint included.
+constexpr UINT kIdleDelayMs = USER_TIMER_MINIMUM;
+// The stores waiting for their thread to be idle, by their timer.
+std::vector<std::pair<UINT_PTR, CUnlistedContacts*>> g_idleWaits;
 // How often the index's thread looks whether it is to give up.
 constexpr std::uint32_t kGiveUpCheckMask = 0xFFFF;
 
@@ -41,30 +47,38 @@ void Release(std::vector<T>& items) {
 
 }  // namespace
 
-CUnlistedContacts::CUnlistedContacts() : supply_(kBlockSize) { Clear(); }
+CUnlistedContacts::CUnlistedContacts(std::size_t blockSize)
+    : blockSize_(std::max(blockSize, kSmallestBlock)) {
+  Clear();
+}
 
 CUnlistedContacts::~CUnlistedContacts() {
+  StopIdleWait();
   giveUp_ = true;
   FinishIndexing();
 }
 
+std::unique_ptr<char[]> CUnlistedContacts::NewBlock(std::size_t blockSize) {
+  return std::unique_ptr<char[]>(new char[blockSize]);
+}
+
 void CUnlistedContacts::Clear() {
+  StopIdleWait();
   giveUp_ = true;
   FinishIndexing();
-  supply_.Stop();
   giveUp_ = false;
+  indexPending_ = false;
   indexFailed_ = false;
   // What a million entries left behind goes back now, not at the next growth.
   Release(blocks_);
   Release(blockEntries_);
-  blockUsed_ = kBlockSize;  // the first entry opens a block
+  blockUsed_ = static_cast<std::uint32_t>(blockSize_);  // the first entry opens a block
   entryCount_ = 0;
   Release(records_);
   Release(dateRuns_);
   Release(dates_);
   Release(listed_);
-  Release(slots_);
-  slots_.assign(kFirstSlots, Slot{});
+  Release(slots_);  // the index makes its first table itself
   taken_ = 0;
   Release(sorted_);
   first_ = 0;
@@ -135,10 +149,11 @@ void CUnlistedContacts::Listed(const char* call) { listed_.insert(listed_.end(),
 void CUnlistedContacts::Keep(const char* call, int record, const char* date, unsigned char reason) {
   const std::size_t length = std::min(std::strlen(call), kLongestKeptCall);
   const std::uint32_t need = static_cast<std::uint32_t>(length) + 2;  // the reason byte and the NUL
-  if (kBlockSize - blockUsed_ < need) {
-    // From the second block on the search is a long one: the next is readied
-    // while this one fills.
-    blocks_.push_back(supply_.Take(!blocks_.empty()));
+  if (blockSize_ - blockUsed_ < need) {
+    // Room in the lists first, so that a block is never taken and then lost.
+    blocks_.reserve(blocks_.size() + 1);
+    blockEntries_.reserve(blockEntries_.size() + 1);
+    blocks_.push_back(NewBlock(blockSize_));
     blockEntries_.push_back(0);
     blockUsed_ = 0;
     NotePeak();
@@ -162,10 +177,38 @@ void CUnlistedContacts::Keep(const char* call, int record, const char* date, uns
 }
 
 void CUnlistedContacts::Read(int first, int last) {
-  supply_.Stop();
+  StopIdleWait();
   first_ = first;
   last_ = last;
-  // Below normal, so that the list's first paint comes before it; without a
+  indexPending_ = true;
+  // Nothing more now: the index waits until the list has painted.
+  idleTimer_ = SetTimer(nullptr, 0, kIdleDelayMs, &CUnlistedContacts::OnIdle);
+  if (idleTimer_ != 0) g_idleWaits.emplace_back(idleTimer_, this);
+}
+
+void CALLBACK CUnlistedContacts::OnIdle(HWND, UINT, UINT_PTR timer, DWORD) {
+  for (const auto& wait : g_idleWaits) {
+    if (wait.first == timer) {
+      wait.second->IndexInBackground();
+      return;
+    }
+  }
+  KillTimer(nullptr, timer);  // a store gone since: nothing waits for it
+}
+
+void CUnlistedContacts::StopIdleWait() const {
+  if (idleTimer_ == 0) return;
+  KillTimer(nullptr, idleTimer_);
+  g_idleWaits.erase(std::remove_if(g_idleWaits.begin(), g_idleWaits.end(),
+                                   [this](const auto& wait) { return wait.second == this; }),
+                    g_idleWaits.end());
+  idleTimer_ = 0;
+}
+
+void CUnlistedContacts::IndexInBackground() {
+  StopIdleWait();
+  if (!indexPending_ || indexer_ != nullptr) return;
+  // Below normal, so that what the operator does next comes first; without a
   // thread of its own the index is built here.
   HANDLE thread = entryCount_ < kIndexAtOnceBelow
                       ? nullptr
@@ -184,13 +227,16 @@ DWORD WINAPI CUnlistedContacts::IndexThread(void* contacts) {
   try {
     self.BuildIndex();
   } catch (...) {
-    // No memory for the index: the find box says no more than before it.
+    // No memory for the index: the find box says no more than before any
+    // search ("見つかりません"), which is never wrong.
     self.indexFailed_ = true;
   }
+  self.indexPending_ = false;
   return 0;
 }
 
 void CUnlistedContacts::BuildIndex() {
+  if (slots_.empty()) slots_.assign(kFirstSlots, Slot{});
   std::uint32_t index = 0;
   for (std::size_t block = 0; block < blocks_.size(); ++block) {
     const char* entry = blocks_[block].get();
@@ -215,15 +261,28 @@ void CUnlistedContacts::BuildIndex() {
 
 void CUnlistedContacts::FinishIndexing() const {
   if (indexer_ == nullptr) return;
+  // Whatever waits here waits at full speed: the thread no longer yields to
+  // other work (a busy machine might otherwise starve it without end).
+  SetThreadPriority(indexer_, THREAD_PRIORITY_NORMAL);
   WaitForSingleObject(indexer_, INFINITE);
   CloseHandle(indexer_);
   indexer_ = nullptr;
 }
 
-void CUnlistedContacts::WaitForIndex() const { FinishIndexing(); }
+bool CUnlistedContacts::IndexReady() const {
+  if (indexer_ != nullptr) return WaitForSingleObject(indexer_, 0) == WAIT_OBJECT_0;
+  return !indexPending_;
+}
+
+void CUnlistedContacts::WaitForIndex() const {
+  StopIdleWait();
+  FinishIndexing();
+  // Not begun: built here and now, by the thread that asks.
+  if (indexPending_) IndexThread(const_cast<CUnlistedContacts*>(this));
+}
 
 bool CUnlistedContacts::HasRange() const {
-  FinishIndexing();
+  WaitForIndex();
   return !indexFailed_ && last_ >= first_ && last_ > 0;
 }
 
@@ -238,8 +297,8 @@ void CUnlistedContacts::SortKeys() {
 
 CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
   Lookup lookup;
-  FinishIndexing();
-  if (indexFailed_) return lookup;
+  WaitForIndex();
+  if (indexFailed_ || slots_.empty()) return lookup;  // no index: no search since the last Clear
   const std::size_t length = std::strlen(typed);
   std::vector<char> folded(length + 1);
   FoldCall(typed, folded.data());
@@ -268,17 +327,17 @@ CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
 }
 
 std::size_t CUnlistedContacts::PeakBytes() const {
-  FinishIndexing();
+  WaitForIndex();
   return peak_;
 }
 
 std::size_t CUnlistedContacts::BytesHeld() const {
-  FinishIndexing();
+  WaitForIndex();
   return HeldNow();
 }
 
 std::size_t CUnlistedContacts::HeldNow() const {
-  return blocks_.size() * kBlockSize + blockEntries_.capacity() * sizeof(std::uint32_t) +
+  return blocks_.size() * blockSize_ + blockEntries_.capacity() * sizeof(std::uint32_t) +
          (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
          slots_.capacity() * sizeof(Slot) + sorted_.capacity() * sizeof(std::uint32_t) + folded_.capacity();
 }

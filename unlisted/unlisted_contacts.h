@@ -12,17 +12,19 @@
 // by their folded form (the find box's own folding): a hash for the exact
 // call, and the distinct calls in byte order for "is this a call being typed".
 //
-// The search only appends; the index of a long search is built on a thread of
-// its own once the search has read its last record, so that the list comes up
-// as fast as it did without it. Whatever asks of the index waits for it.
-// Between Read and the next Clear nothing may be added.
+// The search only appends, and nothing else: what it keeps costs it no more
+// than a copy of the call. The index is built after the search, once the
+// thread that searched is idle (the list painted), on a thread of its own
+// below normal priority; whatever asks of the index before then waits for
+// it, with that thread raised to normal priority, or builds it itself when it
+// has not begun. Between Read and the next Clear nothing may be added.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "unlisted/block_supply.h"
+struct HWND__;  // a window, as <windows.h> declares it
 
 namespace cw {
 
@@ -46,13 +48,17 @@ class CUnlistedContacts {
     bool prefix = false;   // the call of some record read begins with it, longer
   };
 
-  CUnlistedContacts();
-  ~CUnlistedContacts();
+  // Entries are kept in blocks of this size (at least kSmallestBlock bytes).
+  static constexpr std::size_t kBlockSize = 1u << 20;
+  static constexpr std::size_t kSmallestBlock = 512;
+
+  explicit CUnlistedContacts(std::size_t blockSize = kBlockSize);
+  virtual ~CUnlistedContacts();
   CUnlistedContacts(const CUnlistedContacts&) = delete;
   CUnlistedContacts& operator=(const CUnlistedContacts&) = delete;
 
-  // Forgets everything: a new search begins (or failed before it read).
-  // An index still being built is given up first.
+  // Forgets everything: a new search begins (or one could not finish). An
+  // index still being built is given up first. Allocates nothing.
   void Clear();
   // A record that the search read and listed: its call is in the records read.
   void Listed(const char* call);
@@ -60,9 +66,16 @@ class CUnlistedContacts {
   // cuts them; reason is its receipt mark or kNMarked.
   void Keep(const char* call, int record, const char* date, unsigned char reason);
   // The search read the records from first to last (none when last < first):
-  // the calls kept so far are indexed, in the background.
+  // the calls kept so far are indexed once this thread is idle.
   void Read(int first, int last);
-  // Returns once the index of the last Read is complete.
+  // Begins the index of the last Read on a thread of its own below normal
+  // priority (a small one is built at once), if it is not begun yet; what
+  // Read leaves for the thread's next idle moment.
+  void IndexInBackground();
+  // Whether the index of the last Read is complete: asking of it waits not.
+  bool IndexReady() const;
+  // Returns once the index of the last Read is complete: waits for its
+  // thread raised to normal priority, or builds it here when none has begun.
   void WaitForIndex() const;
 
   // Whether a search read any record since the last Clear, and which; false
@@ -80,6 +93,11 @@ class CUnlistedContacts {
   // and new table together), for the benchmarks; both once the index is built.
   std::size_t BytesHeld() const;
   std::size_t PeakBytes() const;
+
+ protected:
+  // A new block of blockSize bytes, taken as the search fills the last one;
+  // throws std::bad_alloc when there is no memory for it (tests fail it on purpose).
+  virtual std::unique_ptr<char[]> NewBlock(std::size_t blockSize);
 
  private:
   // A value that holds from an entry on, until the next run.
@@ -118,11 +136,15 @@ class CUnlistedContacts {
   // sorts their keys; gives up when Clear asks it to.
   static unsigned long __stdcall IndexThread(void* contacts);
   void BuildIndex();
+  // The timer of the wait for an idle thread: IndexInBackground.
+  static void __stdcall OnIdle(HWND__* window, unsigned message, std::uintptr_t timer, unsigned long time);
+  void StopIdleWait() const;
+  // The index complete (or given up), however far it had come.
   void FinishIndexing() const;
 
   // The entries: per block, how many it holds, each as its reason byte, its
   // call and a NUL.
-  CBlockSupply supply_;
+  const std::size_t blockSize_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::vector<std::uint32_t> blockEntries_;
   std::uint32_t blockUsed_ = 0;  // bytes, in the last block
@@ -141,9 +163,13 @@ class CUnlistedContacts {
   int last_ = 0;
   std::size_t peak_ = 0;
 
+  // Whether the index of the last Read is still to be built: set by Read,
+  // cleared once built (or given up) by whichever thread built it.
+  mutable bool indexPending_ = false;
+  mutable std::uintptr_t idleTimer_ = 0;  // the wait for an idle thread, while armed
   mutable void* indexer_ = nullptr;  // the index's thread while it may run
   std::atomic<bool> giveUp_{false};
-  bool indexFailed_ = false;  // written by the index's thread, read after it ended
+  mutable bool indexFailed_ = false;  // written by the index's builder, read after it ended
 };
 
 }  // namespace cw

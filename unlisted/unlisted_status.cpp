@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "findbox/call_search.h"
+#include "halfwidth/full_width.h"
 #include "res/messages.h"
 
 namespace cw {

@@ -2,16 +2,21 @@
 // exchange, modal and modeless runs, the application object, the wrappers.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dialog_test_support.h"
 #include "framework/app_base.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
+#include "framework/message_box.h"
 #include "framework/wait_cursor.h"
+#include "res/messages.h"
 #include "res/resource.h"
+#include "test_support.h"
 
 namespace {
 
@@ -19,6 +24,9 @@ using cwtest::DialogItemText;
 
 constexpr int kStartLimit = 3;
 constexpr LRESULT kNotifyAnswer = 1234;
+
+// What the search button's handler of the probe dialog throws.
+enum class Fault { kNone, kNoMemory, kRuntimeError, kNotAnException };
 
 // The main template with a map of its own and two transferred boxes.
 class ProbeDialog : public cw::CDialogBase {
@@ -30,7 +38,7 @@ class ProbeDialog : public cw::CDialogBase {
   int clicks = 0;
   int changes = 0;
   int notifies = 0;
-  bool throwOnClick = false;
+  Fault throwOnClick = Fault::kNone;
   bool passNotifyOn = false;
   int initCalls = 0;
 
@@ -49,7 +57,16 @@ class ProbeDialog : public cw::CDialogBase {
  private:
   void OnSearchClicked(cw::Message&) {
     ++clicks;
-    if (throwOnClick) throw std::runtime_error("handler failed");
+    switch (throwOnClick) {
+      case Fault::kNoMemory:
+        throw std::bad_alloc();
+      case Fault::kRuntimeError:
+        throw std::runtime_error("handler failed");
+      case Fault::kNotAnException:
+        throw 42;
+      case Fault::kNone:
+        break;
+    }
   }
   void OnStartChanged(cw::Message&) { ++changes; }
   void OnListNotify(cw::Message& m) {
@@ -124,12 +141,74 @@ TEST_F(FrameworkTest, HandlerCanAskForDefaultProcessing) {
   EXPECT_EQ(dialog_.notifies, 1);
 }
 
-TEST_F(FrameworkTest, ExceptionInAHandlerStaysInsideTheProcedure) {
-  dialog_.throwOnClick = true;
+// Nothing unwinds into the system's code, and the operator hears of every
+// fault: want of memory in its own words, anything else as an internal error.
+TEST_F(FrameworkTest, ExceptionInAHandlerIsReportedAndStaysInsideTheProcedure) {
+  const struct Case {
+    Fault fault;
+    const char* text;
+  } cases[] = {{Fault::kNoMemory, cw::msg::kOutOfMemory},
+               {Fault::kRuntimeError, cw::msg::kInternalError},
+               {Fault::kNotAnException, cw::msg::kInternalError}};
+  for (const Case& c : cases) {
+    cwtest::MessageCapture messages;
+    dialog_.clicks = 0;
+    dialog_.throwOnClick = c.fault;
+    SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
+    SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
+    EXPECT_EQ(dialog_.clicks, 2);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{c.text, c.text}));
+    EXPECT_TRUE(IsWindow(Dialog()));
+  }
+  dialog_.throwOnClick = Fault::kNone;
+  cwtest::MessageCapture messages;
   SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
-  SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
-  EXPECT_EQ(dialog_.clicks, 2);
-  EXPECT_TRUE(IsWindow(Dialog()));
+  EXPECT_TRUE(messages.Texts().empty());
+}
+
+// The real box of a fault: the program's caption, the text, one OK button.
+struct FaultBox {
+  std::string caption;
+  std::string text;
+  std::vector<int> buttons;
+};
+FaultBox g_faultBox;
+HWND g_faultOwner = nullptr;
+
+BOOL CALLBACK NoteButton(HWND child, LPARAM buttons) {
+  char className[32] = {};
+  GetClassNameA(child, className, sizeof className);
+  if (std::string(className) == "Button") reinterpret_cast<std::vector<int>*>(buttons)->push_back(GetDlgCtrlID(child));
+  return TRUE;
+}
+
+void CALLBACK ReadAndCloseFaultBox(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = nullptr;
+  while ((box = FindWindowExA(nullptr, box, "#32770", nullptr)) != nullptr) {
+    if (box != g_faultOwner && GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId() && IsWindowVisible(box)) {
+      break;
+    }
+  }
+  if (box == nullptr || !g_faultBox.caption.empty()) return;
+  char text[512] = {};
+  GetWindowTextA(box, text, sizeof text);
+  g_faultBox.caption = text;
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the static text of a message box
+  g_faultBox.text = text;
+  EnumChildWindows(box, NoteButton, reinterpret_cast<LPARAM>(&g_faultBox.buttons));
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(FrameworkTest, FaultBoxHasTheProgramsCaptionAndOneOkButton) {
+  g_faultBox = FaultBox{};
+  g_faultOwner = Dialog();
+  dialog_.throwOnClick = Fault::kRuntimeError;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, ReadAndCloseFaultBox);
+  SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);  // returns once the box is closed
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_faultBox.caption, cw::ApplicationTitle());
+  EXPECT_EQ(g_faultBox.text, cw::msg::kInternalError);
+  EXPECT_EQ(g_faultBox.buttons, std::vector<int>{IDOK});
 }
 
 TEST_F(FrameworkTest, TextTransfersBothWays) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "hostfolder/library_place.h"
 #include "hostfolder/orivel_folder.h"
 #include "dialog_test_support.h"
+#include "framework/message_box.h"
+#include "unlisted/unlisted_contacts.h"
 #include "res/messages.h"
 #include "res/resource.h"
 #include "test_support.h"
@@ -628,6 +634,170 @@ TEST_F(MainDialogTest, CopyDataIsLeftToTheSystem) {
   COPYDATASTRUCT data{0x00020010, sizeof bytes - 1, bytes};
   EXPECT_EQ(SendMessageA(Dialog(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 0);
   EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// ---- faults: reported, and nothing left half done ----
+
+// A store of kept contacts whose k-th block and every later one find no
+// memory (blocks as small as they come, so that a small log fills several).
+class StoreOutOfMemory : public cw::CUnlistedContacts {
+ public:
+  StoreOutOfMemory() : cw::CUnlistedContacts(kSmallestBlock) {}
+  void FailFromBlock(int k) {
+    failFrom_ = k;
+    made_ = 0;
+  }
+
+ protected:
+  std::unique_ptr<char[]> NewBlock(std::size_t size) override {
+    if (failFrom_ > 0 && ++made_ >= failFrom_) throw std::bad_alloc();
+    return cw::CUnlistedContacts::NewBlock(size);
+  }
+
+ private:
+  int failFrom_ = 0;  // 0: never
+  int made_ = 0;
+};
+
+// The main dialog over that store, with a start-up probe that may throw.
+class FaultyDialog : public CCardWatchDlg {
+ public:
+  cw::CUnlistedContacts* Unlisted() override { return &store; }
+  StoreOutOfMemory store;
+  enum class Probe { kReal, kNoMemory, kFault } probe = Probe::kReal;
+
+ protected:
+  int StartupRecordCount() override {
+    if (probe == Probe::kNoMemory) throw std::bad_alloc();
+    if (probe == Probe::kFault) throw std::logic_error("probe failed");
+    return CCardWatchDlg::StartupRecordCount();
+  }
+};
+
+// Every message with whether the library was loaded while it was shown.
+struct Shown {
+  std::string text;
+  bool libraryLoaded;
+  bool operator==(const Shown& other) const { return text == other.text && libraryLoaded == other.libraryLoaded; }
+};
+void PrintTo(const Shown& shown, std::ostream* os) { *os << shown.text << (shown.libraryLoaded ? " (loaded)" : ""); }
+std::vector<Shown> g_shown;
+int NoteShown(HWND, const char* text) {
+  g_shown.push_back(Shown{text, GetModuleHandleA("orivel50.dll") != nullptr});
+  return IDOK;
+}
+
+class FaultTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cwtest::InitListViewClass(); }
+  FaultTest() {
+    g_shown.clear();
+    previousSink_ = cw::SetMessageSink(NoteShown);
+  }
+  ~FaultTest() override {
+    dialog_.reset();
+    cw::SetMessageSink(previousSink_);
+  }
+
+  void Open() {
+    dialog_ = std::make_unique<FaultyDialog>();
+    dialog_->probe = probe_;
+    ASSERT_TRUE(dialog_->Create());
+  }
+  HWND Dialog() const { return dialog_->Handle(); }
+  HWND Item(int id) const { return GetDlgItem(Dialog(), id); }
+  HWND List() const { return Item(IDC_LIST); }
+  void Search() {
+    SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+    SendMessageA(Item(IDC_SEARCH), BM_CLICK, 0, 0);
+  }
+  // The find box's status line once the call is typed into it.
+  std::string FindStatus(const char* call) {
+    SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL, 0);
+    HWND box = FindWindowA("#32770", kFindCaption);
+    if (box == nullptr) return "(no find box)";
+    SetDlgItemTextA(box, IDC_FIND_TEXT, "");
+    SetDlgItemTextA(box, IDC_FIND_TEXT, call);
+    return DialogItemText(box, IDC_FIND_STATUS);
+  }
+
+  cwtest::ScratchFolder folder_;
+  FaultyDialog::Probe probe_ = FaultyDialog::Probe::kReal;
+  std::unique_ptr<FaultyDialog> dialog_;  // goes before the folder does
+
+ private:
+  cw::MessageSink previousSink_ = nullptr;
+};
+
+// 4 unreceived cards among 200 records: 196 kept contacts fill the small
+// blocks of the store four times over, so the third block is taken mid-walk.
+TEST_F(FaultTest, SearchWithoutMemoryForAKeptContactLeavesNothingHalfDone) {
+  constexpr int kRecords = 200;
+  constexpr int kListedEvery = 50;
+  constexpr int kFailingBlock = 3;
+  folder_.CopyFromBin();
+  std::vector<cwtest::LogLine> log;
+  for (int i = 0; i < kRecords; ++i) {
+    log.push_back(cwtest::Contact("JA1R" + std::to_string(1000 + i), i % kListedEvery == 0 ? "J  " : "J *"));
+  }
+  cwtest::WriteLog(log);
+  Open();
+  Search();
+  ASSERT_EQ(ListView_GetItemCount(List()), kRecords / kListedEvery);
+  ASSERT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "4");
+  ASSERT_EQ(FindStatus("JA1R1001"), "受領済みです（No 2  26/12/01  マーク*）");
+  ASSERT_TRUE(g_shown.empty());
+
+  cwtest::EnableTrace();
+  dialog_->store.FailFromBlock(kFailingBlock);
+  Search();
+  // Said once, after the log was closed and the library released.
+  EXPECT_EQ(g_shown, (std::vector<Shown>{{cw::msg::kOutOfMemory, false}}));
+  EXPECT_EQ(ListView_GetItemCount(List()), 0);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "");
+  EXPECT_EQ(dialog_->store.Size(), 0u);
+  EXPECT_EQ(FindStatus("JA1R1001"), cw::msg::kCallNotFound);
+  const Strings calls = cwtest::TraceCalls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "OrivelOpen"), 2);  // the probe's and the walk's
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "OrivelClose"), 2);
+  EXPECT_EQ(Strings(calls.end() - 2, calls.end()), (Strings{"OrivelClose", "detach"}));
+  EXPECT_LT(std::count(calls.begin(), calls.end(), "ORV_readv"), kRecords) << "the walk ended at the fault";
+  EXPECT_EQ(GetModuleHandleA("orivel50.dll"), nullptr);
+
+  // The next search, with memory again, is whole.
+  dialog_->store.FailFromBlock(0);
+  g_shown.clear();
+  Search();
+  EXPECT_TRUE(g_shown.empty());
+  EXPECT_EQ(ListView_GetItemCount(List()), kRecords / kListedEvery);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "4");
+}
+
+// The probe fails at start-up: the operator hears of it, and the window is
+// set up all the same (columns, hide-N ticked) and searches.
+TEST_F(FaultTest, StartUpProbeThatThrowsIsReportedAndTheWindowStillWorks) {
+  const struct Case {
+    FaultyDialog::Probe probe;
+    const char* text;
+  } cases[] = {{FaultyDialog::Probe::kNoMemory, cw::msg::kOutOfMemory},
+               {FaultyDialog::Probe::kFault, cw::msg::kInternalError}};
+  folder_.CopyFromBin();
+  cwtest::WriteLog(ThreeContacts());
+  for (const Case& c : cases) {
+    g_shown.clear();
+    probe_ = c.probe;
+    Open();
+    EXPECT_EQ(g_shown, (std::vector<Shown>{{c.text, false}}));
+    EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(List())), kColumns);
+    EXPECT_EQ(IsDlgButtonChecked(Dialog(), IDC_HIDE_N), BST_CHECKED);
+    EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "");
+    EXPECT_EQ(GetFocus(), Item(IDC_START_RECORD));
+    Search();
+    EXPECT_EQ(ListView_GetItemCount(List()), 3);
+    EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "3");
+    dialog_.reset();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// Finding a row by call: the byte rule of the match, and the walk over a real
-// list view in its current order.
+// Finding a row by call: the walk over a real list view in its current order
+// (the byte rule of the match is tested in tests/callfold/).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,96 +10,6 @@
 #include "test_list_host.h"
 
 namespace {
-
-// One row of the match's tables: whether call begins with typed.
-struct StartsWithCase {
-  const char* call;
-  const char* typed;
-  bool matches;
-};
-
-template <std::size_t N>
-void ExpectStartsWith(const StartsWithCase (&cases)[N]) {
-  for (const StartsWithCase& c : cases) {
-    EXPECT_EQ(cw::CallStartsWith(c.call, c.typed), c.matches) << "'" << c.call << "' begins with '" << c.typed << "'";
-  }
-}
-
-TEST(CallStartsWith, AsciiLettersFoldOtherBytesCompareExactly) {
-  const StartsWithCase cases[] = {
-      {"JA1ABC", "", true},
-      {"JA1ABC", "JA1", true},
-      {"JA1ABC", "ja1a", true},  // lower case typed
-      {"ja1abc", "JA1A", true},
-      {"JA1ABC", "JA1ABC", true},
-      {"JA1ABC", "JA1ABCD", false},  // longer than the call
-      {"JA1ABC", "JA2", false},
-      {"JA1ABC/P", "ja1abc/p", true},  // "/" compares as itself
-      {"JA1ABC/P", "JA1ABC/", true},
-      {"JA1ABC", "JA1ABC/", false},
-      {"W1AW", "w1aw", true},
-      {"JA1-1", "JA1_1", false},  // no folding beyond letters
-      {"JA1@", "JA1`", false},    // 0x40 and 0x60 are no letters
-      // Double-byte characters: "ア" is 0x83 0x41, "ャ" 0x83 0x83; "チ" 0x83 0x60.
-      // The second byte 0x41 ("A") must not fold to match 0x61 ("a").
-      {"アイウ", "ア", true},
-      {"アイウ", "アイ", true},
-      {"\x83\x41", "\x83\x61", false},
-      {"\x83\x61", "\x83\x41", false},
-      {"チ", "チ", true},
-      {"チ", "ア", false},
-      {"山田", "山", true},
-      {"山田", "田", false},
-      {"\x83\x41", "\x83\x81", false},  // a trail byte in the range of full-width letters: no folding
-      {"\x83\x82" "0", "\x83\x82\x82\x4F", true},  // "モ" then a full-width "０"
-      {"\x83\x82" "O", "\x83\x82\x82\x4F", false},
-      {"\x83", "\x83", true},        // a lone lead byte typed so far
-      {"\x83\x41", "\x83", true},
-  };
-  ExpectStartsWith(cases);
-}
-
-// Full-width text that reaches the box (pasted, say) matches the half-width call.
-TEST(CallStartsWith, FullWidthLettersDigitsAndSlashMatchTheirHalfWidthForms) {
-  const StartsWithCase cases[] = {
-      {"JA1ABC", "ＪＡ１ＡＢＣ", true},
-      {"JA1ABC", "ｊａ１", true},  // full-width small letters fold in case too
-      {"JA1ABC", "JA１Ａbc", true},  // mixed as a paste may leave it
-      {"JA1ABC/P", "ＪＡ１ＡＢＣ／Ｐ", true},
-      {"JA1ABC/1", "JA1ABC／１", true},
-      {"ＪＡ１", "ja1", true},  // a full-width call in the log meets the half-width one typed
-      {"ＪＡ１", "ｊａ１", true},
-      {"JA1ABC", "ＪＡ２", false},
-      {"JA1ABC", "ＪＡ１ＡＢＣＤ", false},  // longer than the call
-      {"JA1-1", "JA1－1", false},  // only letters, digits and "/" fold
-      {"JA1*", "JA1＊", false},
-      {"JA1 ", "JA1　", false},
-      {"JA1", "ＪＡ\x82", false},  // a lone lead byte typed so far still matches itself only
-      {"ＪＡ１", "ＪＡ\x82", true},
-  };
-  ExpectStartsWith(cases);
-}
-
-// The folded form indexes calls that the find box must match as it matches
-// rows: over every pair of a table of calls, the folded forms begin with one
-// another exactly when CallStartsWith says so (which also makes them equal
-// exactly when each begins with the other). Any widening of the folding must
-// hold for both.
-TEST(FoldCall, AgreesWithCallStartsWithOverEveryPair) {
-  const char* calls[] = {"",       "JA1ABC", "ja1abc", "JA1AB",  "Ja1",    "JA1ABC/P", "ja1abc/p", "W1AW",
-                         "JA1-1",  "JA1_1",  "JA1@",   "JA1`",   "アイウ", "ア",       "\x83\x41", "\x83\x61",
-                         "\x83",   "山田",   "ＪＡ１", "ｊａ１", "JA1",    "ＪＡ１ＡＢＣ", "JA1ABC／P", "７K1ABC"};
-  for (const char* a : calls) {
-    char foldedA[64];
-    cw::FoldCall(a, foldedA);
-    for (const char* b : calls) {
-      char foldedB[64];
-      cw::FoldCall(b, foldedB);
-      const bool keyBegins = std::string(foldedA).compare(0, std::strlen(foldedB), foldedB) == 0;
-      EXPECT_EQ(keyBegins, cw::CallStartsWith(a, b)) << "'" << a << "' and '" << b << "'";
-    }
-  }
-}
 
 TEST(IsLeadByte, ShiftJisLeadByteRanges) {
   for (int byte : {0x81, 0x9F, 0xE0, 0xFC, 0x83, 0x88}) EXPECT_TRUE(cw::IsLeadByte(static_cast<unsigned char>(byte))) << byte;

@@ -2,6 +2,7 @@
 // folder, with the library's own call trace as the witness.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,46 @@ TEST(GatewayLoad, LibraryWithoutAllEntryPointsIsReleasedAndRefused) {
   EXPECT_EQ(cw::LoadHostLibrary(), -1);
   EXPECT_FALSE(LibraryIsLoaded());
   EXPECT_EQ(cwtest::TraceLines(), (std::vector<std::string>{"attach " + folder.File("orivel50.dll"), "detach"}));
+}
+
+// The scopes of one operation, left normally or by an exception: the log is
+// closed before the library goes, and only a log that opened is closed.
+TEST_F(GatewayTest, ScopesCloseTheLogBeforeTheLibraryGoesOnEveryPath) {
+  const struct Case {
+    const char* name;
+    const char* control;  // orivel.ctl besides the trace
+    bool throws;          // the operation ends by an exception
+    bool opened;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"Normal", "", false, true, {"attach", "SetDbsShare", "OrivelOpen", "ORV_readv", "OrivelClose", "detach"}},
+      {"Exception", "", true, true, {"attach", "SetDbsShare", "OrivelOpen", "ORV_readv", "OrivelClose", "detach"}},
+      {"LockedLog", "fail_open=*\r\n", true, false, {"attach", "SetDbsShare", "OrivelOpen", "detach"}},
+  };
+  for (const Case& c : cases) {
+    cwtest::WriteControl(std::string("trace=orivel.trace\r\n") + c.control);
+    DeleteFileA("orivel.trace");
+    bool opened = false;
+    try {
+      cw::CHostLibraryScope library;
+      cw::COpenLogScope log(library);
+      opened = log.Opened();
+      if (opened) cw::ReadRecord(1);
+      if (c.throws) throw std::runtime_error("the operation failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(opened, c.opened) << c.name;
+    EXPECT_EQ(cwtest::TraceCalls(), c.calls) << c.name;
+    EXPECT_FALSE(LibraryIsLoaded()) << c.name;
+  }
+}
+
+TEST(GatewayLoad, NoLibraryNoLogScope) {
+  ScratchFolder folder;
+  cw::CHostLibraryScope library;
+  cw::COpenLogScope log(library);
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_FALSE(log.Opened());
 }
 
 }  // namespace

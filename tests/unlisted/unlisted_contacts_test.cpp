@@ -1,15 +1,17 @@
 // The contacts a search read and did not list: what is kept, how a typed call
 // finds them, and the status line made from them.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "res/messages.h"
-#include "unlisted/block_supply.h"
 #include "unlisted/unlisted_contacts.h"
 #include "unlisted/unlisted_status.h"
 
@@ -124,6 +126,7 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
       contacts.Keep(call, i + 1, "26/02/01", '*');
     }
     contacts.Read(1, kStale);
+    contacts.IndexInBackground();
     contacts.Clear();  // at once: the index is most likely still being built
     EXPECT_FALSE(contacts.HasRange());
     EXPECT_EQ(contacts.Size(), 0u);
@@ -144,28 +147,70 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
     leaving->Keep(call, i + 1, "26/02/03", '*');
   }
   leaving->Read(1, kStale);
+  leaving->IndexInBackground();
   leaving.reset();
 }
 
-// Every block is whole and its own, readied ahead or made on the spot, and a
-// supply stopped (a search ended) starts again for the next.
-TEST(BlockSupply, EveryBlockIsWholeAndItsOwnWhetherReadiedOrNot) {
-  constexpr std::size_t kBlock = 1 << 16;
-  constexpr int kBlocks = 12;
-  cw::CBlockSupply supply(kBlock);
-  for (int search = 0; search < 2; ++search) {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    for (int i = 0; i < kBlocks; ++i) {
-      blocks.push_back(supply.Take(i > 0));
-      std::memset(blocks.back().get(), 'a' + i, kBlock);
+// The search leaves the index to the thread's first idle moment: once the
+// thread's queue is empty the index is built without anyone asking.
+TEST(UnlistedContactsIndexing, TheIndexIsBuiltOnceTheThreadIsIdle) {
+  constexpr int kContacts = 100000;  // enough for a thread of its own
+  constexpr DWORD kPatienceMs = 60000;
+  char call[32];
+  for (int contacts : {10, kContacts}) {  // indexed at once, and on a thread
+    CUnlistedContacts store;
+    for (int i = 0; i < contacts; ++i) {
+      std::snprintf(call, sizeof call, "JA1I%06d", i);
+      store.Keep(call, i + 1, "26/02/04", '*');
     }
-    for (int i = 0; i < kBlocks; ++i) {
-      const char* block = blocks[static_cast<std::size_t>(i)].get();
-      EXPECT_EQ(std::count(block, block + kBlock, 'a' + i), static_cast<std::ptrdiff_t>(kBlock)) << i;
+    store.Read(1, contacts);
+    EXPECT_FALSE(store.IndexReady()) << "nothing is indexed within the search";
+    const DWORD start = GetTickCount();
+    while (!store.IndexReady() && GetTickCount() - start < kPatienceMs) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
-    supply.Stop();
+    EXPECT_TRUE(store.IndexReady()) << contacts;
+    EXPECT_EQ(store.Find("ja1i000007").latest.record, 8) << contacts;
   }
-  supply.Take(true);  // readying again, and left to the destructor to end
+}
+
+// A store whose third block finds no memory: the search that keeps into it
+// fails there, and a Clear leaves it as new, ready for the next.
+class StoreOutOfMemory : public CUnlistedContacts {
+ public:
+  StoreOutOfMemory() : CUnlistedContacts(kSmallestBlock) {}
+  int made = 0;
+
+ protected:
+  std::unique_ptr<char[]> NewBlock(std::size_t size) override {
+    if (++made >= 3) throw std::bad_alloc();
+    return CUnlistedContacts::NewBlock(size);
+  }
+};
+
+TEST(UnlistedContactsOutOfMemory, AFailedBlockFailsTheKeepAndClearStartsAfresh) {
+  StoreOutOfMemory store;
+  char call[32];
+  int kept = 0;
+  try {
+    for (;; ++kept) {
+      std::snprintf(call, sizeof call, "JA1M%06d", kept);
+      store.Keep(call, kept + 1, "26/02/05", '*');
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  EXPECT_EQ(store.made, 3);
+  EXPECT_GT(kept, 2 * static_cast<int>(CUnlistedContacts::kSmallestBlock / 14));  // two blocks full
+  store.Clear();
+  EXPECT_EQ(store.Size(), 0u);
+  EXPECT_FALSE(store.HasRange());
+  store.made = -100;  // memory again
+  store.Keep("JA1ABC", 7, "26/02/06", 'J');
+  store.Read(7, 7);
+  EXPECT_EQ(store.Find("JA1ABC").latest.record, 7);
+  EXPECT_EQ(store.Find("JA1M000001").count, 0);
 }
 
 TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
