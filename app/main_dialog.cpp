@@ -20,6 +20,7 @@
 #include "res/messages.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
+#include "windowstate/window_state.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     {WM_COPYDATA, 0, 0, &CCardWatchDlg::OnDefault},
     {WM_NOTIFY, LVN_COLUMNCLICK, IDC_LIST, &CCardWatchDlg::OnColumnClick},
     {WM_DESTROY, 0, 0, &CCardWatchDlg::OnDestroy},
+    {WM_GETMINMAXINFO, 0, 0, &CCardWatchDlg::OnGetMinMaxInfo},
 };
 
 CCardWatchDlg::CCardWatchDlg(HWND parent)
@@ -123,6 +125,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   }
 
   InitColumns();
+  cw::RestoreWindowState(m_hWnd, m_list, cw::theSettings, m_dpi);
 
   UpdateData(true);
   m_hideN.SetCheck(BST_CHECKED);
@@ -268,6 +271,17 @@ void CCardWatchDlg::OnColumnClick(cw::Message& m) {
   const auto* click = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
   cw::OnColumnClick(m_list, click->iSubItem);
   m.result = 0;
+}
+
+void CCardWatchDlg::OnCancel() {
+  cw::SaveWindowState(m_hWnd, m_list, cw::theSettings, m_dpi);
+  cw::CDialogBase::OnCancel();
+}
+
+void CCardWatchDlg::OnGetMinMaxInfo(cw::Message& m) {
+  m.handled = false;  // the system's own limits stand where they are larger
+  cw::KeepSmallestSize(m_hWnd, m_list.Handle(), cw::ScaleToDpi(kListTop, m_dpi), m_dpi,
+                       *reinterpret_cast<MINMAXINFO*>(m.lParam));
 }
 
 void CCardWatchDlg::OnDestroy(cw::Message& m) {

@@ -42,6 +42,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   BOOL OnInitDialog() override;
   void DoDataExchange(cw::CDataExchange& dx) override;
   bool OnMessage(cw::Message& m) override;
+  // Esc and the close box: the window's state goes into the settings file first.
+  void OnCancel() override;
 
  private:
   void InitColumns();
@@ -59,6 +61,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void OnUpdateReceipts(cw::Message& m);
   void OnColumnClick(cw::Message& m);
   void OnDestroy(cw::Message& m);
+  void OnGetMinMaxInfo(cw::Message& m);
 
   static const cw::MessageEntry<CCardWatchDlg> kMessageMap[];
 
