@@ -70,6 +70,8 @@ class MainDialogTest : public ::testing::Test {
 
   cwtest::ScratchFolder folder_;
   cwtest::MessageCapture messages_;
+  // Closing writes the window's state into the test program's settings file: none is left behind.
+  cwtest::TestSettingsFile settings_{""};
   CCardWatchDlg dialog_;  // last: its window goes before the folder does
 };
 
@@ -556,6 +558,19 @@ TEST_F(MainDialogTest, HeaderClickSortsTheList) {
   EXPECT_TRUE((orders[0] == descending && orders[1] == ascending) ||
               (orders[0] == ascending && orders[1] == descending))
       << orders[0][0] << " then " << orders[1][0];
+  // The header shows the last sort's direction on its column.
+  HDITEMA format{};
+  format.mask = HDI_FORMAT;
+  ASSERT_TRUE(Header_GetItem(header, 0, &format));
+  EXPECT_EQ(format.fmt & (HDF_SORTUP | HDF_SORTDOWN), orders[1] == ascending ? HDF_SORTUP : HDF_SORTDOWN);
+
+  // A new search lists the rows in record order again: no arrow.
+  Click(IDC_SEARCH);
+  EXPECT_EQ(Column(0), ascending);
+  for (int column = 0; column < kColumns; ++column) {
+    ASSERT_TRUE(Header_GetItem(header, column, &format));
+    EXPECT_EQ(format.fmt & (HDF_SORTUP | HDF_SORTDOWN), 0) << column;
+  }
 }
 
 TEST_F(MainDialogTest, DoubleClickWithoutOrivelSaysSo) {
