@@ -20,7 +20,6 @@
 #include "res/messages.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
-#include "windowstate/window_state.h"
 
 namespace {
 
@@ -125,7 +124,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   }
 
   InitColumns();
-  cw::RestoreWindowState(m_hWnd, m_list, cw::theSettings, m_dpi);
+  m_windowState.Restore(m_hWnd, m_list, cw::theSettings, m_dpi);
 
   UpdateData(true);
   m_hideN.SetCheck(BST_CHECKED);
@@ -274,14 +273,13 @@ void CCardWatchDlg::OnColumnClick(cw::Message& m) {
 }
 
 void CCardWatchDlg::OnCancel() {
-  cw::SaveWindowState(m_hWnd, m_list, cw::theSettings, m_dpi);
+  m_windowState.Save(m_hWnd, m_list, cw::theSettings, m_dpi);
   cw::CDialogBase::OnCancel();
 }
 
 void CCardWatchDlg::OnGetMinMaxInfo(cw::Message& m) {
   m.handled = false;  // the system's own limits stand where they are larger
-  cw::KeepSmallestSize(m_hWnd, m_list.Handle(), cw::ScaleToDpi(kListTop, m_dpi), m_dpi,
-                       *reinterpret_cast<MINMAXINFO*>(m.lParam));
+  m_windowState.KeepSmallestSize(m_hWnd, m_dpi, *reinterpret_cast<MINMAXINFO*>(m.lParam));
 }
 
 void CCardWatchDlg::OnDestroy(cw::Message& m) {

@@ -11,6 +11,7 @@
 #include "framework/list_view.h"
 #include "listkeys/list_keys.h"
 #include "qsllist/list_host.h"
+#include "windowstate/window_state.h"
 
 class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
  public:
@@ -78,4 +79,6 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   // The find box and the list's keys for working through a stack of cards.
   cw::CFindCall m_findCall;
   cw::CListKeys m_listKeys;
+  // The window's place, size and columns between runs, and its smallest size.
+  cw::CWindowState m_windowState{kListTop};
 };

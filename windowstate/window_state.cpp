@@ -66,6 +66,24 @@ void RestoreColumnOrder(CListView& list, CIniSettings& settings) {
   if (ParseColumnOrder(settings.ReadString(kColumnOrderKey), order)) list.SetColumnOrder(kColumnCount, order);
 }
 
+// The width that shows every control above the list, with the margin the
+// leftmost has on the right of the rightmost too: measured as laid out at
+// dpi, given at 96 DPI.
+int RowWidthAt96(HWND window, HWND list, int dpi) {
+  LONG rowLeft = LONG_MAX;
+  LONG rowRight = 0;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == list) continue;
+    RECT control{};
+    GetWindowRect(child, &control);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&control), 2);
+    rowLeft = std::min(rowLeft, control.left);
+    rowRight = std::max(rowRight, control.right);
+  }
+  if (rowLeft == LONG_MAX) rowLeft = 0;
+  return RescaleDpi(static_cast<int>(rowRight + std::max(rowLeft, 0L)), dpi, kBaseDpi);
+}
+
 }  // namespace
 
 std::vector<MonitorArea> DesktopMonitors() {
@@ -74,12 +92,13 @@ std::vector<MonitorArea> DesktopMonitors() {
   return monitors;
 }
 
-void RestoreWindowState(HWND window, CListView& list, CIniSettings& settings, int dpi) {
+void CWindowState::Restore(HWND window, CListView& list, CIniSettings& settings, int dpi) {
+  smallestClient_ = SIZE{RowWidthAt96(window, list.Handle(), dpi), listTopAt96_ + kSmallestListHeight};
   RestorePlace(window, settings, dpi);
   RestoreColumnOrder(list, settings);
 }
 
-bool SaveWindowState(HWND window, const CListView& list, CIniSettings& settings, int dpi) {
+bool CWindowState::Save(HWND window, const CListView& list, CIniSettings& settings, int dpi) const {
   WindowState state{};
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
@@ -98,30 +117,16 @@ bool SaveWindowState(HWND window, const CListView& list, CIniSettings& settings,
   return true;
 }
 
-void KeepSmallestSize(HWND window, HWND list, int listTop, int dpi, MINMAXINFO& info) {
+void CWindowState::KeepSmallestSize(HWND window, int dpi, MINMAXINFO& info) const {
   // A minimised window has no client area to measure the frame by.
-  if (IsIconic(window)) return;
+  if (IsIconic(window) || smallestClient_.cx <= 0) return;
   RECT frame{};
   RECT client{};
   if (!GetWindowRect(window, &frame) || !GetClientRect(window, &client)) return;
-  // The controls above the list, where the dialog manager laid them out for this DPI.
-  LONG rowLeft = LONG_MAX;
-  LONG rowRight = 0;
-  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (child == list) continue;
-    RECT control{};
-    GetWindowRect(child, &control);
-    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&control), 2);
-    rowLeft = std::min(rowLeft, control.left);
-    rowRight = std::max(rowRight, control.right);
-  }
-  if (rowLeft == LONG_MAX) rowLeft = 0;
-  const LONG clientWidth = rowRight + std::max(rowLeft, 0L);
-  const LONG clientHeight = listTop + ScaleToDpi(kSmallestListHeight, dpi);
   const LONG frameWidth = (frame.right - frame.left) - client.right;
   const LONG frameHeight = (frame.bottom - frame.top) - client.bottom;
-  info.ptMinTrackSize.x = std::max(info.ptMinTrackSize.x, clientWidth + frameWidth);
-  info.ptMinTrackSize.y = std::max(info.ptMinTrackSize.y, clientHeight + frameHeight);
+  info.ptMinTrackSize.x = std::max(info.ptMinTrackSize.x, ScaleToDpi(smallestClient_.cx, dpi) + frameWidth);
+  info.ptMinTrackSize.y = std::max(info.ptMinTrackSize.y, ScaleToDpi(smallestClient_.cy, dpi) + frameHeight);
 }
 
 }  // namespace cw

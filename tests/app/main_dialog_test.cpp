@@ -245,19 +245,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizeTest,
 
 TEST_F(MainDialogTest, ResizingTheWindowMovesTheList) {
   OpenWithLog();
-  RECT frame{0, 0, 800, 500};
+  RECT frame{0, 0, 1000, 500};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_EXSTYLE)));
   SetWindowPos(Dialog(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};
   GetClientRect(Dialog(), &client);
-  ASSERT_EQ(client.right, 800);
+  ASSERT_EQ(client.right, 1000);
   ASSERT_EQ(client.bottom, 500);
   RECT list = cwtest::RectInParent(List());
   EXPECT_EQ(list.left, 0);
   EXPECT_EQ(list.top, 60);
-  EXPECT_EQ(list.right - list.left, 800);
+  EXPECT_EQ(list.right - list.left, 1000);
   EXPECT_EQ(list.bottom - list.top, 440);
 }
 
@@ -283,7 +283,15 @@ TEST_F(MainDialogTest, MovingToAScreenOfAnotherScaleTakesTheSuggestedRectangle) 
     return widths;
   }();
   constexpr int kNewDpi = 144;
-  RECT suggested{40, 30, 40 + 900, 30 + 600};
+  // The window is no smaller than its smallest size at the new DPI (on this
+  // screen, narrower than the controls at 150%, no wider either): a first
+  // move with a suggestion of 1 x 1 finds it.
+  RECT tiny{40, 30, 41, 31};
+  SendMessageA(Dialog(), cw::kWmDpiChanged, MAKEWPARAM(kNewDpi, kNewDpi), reinterpret_cast<LPARAM>(&tiny));
+  RECT smallest{};
+  GetWindowRect(Dialog(), &smallest);
+  ASSERT_GT(smallest.right - smallest.left, 1);
+  RECT suggested{40, 30, 40 + smallest.right - smallest.left, 30 + smallest.bottom - smallest.top + 100};
   SendMessageA(Dialog(), cw::kWmDpiChanged, MAKEWPARAM(kNewDpi, kNewDpi), reinterpret_cast<LPARAM>(&suggested));
 
   RECT window{};

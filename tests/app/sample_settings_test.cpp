@@ -11,6 +11,7 @@
 #include "app/settings_keys.h"
 #include "qsllist/row_text.h"
 #include "settings/ini_settings.h"
+#include "windowstate/state_text.h"
 #include "test_support.h"
 
 namespace {
@@ -77,8 +78,9 @@ TEST(SampleSettings, ShiftJisTextWithCrlfLineEnds) {
 TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
   const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
   EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "[Aplication]"));
-  for (int column = 0; column < cw::kColumnCount; ++column) {
-    const std::string key = cw::ColumnWidthKey(column);
+  std::vector<std::string> keys{cw::kTopKey, cw::kLeftKey, cw::kWidthKey, cw::kHeightKey, cw::kColumnOrderKey};
+  for (int column = 0; column < cw::kColumnCount; ++column) keys.push_back(cw::ColumnWidthKey(column));
+  for (const std::string& key : keys) {
     int commented = 0;
     for (const std::string& line : lines) {
       if (line.rfind(key + "=", 0) == 0) ADD_FAILURE() << key << " is not commented out";
@@ -95,6 +97,15 @@ TEST(SampleSettings, AsShippedChangesNothing) {
 TEST(SampleSettings, ValuesWrittenAreTheDefaults) {
   // Uncommenting every line keeps every width: the sample states the real defaults.
   EXPECT_EQ(ColumnWidthsWith(""), ColumnWidthsWith(Uncommented(cw::SampleSettingsText())));
+}
+
+TEST(SampleSettings, ItsOrderIsTheDefaultOrder) {
+  ScratchFolder folder;
+  cwtest::WriteFileBytes(folder.File(kSettingsName), Uncommented(cw::SampleSettingsText()));
+  cw::CIniSettings store(folder.File(kProgramName).c_str());
+  int order[cw::kColumnCount] = {};
+  ASSERT_TRUE(cw::ParseColumnOrder(store.ReadString(cw::kColumnOrderKey), order));
+  for (int column = 0; column < cw::kColumnCount; ++column) EXPECT_EQ(order[column], column);
 }
 
 TEST(SampleSettings, AnUncommentedLineTakesEffect) {
