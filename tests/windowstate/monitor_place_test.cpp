@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rect_text.h"
 #include "windowstate/monitor_place.h"
 
 namespace {
@@ -29,10 +30,7 @@ class MonitorPlaceTest : public ::testing::TestWithParam<MonitorCase> {};
 TEST_P(MonitorPlaceTest, TitleBarEndsOnAMonitor) {
   const MonitorCase& c = GetParam();
   const RECT place = cw::MoveOntoAMonitor(c.window, kTitleBar, c.monitors);
-  EXPECT_EQ(place.left, c.expected.left);
-  EXPECT_EQ(place.top, c.expected.top);
-  EXPECT_EQ(place.right, c.expected.right);
-  EXPECT_EQ(place.bottom, c.expected.bottom);
+  EXPECT_EQ(cwtest::RectText(place), cwtest::RectText(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

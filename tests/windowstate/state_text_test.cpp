@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "rect_text.h"
 #include "windowstate/state_keys.h"
 #include "windowstate/state_text.h"
 
@@ -155,10 +156,7 @@ TEST_P(PlaceReadTest, StoredFiguresScaledTheOthersKept) {
   const cw::StoredPlace stored{cw::StoredFigure(c.left), cw::StoredFigure(c.top), cw::StoredFigure(c.width),
                                cw::StoredFigure(c.height)};
   const RECT place = cw::NormalPlaceAt(stored, kTemplatePlace, c.dpi);
-  EXPECT_EQ(place.left, c.expected.left);
-  EXPECT_EQ(place.top, c.expected.top);
-  EXPECT_EQ(place.right, c.expected.right);
-  EXPECT_EQ(place.bottom, c.expected.bottom);
+  EXPECT_EQ(cwtest::RectText(place), cwtest::RectText(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
