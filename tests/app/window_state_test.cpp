@@ -21,9 +21,10 @@ namespace {
 
 constexpr int kColumns = 12;
 constexpr char kSection[] = "Aplication";
-// A file an operator keeps: a comment, another key, another section.
+// A file an operator keeps: a comment, another key (one the window does not
+// act on), another section.
 constexpr char kKeptText[] =
-    "; 手で書いたコメント\r\n[Aplication]\r\nPATH=C:\\ORIVEL\r\nCOLUMN0=70\r\n[List]\r\nSTOP=5\r\n";
+    "; 手で書いたコメント\r\n[Aplication]\r\nMAX=2000\r\nCOLUMN0=70\r\n[List]\r\nSTOP=5\r\n";
 const std::vector<int> kDragged{2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 11, 10};
 const std::vector<int> kIdentity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr char kDraggedText[] = "2,0,1,3,4,5,6,7,8,9,11,10";
@@ -143,7 +144,7 @@ TEST_P(WrittenOnCloseTest, NormalPlaceWidthsAndOrder) {
   }
   EXPECT_EQ(Read("ORDER"), kDraggedText);
   // What was there stays.
-  EXPECT_EQ(Read("PATH"), "C:\\ORIVEL");
+  EXPECT_EQ(Read("MAX"), "2000");
   EXPECT_EQ(Read("STOP", "List"), "5");
   EXPECT_EQ(cwtest::ReadFileBytes(path).rfind("; 手で書いたコメント\r\n[Aplication]\r\n", 0), 0u);
 }
