@@ -60,6 +60,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     {WM_COPYDATA, 0, 0, &CCardWatchDlg::OnDefault},
     {WM_NOTIFY, LVN_COLUMNCLICK, IDC_LIST, &CCardWatchDlg::OnColumnClick},
     {WM_DESTROY, 0, 0, &CCardWatchDlg::OnDestroy},
+    {WM_GETMINMAXINFO, 0, 0, &CCardWatchDlg::OnGetMinMaxInfo},
 };
 
 CCardWatchDlg::CCardWatchDlg(HWND parent)
@@ -109,6 +110,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
   InitColumns();
+  m_windowState.Restore(m_hWnd, m_list, cw::theSettings, m_dpi);
 
   UpdateData(true);
   m_hideN.SetCheck(BST_CHECKED);
@@ -271,6 +273,16 @@ void CCardWatchDlg::OnColumnClick(cw::Message& m) {
   const auto* click = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
   cw::OnColumnClick(m_list, click->iSubItem);
   m.result = 0;
+}
+
+void CCardWatchDlg::OnCancel() {
+  m_windowState.Save(m_hWnd, m_list, cw::theSettings, m_dpi);
+  cw::CDialogBase::OnCancel();
+}
+
+void CCardWatchDlg::OnGetMinMaxInfo(cw::Message& m) {
+  m.handled = false;  // the system's own limits stand where they are larger
+  m_windowState.KeepSmallestSize(m_hWnd, m_dpi, *reinterpret_cast<MINMAXINFO*>(m.lParam));
 }
 
 void CCardWatchDlg::OnDestroy(cw::Message& m) {

@@ -11,6 +11,7 @@
 #include "framework/list_view.h"
 #include "listkeys/list_keys.h"
 #include "qsllist/list_host.h"
+#include "windowstate/window_state.h"
 
 class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
  public:
@@ -45,6 +46,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   // The start-up probe: the log's record count, or -1 once the operator has
   // been told why there is none. Tests put one that fails in its place.
   virtual int StartupRecordCount();
+  // Esc and the close box: the window's state goes into the settings file first.
+  void OnCancel() override;
 
  private:
   void InitColumns();
@@ -64,6 +67,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void OnUpdateReceipts(cw::Message& m);
   void OnColumnClick(cw::Message& m);
   void OnDestroy(cw::Message& m);
+  void OnGetMinMaxInfo(cw::Message& m);
 
   static const cw::MessageEntry<CCardWatchDlg> kMessageMap[];
 
@@ -80,4 +84,6 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   // The find box and the list's keys for working through a stack of cards.
   cw::CFindCall m_findCall;
   cw::CListKeys m_listKeys;
+  // The window's place, size and columns between runs, and its smallest size.
+  cw::CWindowState m_windowState{kListTop};
 };

@@ -5,12 +5,12 @@
 #include "hostfolder/orivel_folder.h"
 #include "qsllist/row_text.h"
 #include "settings/ini_settings.h"
+#include "windowstate/state_text.h"
 
 namespace cw {
 
 namespace {
 
-constexpr char kColumnWidthKey[] = "COLUMN";
 // Windows editors expect CRLF; a private-profile file reads either.
 constexpr char kLineEnd[] = "\r\n";
 // What makes a line of the file a comment.
@@ -29,48 +29,68 @@ int DefaultOf(const std::string& key) {
   return TemplateDefault(kSettingsKeyTemplates[place.position]);
 }
 
-}  // namespace
+// One key of the sample: the comment lines above it, and its commented-out line.
+struct SampleKey {
+  std::vector<std::string> comments;
+  std::string key;
+  std::string value;
+};
 
-std::string ColumnWidthKey(int column) { return kColumnWidthKey + std::to_string(column); }
+std::vector<SampleKey> SampleKeys() {
+  // The folder keys: empty (not set) as shipped, whatever the table's number says.
+  std::vector<SampleKey> keys = {
+      {{"ORIVEL のログ(orivel.ovd)があるフォルダ。起動するとここを作業フォルダにします(例: PATH=C:\\ORIVEL)。",
+        "更新記録ファイル CardWatch.journal もここに書かれます。"},
+       hostfolder::kLogFolderKey,
+       ""},
+      {{"ORIVEL50.DLL があるフォルダ。ORIVEL50.DLL はこのフォルダからだけ読み込みます(例: DLLPATH=C:\\ORIVEL)。",
+        "PATH も DLLPATH もなければ、起動したフォルダで作業し、ORIVEL50.DLL は Windows の通常の順序で探します。",
+        "ORIVEL50.DLL が見つからないときに ORIVEL のフォルダを選ぶと、PATH と DLLPATH の両方にそのフォルダが書かれます。"},
+       hostfolder::kLibraryFolderKey,
+       ""},
+  };
+  const char* const placeKeys[] = {kTopKey, kLeftKey, kWidthKey, kHeightKey};
+  for (const char* key : placeKeys) keys.push_back({{}, key, std::to_string(DefaultOf(key))});
+  keys.front().comments = {
+      "TOP と LEFT はウィンドウの左上の隅の位置、WIDTH と HIGHT はウィンドウの幅と高さです。",
+      "無い時は決まった位置と大きさで開きます。下の値は例です。",
+      "タイトルバーがどのモニターにも映らない位置は、一番近いモニターの中に移します。",
+  };
+  for (int column = 0; column < kColumnCount; ++column) {
+    keys.push_back({{std::string("「") + kColumnHeaders[column] + "」列の幅"}, ColumnWidthKey(column),
+                    std::to_string(DefaultOf(ColumnWidthKey(column)))});
+  }
+  int order[kColumnCount];
+  for (int column = 0; column < kColumnCount; ++column) order[column] = column;
+  keys.push_back({{"列の並び順です。左の列から順に、列の番号(No が 0、QSL が 1 … QTH が 11)をカンマで区切って並べます。",
+                   "0 から 11 をちょうど一つずつ含まない値は、全体が無視されます。"},
+                  kColumnOrderKey,
+                  ColumnOrderText(order)});
+  return keys;
+}
+
+}  // namespace
 
 std::string SampleSettingsText() {
   const char* const introduction[] = {
       "CardWatch の設定ファイルの見本です。",
       "CardWatch.exe と同じフォルダに CardWatch.ini の名前で置くと読み込まれます。",
       "行頭の ; を消した行の値が使われます。; が付いたままの行は、書いてある既定値が使われます。",
-      "PATH と DLLPATH は ORIVEL のフォルダ、COLUMN0 から COLUMN11 は一覧の各列の幅(ピクセル)です。",
-  };
-  // The folder keys: empty (not set) as shipped, whatever the table's number says.
-  const struct {
-    const char* key;
-    std::vector<const char*> notes;
-  } folderKeys[] = {
-      {hostfolder::kLogFolderKey,
-       {"ORIVEL のログ(orivel.ovd)があるフォルダ。起動するとここを作業フォルダにします(例: PATH=C:\\ORIVEL)。",
-        "更新記録ファイル CardWatch.journal もここに書かれます。"}},
-      {hostfolder::kLibraryFolderKey,
-       {"ORIVEL50.DLL があるフォルダ。ORIVEL50.DLL はこのフォルダからだけ読み込みます(例: DLLPATH=C:\\ORIVEL)。",
-        "PATH も DLLPATH もなければ、起動したフォルダで作業し、ORIVEL50.DLL は Windows の通常の順序で探します。",
-        "ORIVEL50.DLL が見つからないときに ORIVEL のフォルダを選ぶと、PATH と DLLPATH の両方にそのフォルダが書かれます。"}},
+      "PATH と DLLPATH は ORIVEL のフォルダ、TOP から HIGHT はウィンドウの位置と大きさ、COLUMN0 から COLUMN11 は一覧の各列の幅(ピクセル)、ORDER は列の並び順です。",
+      "CardWatch は終了する時に、ウィンドウの位置と大きさ、各列の幅と並び順をこのファイルに書き込みます。",
+      "書き込めない時(読み取り専用のフォルダなど)は何も言わずに書き込みを省きます。ほかの行とコメントはそのまま残ります。",
+      "位置、大きさ、幅は 100% (96 DPI) の画面でのピクセルです。150% の画面では 1.5 倍になります。",
   };
   std::string text;
   for (const char* line : introduction) text += std::string(kCommentMark) + " " + line + kLineEnd;
   const char* section = nullptr;
-  auto enterSectionOf = [&](const std::string& key) {
-    if (SectionOf(key) == section) return;
-    section = SectionOf(key);
-    text += std::string(kLineEnd) + "[" + section + "]" + kLineEnd;
-  };
-  for (const auto& folderKey : folderKeys) {
-    enterSectionOf(folderKey.key);
-    for (const char* note : folderKey.notes) text += std::string(kCommentMark) + " " + note + kLineEnd;
-    text += std::string(kCommentMark) + folderKey.key + "=" + kLineEnd;
-  }
-  for (int column = 0; column < kColumnCount; ++column) {
-    const std::string key = ColumnWidthKey(column);
-    enterSectionOf(key);
-    text += std::string(kCommentMark) + " 「" + kColumnHeaders[column] + "」列の幅" + kLineEnd;
-    text += kCommentMark + key + "=" + std::to_string(DefaultOf(key)) + kLineEnd;
+  for (const SampleKey& key : SampleKeys()) {
+    if (SectionOf(key.key) != section) {
+      section = SectionOf(key.key);
+      text += std::string(kLineEnd) + "[" + section + "]" + kLineEnd;
+    }
+    for (const std::string& comment : key.comments) text += std::string(kCommentMark) + " " + comment + kLineEnd;
+    text += kCommentMark + key.key + "=" + key.value + kLineEnd;
   }
   return text;
 }

@@ -22,6 +22,9 @@ class CListView {
   }
   int GetColumnWidth(int column) const { return ListView_GetColumnWidth(hwnd_, column); }
   bool SetColumnWidth(int column, int width) { return ListView_SetColumnWidth(hwnd_, column, width) != FALSE; }
+  // The column indices in display order, left to right (the operator drags headers).
+  bool GetColumnOrder(int count, int* order) const { return ListView_GetColumnOrderArray(hwnd_, count, order) != FALSE; }
+  bool SetColumnOrder(int count, int* order) { return ListView_SetColumnOrderArray(hwnd_, count, order) != FALSE; }
 
   int GetItemCount() const { return ListView_GetItemCount(hwnd_); }
   bool DeleteAllItems() { return ListView_DeleteAllItems(hwnd_) != FALSE; }

@@ -126,6 +126,7 @@ void OnSearch(CQslListHost& host) {
   CListView& list = host.List();
   list.DeleteAllItems();  // first: a search that fails leaves the list empty
   ForgetSortKeys(list);
+  ClearSortArrows(list);  // the rows come back in record order
   CUnlistedContacts* unlisted = host.Unlisted();
   if (unlisted) unlisted->Clear();  // they go with the list they explained
   try {

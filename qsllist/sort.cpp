@@ -47,6 +47,23 @@ SortKeys g_keys;
 
 bool IsSortable(int column) { return SortDirectionTable[column] != -1; }
 
+// The header's arrows: HDF_SORTUP on sortedColumn when arrow says so, and on
+// no other column; arrow 0 clears them all.
+void SetHeaderArrows(CListView& list, int sortedColumn, int arrow) {
+  HWND header = ListView_GetHeader(list.Handle());
+  if (header == nullptr) return;
+  const int items = Header_GetItemCount(header);
+  for (int column = 0; column < items; ++column) {
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    if (!Header_GetItem(header, column, &item)) continue;
+    const int format = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | (column == sortedColumn ? arrow : 0);
+    if (format == item.fmt) continue;
+    item.fmt = format;
+    Header_SetItem(header, column, &item);
+  }
+}
+
 // Whether the kept texts describe every row of the list: rows appended by the
 // last search on it, some of them deleted since, in any order.
 bool KeysCover(const CListView& list, int column) {
@@ -101,7 +118,14 @@ void OnColumnClick(CListView& list, int column) {
   if (direction == -1) return;
   if (!KeysCover(list, column)) TakeKeysFromList(list, column);
   list.SortItems(CompareRows, column);
+  ShowSortArrow(list, column, direction == 0);
   SortDirectionTable[column] = direction == 0 ? 1 : 0;
 }
+
+void ShowSortArrow(CListView& list, int sortedColumn, bool ascending) {
+  SetHeaderArrows(list, sortedColumn, ascending ? HDF_SORTUP : HDF_SORTDOWN);
+}
+
+void ClearSortArrows(CListView& list) { SetHeaderArrows(list, -1, 0); }
 
 }  // namespace cw

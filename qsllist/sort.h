@@ -24,4 +24,10 @@ int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM column);
 void ForgetSortKeys(const CListView& list);
 void KeepSortKey(int rowId, int column, const char* text);
 
+// The header shows which column the rows are sorted by: the arrow of the
+// direction on that column, none on the others. ClearSortArrows takes every
+// arrow away (a new search lists the rows in record order).
+void ShowSortArrow(CListView& list, int sortedColumn, bool ascending);
+void ClearSortArrows(CListView& list);
+
 }  // namespace cw

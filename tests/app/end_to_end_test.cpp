@@ -113,8 +113,15 @@ TEST_P(HandEditedSettingsTest, StartsAndSizesTheColumnsAsTheStoreReadsThem) {
     EXPECT_EQ(List().ColumnWidth(column), reference.List().GetColumnWidth(column)) << "column " << column << ", read as " << widths[static_cast<std::size_t>(column)];
   }
   EXPECT_TRUE(SearchFrom("1", "3"));
+  std::vector<int> shown;
+  for (int column = 0; column < kColumns; ++column) shown.push_back(List().ColumnWidth(column));
   EXPECT_TRUE(program_.Close());
-  EXPECT_EQ(cwtest::ReadFileBytes(settings), GetParam().bytes) << "the program never writes its settings";
+  // Closing writes each width as the list had it, and the file reads back so.
+  cw::CIniSettings after(folder_.File("CardWatch.exe").c_str());
+  for (int column = 0; column < kColumns; ++column) {
+    EXPECT_EQ(after.ReadInt(("COLUMN" + std::to_string(column)).c_str()), shown[static_cast<std::size_t>(column)])
+        << "column " << column;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandEditedSettingsTest, ::testing::ValuesIn(cwtest::HandEditedSettingsFiles()),

@@ -99,6 +99,8 @@ class MainDialogTest : public ::testing::Test {
   cwtest::ScratchFolder folder_;
   cwtest::MessageCapture messages_;
   cw::hostfolder::FolderPicker previousPicker_ = nullptr;
+  // Closing writes the window's state into the test program's settings file: none is left behind.
+  cwtest::TestSettingsFile settings_{""};
   CCardWatchDlg dialog_;  // last: its window goes before the folder does
 };
 
@@ -274,19 +276,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SizeTest,
 
 TEST_F(MainDialogTest, ResizingTheWindowMovesTheList) {
   OpenWithLog();
-  RECT frame{0, 0, 800, 500};
+  RECT frame{0, 0, 1000, 500};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_EXSTYLE)));
   SetWindowPos(Dialog(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};
   GetClientRect(Dialog(), &client);
-  ASSERT_EQ(client.right, 800);
+  ASSERT_EQ(client.right, 1000);
   ASSERT_EQ(client.bottom, 500);
   RECT list = cwtest::RectInParent(List());
   EXPECT_EQ(list.left, 0);
   EXPECT_EQ(list.top, 60);
-  EXPECT_EQ(list.right - list.left, 800);
+  EXPECT_EQ(list.right - list.left, 1000);
   EXPECT_EQ(list.bottom - list.top, 440);
 }
 
@@ -312,7 +314,15 @@ TEST_F(MainDialogTest, MovingToAScreenOfAnotherScaleTakesTheSuggestedRectangle) 
     return widths;
   }();
   constexpr int kNewDpi = 144;
-  RECT suggested{40, 30, 40 + 900, 30 + 600};
+  // The window is no smaller than its smallest size at the new DPI (on this
+  // screen, narrower than the controls at 150%, no wider either): a first
+  // move with a suggestion of 1 x 1 finds it.
+  RECT tiny{40, 30, 41, 31};
+  SendMessageA(Dialog(), cw::kWmDpiChanged, MAKEWPARAM(kNewDpi, kNewDpi), reinterpret_cast<LPARAM>(&tiny));
+  RECT smallest{};
+  GetWindowRect(Dialog(), &smallest);
+  ASSERT_GT(smallest.right - smallest.left, 1);
+  RECT suggested{40, 30, 40 + smallest.right - smallest.left, 30 + smallest.bottom - smallest.top + 100};
   SendMessageA(Dialog(), cw::kWmDpiChanged, MAKEWPARAM(kNewDpi, kNewDpi), reinterpret_cast<LPARAM>(&suggested));
 
   RECT window{};
@@ -613,6 +623,19 @@ TEST_F(MainDialogTest, HeaderClickSortsTheList) {
   EXPECT_TRUE((orders[0] == descending && orders[1] == ascending) ||
               (orders[0] == ascending && orders[1] == descending))
       << orders[0][0] << " then " << orders[1][0];
+  // The header shows the last sort's direction on its column.
+  HDITEMA format{};
+  format.mask = HDI_FORMAT;
+  ASSERT_TRUE(Header_GetItem(header, 0, &format));
+  EXPECT_EQ(format.fmt & (HDF_SORTUP | HDF_SORTDOWN), orders[1] == ascending ? HDF_SORTUP : HDF_SORTDOWN);
+
+  // A new search lists the rows in record order again: no arrow.
+  Click(IDC_SEARCH);
+  EXPECT_EQ(Column(0), ascending);
+  for (int column = 0; column < kColumns; ++column) {
+    ASSERT_TRUE(Header_GetItem(header, column, &format));
+    EXPECT_EQ(format.fmt & (HDF_SORTUP | HDF_SORTDOWN), 0) << column;
+  }
 }
 
 TEST_F(MainDialogTest, DoubleClickWithoutOrivelSaysSo) {

@@ -317,6 +317,25 @@ int RemoteList::ColumnWidth(int column) const {
   return static_cast<int>(SendMessageA(list_, LVM_GETCOLUMNWIDTH, column, 0));
 }
 
+std::vector<int> RemoteList::ColumnOrder() const {
+  const int count = ColumnCount();
+  std::vector<int> order(static_cast<std::size_t>(count));
+  const std::size_t size = order.size() * sizeof(int);
+  RemoteBlock block(process_, size);
+  if (!block.Ok() || !SendMessageA(list_, LVM_GETCOLUMNORDERARRAY, count, block.Address()) ||
+      !block.Read(0, order.data(), size)) {
+    return {};
+  }
+  return order;
+}
+
+bool RemoteList::SetColumnOrder(const std::vector<int>& order) const {
+  const std::size_t size = order.size() * sizeof(int);
+  RemoteBlock block(process_, size);
+  return block.Ok() && block.Write(0, order.data(), size) &&
+         SendMessageA(list_, LVM_SETCOLUMNORDERARRAY, order.size(), block.Address()) != FALSE;
+}
+
 std::string RemoteList::Text(int item, int subItem) const {
   RemoteBlock block(process_, sizeof(LVITEMA) + kRemoteTextSize);
   if (!block.Ok()) return "";

@@ -137,6 +137,9 @@ class RemoteList {
   // Clicks a column header with posted mouse messages (LVN_COLUMNCLICK follows).
   bool ClickHeader(int column) const;
   int ColumnWidth(int column) const;
+  // The column indices in display order, left to right; empty when unread.
+  std::vector<int> ColumnOrder() const;
+  bool SetColumnOrder(const std::vector<int>& order) const;
 
  private:
   bool SetState(int item, UINT state, UINT mask) const;

@@ -12,6 +12,7 @@
 #include "hostfolder/orivel_folder.h"
 #include "qsllist/row_text.h"
 #include "settings/ini_settings.h"
+#include "windowstate/state_text.h"
 #include "test_support.h"
 
 namespace {
@@ -78,7 +79,8 @@ TEST(SampleSettings, ShiftJisTextWithCrlfLineEnds) {
 TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
   const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
   EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "[Aplication]"));
-  std::vector<std::string> keys = {cw::hostfolder::kLogFolderKey, cw::hostfolder::kLibraryFolderKey};
+  std::vector<std::string> keys = {cw::hostfolder::kLogFolderKey, cw::hostfolder::kLibraryFolderKey, cw::kTopKey,
+                                   cw::kLeftKey,  cw::kWidthKey, cw::kHeightKey, cw::kColumnOrderKey};
   for (int column = 0; column < cw::kColumnCount; ++column) keys.push_back(cw::ColumnWidthKey(column));
   for (const std::string& key : keys) {
     int commented = 0;
@@ -107,6 +109,15 @@ TEST(SampleSettings, UncommentedFolderKeysNameNoFolder) {
     cw::CIniSettings store(folder.File(kProgramName).c_str());
     EXPECT_FALSE(cw::hostfolder::ReadFolderKeys(store).AnySet());
   }
+}
+
+TEST(SampleSettings, ItsOrderIsTheDefaultOrder) {
+  ScratchFolder folder;
+  cwtest::WriteFileBytes(folder.File(kSettingsName), Uncommented(cw::SampleSettingsText()));
+  cw::CIniSettings store(folder.File(kProgramName).c_str());
+  int order[cw::kColumnCount] = {};
+  ASSERT_TRUE(cw::ParseColumnOrder(store.ReadString(cw::kColumnOrderKey), order));
+  for (int column = 0; column < cw::kColumnCount; ++column) EXPECT_EQ(order[column], column);
 }
 
 TEST(SampleSettings, AnUncommentedLineTakesEffect) {

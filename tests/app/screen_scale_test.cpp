@@ -98,6 +98,13 @@ class ScreenScaleTest : public ::testing::TestWithParam<int> {
   }
   HWND Main() const { return program_.Main(); }
   RemoteList List() const { return RemoteList(program_, GetDlgItem(Main(), IDC_LIST)); }
+  // The size the window takes when asked for 1 x 1: as small as it goes.
+  SIZE Smallest() const {
+    SetWindowPos(Main(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window{};
+    GetWindowRect(Main(), &window);
+    return SIZE{window.right - window.left, window.bottom - window.top};
+  }
 
   cwtest::ScratchFolder folder_;
   cwtest::RemoteProgram program_;
@@ -134,28 +141,102 @@ TEST_P(ScreenScaleTest, ColumnsAndTheFilledListScaleWithTheScreen) {
     EXPECT_EQ(List().ColumnWidth(2), 150) << "at 100% exactly the file's figure";
   }
 
-  // The list fills the client area below the row of controls, at two sizes of the window.
-  for (const SIZE size : {SIZE{900, 600}, SIZE{700, 450}}) {
+  // The list fills the client area below the row of controls, at two sizes of
+  // the window: taller than the smallest, and as small as it goes (asked for
+  // 1 x 1), where the whole row and a few rows of the list still show. (A
+  // window as wide as the row is wider than the virtual screen at 150%: the
+  // system lets it grow no wider.)
+  const SIZE smallestSize = Smallest();
+  const SIZE taller{smallestSize.cx, smallestSize.cy + MulDiv(100, dpi, kBaseDpi)};
+  for (const SIZE size : {taller, SIZE{1, 1}}) {
+    const bool smallest = size.cx == 1;
     SetWindowPos(Main(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT area{};
     RECT list{};
-    // The program lays the list out as its window takes the new size.
+    // The program lays the list out as its window takes the new size. (Wine
+    // may map the size this program asks for between its DPI and the
+    // window's: the size taken is the one checked.)
     const bool laidOut = cwtest::WaitUntil([&] {
       RECT window{};
       GetWindowRect(Main(), &window);
       GetClientRect(Main(), &area);
       list = RectInDialog(Main(), List().Handle());
-      return window.right - window.left == size.cx && window.bottom - window.top == size.cy &&
-             list.bottom == area.bottom && list.right == area.right;
+      const bool sized = smallest ? window.right - window.left == smallestSize.cx &&
+                                        window.bottom - window.top == smallestSize.cy
+                                  : window.bottom - window.top > smallestSize.cy;
+      return sized && list.bottom == area.bottom && list.right == area.right;
     });
     EXPECT_TRUE(laidOut) << "list " << list.right << "x" << list.bottom << " in " << area.right << "x" << area.bottom;
     EXPECT_EQ(list.left, 0);
     EXPECT_EQ(list.top, MulDiv(kListTopAt96, dpi, kBaseDpi));
-    // Below every control of the row, which the dialog's font makes as much larger.
+    // Below every control of the row, which the dialog's font makes as much
+    // larger; at the smallest size, none cut off at the right.
     for (int id : {IDC_START_RECORD, IDC_SEARCH, IDC_HIDE_N, IDC_SHOWN_COUNT, IDC_RECEIPT_MARK, IDC_UPDATE}) {
-      EXPECT_LE(RectInDialog(Main(), GetDlgItem(Main(), id)).bottom, list.top) << "control " << id;
+      const RECT control = RectInDialog(Main(), GetDlgItem(Main(), id));
+      EXPECT_LE(control.bottom, list.top) << "control " << id;
+      if (smallest) {
+        EXPECT_LE(control.right, area.right) << "control " << id;
+      }
+    }
+    if (smallest) {
+      EXPECT_GE(SendMessageA(List().Handle(), LVM_GETCOUNTPERPAGE, 0, 0), 3) << "rows the list shows";
     }
   }
+}
+
+// The window as the operator leaves it (place, size, a widened column, the
+// columns dragged into another order) comes back at the next start on the
+// same screen; the file holds the figures at 96 DPI. At 150% a size in the
+// file is the nearest whole pixel at 96 DPI: it comes back within a pixel.
+TEST_P(ScreenScaleTest, WindowAndColumnsComeBackAfterARestart) {
+  const int dpi = GetParam();
+  const auto scaled = [dpi](int at96) { return MulDiv(at96, dpi, kBaseDpi); };
+  const auto at96 = [dpi](int pixels) { return MulDiv(pixels, kBaseDpi, dpi); };
+  const SIZE smallest = Smallest();
+  SetWindowPos(Main(), nullptr, scaled(40), scaled(30), smallest.cx, smallest.cy + scaled(100),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the window is now is where the operator left it (Wine may map the
+  // place this program asks for between its DPI and the window's).
+  RECT left{};
+  GetWindowRect(Main(), &left);
+  SendMessageA(List().Handle(), LVM_SETCOLUMNWIDTH, 10, scaled(160));
+  const std::vector<int> dragged{2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 11, 10};
+  ASSERT_TRUE(List().SetColumnOrder(dragged));
+  ASSERT_TRUE(program_.Close());
+
+  const std::string settings = folder_.File("CardWatch.ini");
+  const auto read = [&settings](const char* key) {
+    char text[64] = {};
+    GetPrivateProfileStringA("Aplication", key, "", text, sizeof text, settings.c_str());
+    return std::string(text);
+  };
+  EXPECT_EQ(read("TOP"), std::to_string(at96(left.top)));
+  EXPECT_EQ(read("LEFT"), std::to_string(at96(left.left)));
+  EXPECT_EQ(read("WIDTH"), std::to_string(at96(left.right - left.left)));
+  EXPECT_EQ(read("HIGHT"), std::to_string(at96(left.bottom - left.top)));
+  std::vector<int> widths(std::begin(kWidthsAt96), std::end(kWidthsAt96));
+  widths[10] = 160;
+  for (int column = 0; column < kColumns; ++column) {
+    const std::string key = "COLUMN" + std::to_string(column);
+    EXPECT_EQ(read(key.c_str()), std::to_string(widths[static_cast<std::size_t>(column)])) << key;
+  }
+  EXPECT_EQ(read("ORDER"), "2,0,1,3,4,5,6,7,8,9,11,10");
+
+  SystemDpiForNextStart sameScreen(static_cast<DWORD>(dpi));
+  cwtest::RemoteProgram again;
+  ASSERT_TRUE(again.StartCardWatch(folder_.Path()));
+  sameScreen.Restore();
+  RECT back{};
+  GetWindowRect(again.Main(), &back);
+  EXPECT_EQ(back.left, left.left);
+  EXPECT_EQ(back.top, left.top);
+  EXPECT_NEAR(back.right - back.left, left.right - left.left, dpi == kBaseDpi ? 0 : 1);
+  EXPECT_NEAR(back.bottom - back.top, left.bottom - left.top, dpi == kBaseDpi ? 0 : 1);
+  const RemoteList list(again, GetDlgItem(again.Main(), IDC_LIST));
+  for (int column = 0; column < kColumns; ++column) {
+    EXPECT_EQ(list.ColumnWidth(column), scaled(widths[static_cast<std::size_t>(column)])) << "column " << column;
+  }
+  EXPECT_EQ(list.ColumnOrder(), dragged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ScreenScaleTest, ::testing::Values(96, 144),

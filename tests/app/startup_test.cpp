@@ -42,6 +42,8 @@ TEST(StartUp, RunsTheMainDialogModallyThenEnds) {
   folder.CopyFromBin();
   cwtest::WriteLog({cwtest::Contact("JA1AAA", "J  "), cwtest::Contact("JA1BBB", "J  ")});
   cwtest::MessageCapture messages;
+  // Closing writes the window's state into the test program's settings file: none is left behind.
+  cwtest::TestSettingsFile settings("");
   g_main = MainSeen{};
 
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, EndMainWhenShown);

@@ -78,6 +78,54 @@ TEST_F(SortTest, EmptyListStillFlipsTheDirection) {
   EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"FM", "CW"}));
 }
 
+// The header's arrows after each click: the arrow of the direction just sorted
+// on the clicked column, none on the others; a column that does not sort
+// leaves the header as it was. The Code column keeps its right alignment.
+TEST_F(SortTest, HeaderShowsTheSortedColumnsArrowOnly) {
+  AddRow("     1", "  14", "SSB", "100110");
+  AddRow("     2", "   7", "CW", "  1001");
+  const int kUp = HDF_SORTUP;
+  const int kDown = HDF_SORTDOWN;
+  const struct {
+    int column;
+    int sortedColumn;
+    int arrow;
+  } clicks[] = {
+      {cw::kColNo, cw::kColNo, kDown},      {cw::kColNo, cw::kColNo, kUp},
+      {cw::kColMode, cw::kColMode, kUp},    {cw::kColCall, cw::kColMode, kUp},
+      {cw::kColCode, cw::kColCode, kUp},    {cw::kColCode, cw::kColCode, kDown},
+      {cw::kColFreq, cw::kColFreq, kUp},
+  };
+  HWND header = ListView_GetHeader(host_.List().Handle());
+  std::fill(std::begin(cw::SortDirectionTable), std::end(cw::SortDirectionTable), -1);
+  for (int column : {cw::kColFreq, cw::kColMode, cw::kColCode}) cw::SortDirectionTable[column] = 0;
+  cw::SortDirectionTable[cw::kColNo] = 1;
+  HDITEMA right{};
+  right.mask = HDI_FORMAT;
+  right.fmt = HDF_RIGHT | HDF_STRING;
+  ASSERT_TRUE(Header_SetItem(header, cw::kColCode, &right));
+  for (const auto& click : clicks) {
+    Click(click.column);
+    for (int column = 0; column < cw::kColumnCount; ++column) {
+      HDITEMA item{};
+      item.mask = HDI_FORMAT;
+      ASSERT_TRUE(Header_GetItem(header, column, &item));
+      EXPECT_EQ(item.fmt & (HDF_SORTUP | HDF_SORTDOWN), column == click.sortedColumn ? click.arrow : 0)
+          << "column " << column << " after a click on " << click.column;
+      if (column == cw::kColCode) {
+        EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, HDF_RIGHT);
+      }
+    }
+  }
+  cw::ClearSortArrows(host_.List());
+  for (int column = 0; column < cw::kColumnCount; ++column) {
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    ASSERT_TRUE(Header_GetItem(header, column, &item));
+    EXPECT_EQ(item.fmt & (HDF_SORTUP | HDF_SORTDOWN), 0) << column;
+  }
+}
+
 TEST_F(SortTest, UnsignedByteOrderPutsDoubleByteTextsLast) {
   AddRow("     1", "", "ＳＳＢ", "");
   AddRow("     2", "", "SSB", "");

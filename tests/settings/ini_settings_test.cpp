@@ -56,8 +56,9 @@ TEST(SettingsKeyTable, FirstContainingTemplateWins) {
       {"LEFT", 0, 1, 100},       {"WIDTH", 0, 2, 918},     {"HIGHT", 0, 3, 547},
       {"", 0, 0, 100},           {"_", 0, 0, 100},         {"ATH", 0, 4, 0},
       {"DLLPATH", 0, 5, 0},      {"MARK", 0, 21, 0},       {"MAX", 0, 20, 1000},
-      {"COLUMN13", 0, 19, 305},  {"STOP", 1, 22, 100},     {"SLEFT", 1, 23, 100},
-      {"SWIDTH", 1, 24, 918},    {"SHIGHT_547", 1, 25, 547}, {"547", 0, 3, 547},
+      {"COLUMN13", 0, 19, 305},  {"ORDER", 0, 22, 0},      {"STOP", 1, 23, 100},
+      {"SLEFT", 1, 24, 100},     {"SWIDTH", 1, 25, 918},   {"SHIGHT_547", 1, 26, 547},
+      {"547", 0, 3, 547},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::string("key \"") + c.key + "\"");
@@ -89,7 +90,7 @@ TEST(SettingsKeyTable, FailedFindKeyKeepsTheLastPlace) {
   ASSERT_EQ(0, store.FindKey("SWIDTH"));
   EXPECT_EQ(kNotFound, store.FindKey("NOSUCHKEY"));
   EXPECT_EQ(1, store.SectionIndex());
-  EXPECT_EQ(24, store.KeyPosition());
+  EXPECT_EQ(25, store.KeyPosition());
   EXPECT_EQ(918, store.DefaultOf());
 }
 
