@@ -46,24 +46,15 @@ SYSTEMTIME BatchTime(int day) {
   return t;
 }
 
-// One complete update of `writes` marks as CardWatch writes it: the batch
-// line, the write lines, the outcomes, the end line.
-std::string Update(int day, int writes) {
-  std::string text = Line(cw::journal::BatchLine(BatchTime(day), BatchKind::kUpdate, '*'));
+// One complete batch of `writes` as CardWatch writes it: the batch line, the
+// write lines, the outcomes, the end line. An update writes its mark over a
+// blank; its undo writes the blank back.
+std::string Batch(BatchKind kind, int day, int writes) {
+  const bool update = kind == BatchKind::kUpdate;
+  std::string text = Line(cw::journal::BatchLine(BatchTime(day), kind, '*'));
   for (int i = 1; i <= writes; ++i) {
     const cw::ContactTexts contact = {"JA" + std::to_string(i % 10) + "X" + std::to_string(i), "26/12/01", "1230"};
-    text += Line(cw::journal::WriteLine(BatchKind::kUpdate, i * 7, contact, ' ', '*'));
-  }
-  for (int i = 1; i <= writes; ++i) text += Line(cw::journal::ResultLine(i * 7, cw::journal::WriteOutcome::kHeld));
-  return text + Line(cw::journal::EndLine(writes));
-}
-
-// Its undo, complete.
-std::string Undo(int day, int writes) {
-  std::string text = Line(cw::journal::BatchLine(BatchTime(day), BatchKind::kUndo, '*'));
-  for (int i = 1; i <= writes; ++i) {
-    const cw::ContactTexts contact = {"JA" + std::to_string(i % 10) + "X" + std::to_string(i), "26/12/01", "1230"};
-    text += Line(cw::journal::WriteLine(BatchKind::kUndo, i * 7, contact, '*', ' '));
+    text += Line(cw::journal::WriteLine(kind, i * 7, contact, update ? ' ' : '*', update ? '*' : ' '));
   }
   for (int i = 1; i <= writes; ++i) text += Line(cw::journal::ResultLine(i * 7, cw::journal::WriteOutcome::kHeld));
   return text + Line(cw::journal::EndLine(writes));
@@ -74,7 +65,7 @@ void WriteJournal(long long olderBytes, const std::string& last) {
   HANDLE file = CreateFileA(cw::journal::kJournalFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) Fail("cannot write the journal");
-  const std::string older = Update(1, kOlderWrites) + Undo(2, kOlderWrites);
+  const std::string older = Batch(BatchKind::kUpdate, 1, kOlderWrites) + Batch(BatchKind::kUndo, 2, kOlderWrites);
   long long written = 0;
   DWORD done = 0;
   while (written + static_cast<long long>(older.size()) <= olderBytes) {
@@ -161,7 +152,7 @@ int Run(int argc, char** argv) {
   std::vector<Journal> journals(2);
   journals[0].folder = std::string(here) + "\\small";
   journals[1].folder = std::string(here) + "\\large";
-  const std::string last = Update(3, kLastWrites);
+  const std::string last = Batch(BatchKind::kUpdate, 3, kLastWrites);
   for (std::size_t i = 0; i < journals.size(); ++i) {
     CreateDirectoryA(journals[i].folder.c_str(), nullptr);
     Enter(journals[i]);

@@ -28,20 +28,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-export CARDWATCH_WINE_HOME=${CARDWATCH_WINE_HOME:-$HOME/.cache/cardwatch-bench}
-"$root/scripts/setup.sh" >&2
-arch=$("$root/scripts/host-arch.sh")
-if [ "$arch" = win64 ]; then
-  build="$root/build64-bench"
-  toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake")
-  machine_kind="64-bit test bed (x86_64 build) under 64-bit Wine"
-else
-  build="$root/build-bench"
-  toolchain=()
-  machine_kind="32-bit product (i686 build) under Wine"
-fi
-cmake -S . -B "$build" -G Ninja "${toolchain[@]}" >/dev/null
-cmake --build "$build" --target cardwatch_journal_bench -j 2 >&2
+source "$root/scripts/bench-build.sh"
+bench_build cardwatch_journal_bench
 
 work=$(realpath -m "${work:-$build/bench/journal}")
 mkdir -p "$work"
@@ -58,7 +46,7 @@ section="$build/bench/journal-section.md"
   cat <<EOF2
 ## The journal's tail
 
-Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`, on the $machine_kind,
+Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`, on the $machine_kind;
 $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), load average $(cut -d' ' -f1-3 /proc/loadavg).
 
 Start-up, every opening of the system menu and the undo itself learn from the journal what undo would

@@ -50,23 +50,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# A Wine prefix of its own: a test run elsewhere that starts or stops its Wine
-# server cannot take the bench's processes down with it, nor share its server.
-export CARDWATCH_WINE_HOME=${CARDWATCH_WINE_HOME:-$HOME/.cache/cardwatch-bench}
-"$root/scripts/setup.sh"
-
-arch=$("$root/scripts/host-arch.sh")
-if [ "$arch" = win64 ]; then
-  build="$root/build64-bench"
-  toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake")
-  machine_kind="64-bit test bed (x86_64 build) under 64-bit Wine on Linux: this kernel runs no 32-bit x86 code"
-else
-  build="$root/build-bench"
-  toolchain=()
-  machine_kind="32-bit product (i686 build) under Wine on Linux"
-fi
-cmake -S . -B "$build" -G Ninja "${toolchain[@]}" >/dev/null
-cmake --build "$build" --target cardwatch_bench orivel50 -j 2 >&2
+source "$root/scripts/bench-build.sh"
+bench_build cardwatch_bench orivel50
 
 bench_dir="$build/bench"
 work=$(realpath -m "${work:-$bench_dir/work}")
