@@ -21,7 +21,7 @@
 # it by default. With --soak it runs alone, 500 cycles unless --cycles says
 # otherwise, and writes only the section "Soak" of docs/benchmarks.md. The
 # other runs end with a short soak of 20 cycles (--cycles 0: none) that checks
-# the model and prints its figures; they keep the section "Soak" as it was.
+# the model and prints its figures; they keep the section "Soak", and every other section they do not write, as it was.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -95,10 +95,11 @@ run_soak() {
   on_display "$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe" --soak "$(windows_path "$soak_log")" \
     --cycles "$1" --work "$(windows_path "$work")" >"$soak_md"
 }
-# The section "Soak" of the document as it stands (empty when there is none).
-current_soak_section() {
+# Every section of the document that this run does not write (written by
+# --soak, by other scripts or by hand), as it stands.
+kept_sections() {
   [ -f "$doc" ] || return 0
-  awk '/^## / { inside = ($0 == "## Soak") } inside' "$doc"
+  awk '/^## / { inside = ($0 != "## What is measured" && $0 != "## Results") } inside' "$doc"
 }
 
 if [ -n "$soak_only" ]; then
@@ -177,8 +178,8 @@ if [ "$cycles" -gt 0 ]; then
 fi
 
 [ -n "$write_doc" ] || exit 0
-kept_soak="$bench_dir/kept-soak.md"
-current_soak_section >"$kept_soak"
+kept="$bench_dir/kept-sections.md"
+kept_sections >"$kept"
 {
   cat <<EOF
 # Benchmarks
@@ -254,9 +255,9 @@ record 1 lists $rows rows and walks the whole log. Each log is copied into a wor
 
 EOF
   cat "$tables"
-  if [ -s "$kept_soak" ]; then
+  if [ -s "$kept" ]; then
     echo
-    cat "$kept_soak"
+    cat "$kept"
   fi
 } >"$doc.tmp"
 mv "$doc.tmp" "$doc"
