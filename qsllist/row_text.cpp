@@ -1,7 +1,5 @@
 #include "qsllist/row_text.h"
 
-#include <cstdio>
-
 #include "hostlog/log_record.h"
 
 namespace cw {
@@ -41,23 +39,48 @@ constexpr ColumnSource kSources[kColumnCount] = {
 };
 
 constexpr char kNoText[] = "";
+constexpr int kDecimalBase = 10;
+
+// The text right-aligned in `width` bytes with spaces before it, into work
+// (kWorkTextSize bytes); a longer text stands as it is. As "%*s" formats it,
+// without the printf machinery, which the search would pay for on every row.
+const char* RightAligned(const char* text, int width, char* work) {
+  std::size_t length = 0;
+  while (text[length] != '\0') ++length;
+  const std::size_t pad = length < static_cast<std::size_t>(width) ? width - length : 0;
+  for (std::size_t i = 0; i < pad; ++i) work[i] = ' ';
+  for (std::size_t i = 0; i <= length; ++i) work[pad + i] = text[i];  // with its NUL
+  return work;
+}
+
+// The record number in decimal, right-aligned as "%*d" formats it.
+const char* RecordNumberText(int recordNumber, int width, char* work) {
+  char digits[kWorkTextSize];
+  char* p = digits + sizeof digits;
+  *--p = '\0';
+  long long value = recordNumber;
+  const bool negative = value < 0;
+  if (negative) value = -value;
+  do {
+    *--p = static_cast<char>('0' + value % kDecimalBase);
+    value /= kDecimalBase;
+  } while (value > 0);
+  if (negative) *--p = '-';
+  return RightAligned(p, width, work);
+}
 
 }  // namespace
 
 const char* CellText(unsigned char* record, int column, int recordNumber, char* work) {
   const ColumnSource& source = kSources[column];
-  if (column == kColNo) {
-    std::snprintf(work, kWorkTextSize, "%*d", kNoWidth, recordNumber);
-    return work;
-  }
+  if (column == kColNo) return RecordNumberText(recordNumber, kNoWidth, work);
   char* text = source.viaAddress ? orivel::TextAt(record, source.offset)
                                  : reinterpret_cast<char*>(record + source.offset);
   if (text == nullptr) return kNoText;  // the library gave no text at all
   if (source.rightAlignWidth == 0) return CutCellText(text, source.room, work);
   char cut[kWorkTextSize];
   // The cut text is at most kCellTextMax bytes, so the aligned one fits work.
-  std::snprintf(work, kWorkTextSize, "%*s", source.rightAlignWidth, CutCellText(text, source.room, cut));
-  return work;
+  return RightAligned(CutCellText(text, source.room, cut), source.rightAlignWidth, work);
 }
 
 int CompareBytes(const char* a, const char* b) {

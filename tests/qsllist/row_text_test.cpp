@@ -221,6 +221,7 @@ TEST(CellText, FixedWidthColumns) {
       {"14.050", "1234567", 1234567, "14.050", "1234567", "1234567"},
       {"3.5 MHz", "1001 X", 999, " 3.5", "  1001", "   999"},  // cut first, then aligned
       {"", "", 7, "    ", "      ", "     7"},
+      {"7", "1", INT_MAX, "   7", "     1", "2147483647"},  // the last possible record
   };
   for (const Case& c : cases) {
     CraftedRecord r = Record(c.freq, c.code);
