@@ -256,6 +256,7 @@ void CCardWatchDlg::OnDpiChanged(cw::Message& m) {
 
 void CCardWatchDlg::OnSearch(cw::Message&) {
   cw::CWaitCursor wait;
+  cw::CListKeys::CPaused keysPaused(m_listKeys);
   cw::OnSearch(*this);
 }
 

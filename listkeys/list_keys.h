@@ -28,6 +28,24 @@ class CListKeys {
   // The list's window, or nullptr when not attached.
   HWND Handle() const { return list_ != nullptr ? list_->Handle() : nullptr; }
 
+  // While it lives, the list's messages go straight to the list, and its
+  // keys are the list's own: a search sends the list tens of thousands of
+  // messages (every row's texts), none of them a key, and each would pass
+  // through here. Only for work that reads no input.
+  class CPaused {
+   public:
+    explicit CPaused(CListKeys& keys) : keys_(keys), list_(keys.list_) { keys_.Detach(); }
+    ~CPaused() {
+      if (list_ != nullptr) keys_.Attach(*list_);
+    }
+    CPaused(const CPaused&) = delete;
+    CPaused& operator=(const CPaused&) = delete;
+
+   private:
+    CListKeys& keys_;
+    CListView* list_;
+  };
+
  private:
   static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Process(UINT message, WPARAM wParam, LPARAM lParam);
