@@ -9,7 +9,6 @@
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
 #include "framework/app_base.h"
-#include "framework/message_box.h"
 #include "framework/wait_cursor.h"
 #include "halfwidth/ascii_box.h"
 #include "hostfolder/orivel_folder.h"
@@ -17,7 +16,6 @@
 #include "journal/undo.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
-#include "res/messages.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
 

@@ -59,9 +59,11 @@ class CBackwardScan {
         lineTail_.clear();
       }
     }
-    // The first line of the file.
+    // The file's first line, which no line feed precedes, may be a batch line
+    // too; either way reading starts at the earliest batch line found (none:
+    // there is no batch to read).
     IsDecidingBatch(nullptr, 0, 0);
-    return start_;  // only undos (or no batch at all) back to the start
+    return start_;
   }
 
  private:
