@@ -9,28 +9,24 @@
 namespace cw {
 namespace {
 
-// Where each contact text lies in the record, and the bytes up to the next
-// field: the text ends there at the latest, NUL or not.
-struct FieldPlace {
-  std::size_t offset;
-  std::size_t room;
-};
-constexpr FieldPlace kPlaces[kContactFieldCount] = {
-    {orivel::kCallOffset, orivel::kDateOffset - orivel::kCallOffset},
-    {orivel::kDateOffset, orivel::kTimeOffset - orivel::kDateOffset},
-    {orivel::kTimeOffset, orivel::kCodeOffset - orivel::kTimeOffset},
-};
+// The bytes of a field that its cell may show.
+std::size_t CellLimit(std::size_t room) { return room < kCellTextMax ? room : kCellTextMax; }
 
 }  // namespace
 
+std::size_t CellTextLength(const char* text, std::size_t room) {
+  const std::size_t limit = CellLimit(room);
+  std::size_t length = 0;
+  while (length < limit && text[length] != '\0' && text[length] != ' ') ++length;
+  return length;
+}
+
 const char* CutCellText(char* text, std::size_t room, char* copy) {
-  const std::size_t limit = room < kCellTextMax ? room : kCellTextMax;
-  for (std::size_t i = 0; i < limit; ++i) {
-    if (text[i] == '\0') return text;
-    if (text[i] == ' ') {
-      text[i] = '\0';
-      return text;
-    }
+  const std::size_t length = CellTextLength(text, room);
+  const std::size_t limit = CellLimit(room);
+  if (length < limit) {
+    text[length] = '\0';  // the space, or the NUL itself
+    return text;
   }
   // No end within reach: the text's end may be the next field's first byte,
   // which must stay as it is, so the cell gets a copy.
@@ -55,7 +51,7 @@ std::string AsTheListHoldsIt(const char* text) {
 }
 
 std::string ContactText(unsigned char* record, ContactField field) {
-  const FieldPlace& place = kPlaces[field];
+  const FieldPlace& place = kContactPlaces[field];
   char copy[kWorkTextSize];
   return AsTheListHoldsIt(CutCellText(reinterpret_cast<char*>(record + place.offset), place.room, copy));
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "hostlog/log_record.h"
+
 namespace cw {
 
 // Fixed-width columns are formatted in a working text of this size.
@@ -20,6 +22,9 @@ inline constexpr std::size_t kCellTextMax = kWorkTextSize - 1;
 // without either there those bytes are copied into `copy` (kWorkTextSize
 // bytes) and end there. Never reads or writes the text beyond those bytes.
 const char* CutCellText(char* text, std::size_t room, char* copy);
+// The length of that cell text, the text left as it is: the bytes before its
+// first NUL or space within min(room, kCellTextMax), or all of those.
+std::size_t CellTextLength(const char* text, std::size_t room);
 
 // A text as the list gives it back after it was put in: the list keeps its
 // texts in UTF-16, so bytes that are no valid Shift-JIS come back changed.
@@ -30,6 +35,18 @@ std::string AsTheListHoldsIt(const char* text);
 enum ContactField { kContactCall = 0, kContactDate, kContactTime, kContactFieldCount };
 // A contact's texts, in ContactField order.
 using ContactTexts = std::string[kContactFieldCount];
+
+// Where a contact text lies in the record, and its room: the bytes up to the
+// next field, where the text ends at the latest, NUL or not.
+struct FieldPlace {
+  std::size_t offset;
+  std::size_t room;
+};
+inline constexpr FieldPlace kContactPlaces[kContactFieldCount] = {
+    {orivel::kCallOffset, orivel::kDateOffset - orivel::kCallOffset},
+    {orivel::kDateOffset, orivel::kTimeOffset - orivel::kDateOffset},
+    {orivel::kTimeOffset, orivel::kCodeOffset - orivel::kTimeOffset},
+};
 
 // The record's text of that field, cut in place as the search cuts it and
 // passed through the list's conversion: what a row shows of it.

@@ -26,9 +26,9 @@ constexpr std::size_t kUnbounded = kCellTextMax;
 constexpr ColumnSource kSources[kColumnCount] = {
     {0, false, kNoWidth, 0},  // No: the record number, not a field
     {orivel::kQslOffset, false, 0, orivel::kHisOffset - orivel::kQslOffset},
-    {orivel::kCallOffset, false, 0, orivel::kDateOffset - orivel::kCallOffset},
-    {orivel::kDateOffset, false, 0, orivel::kTimeOffset - orivel::kDateOffset},
-    {orivel::kTimeOffset, false, 0, orivel::kCodeOffset - orivel::kTimeOffset},
+    {kContactPlaces[kContactCall].offset, false, 0, kContactPlaces[kContactCall].room},
+    {kContactPlaces[kContactDate].offset, false, 0, kContactPlaces[kContactDate].room},
+    {kContactPlaces[kContactTime].offset, false, 0, kContactPlaces[kContactTime].room},
     {orivel::kHisOffset, false, 0, orivel::kMyAddress - orivel::kHisOffset},
     {orivel::kMyAddress, true, 0, kUnbounded},
     {orivel::kFreqAddress, true, kFreqWidth, kUnbounded},

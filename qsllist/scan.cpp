@@ -35,13 +35,15 @@ class CRedrawPause {
 };
 
 // A record read and not listed: received, or N-marked while hide-N is ticked.
-void KeepUnlisted(CUnlistedContacts& unlisted, unsigned char* record, int recordNumber) {
-  char call[kWorkTextSize];
-  char date[kWorkTextSize];
+// Its call and date go as the record holds them: the store cuts them as the
+// list would, without the list's working copies.
+void KeepUnlisted(CUnlistedContacts& unlisted, const unsigned char* record, int recordNumber) {
+  const FieldPlace& call = kContactPlaces[kContactCall];
+  const FieldPlace& date = kContactPlaces[kContactDate];
   const unsigned char mark = record[orivel::kReceiptMarkOffset];
-  unlisted.Keep(CellText(record, kColCall, recordNumber, call), recordNumber,
-                CellText(record, kColDate, recordNumber, date),
-                IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark);
+  unlisted.KeepFields(reinterpret_cast<const char*>(record + call.offset), call.room, recordNumber,
+                      reinterpret_cast<const char*>(record + date.offset), date.room,
+                      IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark);
 }
 
 }  // namespace
@@ -85,6 +87,7 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
   int listed = 0;
   int unreadable = 0;  // a record within the log that did not read, if any
   int lastRead = 0;
+  if (unlisted) unlisted->Expect(static_cast<long long>(count) - start + 1);
   {
     COpenLogScope log(library);  // closed at the end of the walk, before anything is said
     if (!log.Opened()) {

@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "callfold/call_fold.h"
+#include "contact/record_contact.h"
 
 namespace cw {
 namespace {
 
-// A call longer than this is kept cut (a call cell holds far less); the
-// smallest block holds the longest entry.
-constexpr std::size_t kLongestKeptCall = 255;
-static_assert(CUnlistedContacts::kSmallestBlock >= kLongestKeptCall + 2, "an entry fits any block");
+// The longest entry: its reason byte, the longest cell text and a NUL; the
+// smallest block holds it.
+constexpr std::size_t kLongestEntry = kCellTextMax + 2;
+static_assert(CUnlistedContacts::kSmallestBlock >= kLongestEntry, "an entry fits any block");
+// What an entry takes on most logs: a reason byte, a call of some six bytes and its NUL.
+constexpr long long kTypicalEntryBytes = 8;
+// A thread that readies blocks costs about what faulting in some fifty pages
+// does; a search whose entries may fill this share of a block gains by it.
+constexpr long long kReadyAheadFromShare = 4;  // a quarter
 constexpr std::size_t kFirstSlots = 1024;  // a power of two
 constexpr std::uint8_t kTaken = 1;
 constexpr std::uint8_t kListed = 2;
@@ -48,7 +54,7 @@ void Release(std::vector<T>& items) {
 }  // namespace
 
 CUnlistedContacts::CUnlistedContacts(std::size_t blockSize)
-    : blockSize_(std::max(blockSize, kSmallestBlock)) {
+    : blockSize_(std::max(blockSize, kSmallestBlock)), supply_(blockSize_) {
   Clear();
 }
 
@@ -58,11 +64,10 @@ CUnlistedContacts::~CUnlistedContacts() {
   FinishIndexing();
 }
 
-std::unique_ptr<char[]> CUnlistedContacts::NewBlock(std::size_t blockSize) {
-  return std::unique_ptr<char[]>(new char[blockSize]);
-}
+std::unique_ptr<char[]> CUnlistedContacts::NewBlock(std::size_t) { return supply_.Take(); }
 
 void CUnlistedContacts::Clear() {
+  supply_.StopReadying();  // a search that could not finish may have left it on
   StopIdleWait();
   giveUp_ = true;
   FinishIndexing();
@@ -77,6 +82,7 @@ void CUnlistedContacts::Clear() {
   Release(records_);
   Release(dateRuns_);
   Release(dates_);
+  lastDateField_.clear();
   Release(listed_);
   Release(slots_);  // the index makes its first table itself
   taken_ = 0;
@@ -146,13 +152,20 @@ CUnlistedContacts::Slot& CUnlistedContacts::SlotFor(const Key& key) {
 
 void CUnlistedContacts::Listed(const char* call) { listed_.insert(listed_.end(), call, call + std::strlen(call) + 1); }
 
-void CUnlistedContacts::Keep(const char* call, int record, const char* date, unsigned char reason) {
-  const std::size_t length = std::min(std::strlen(call), kLongestKeptCall);
+void CUnlistedContacts::Expect(long long records) {
+  if (records * kTypicalEntryBytes * kReadyAheadFromShare >= static_cast<long long>(blockSize_)) supply_.ReadyAhead();
+}
+
+void CUnlistedContacts::KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
+                                   std::size_t dateRoom, unsigned char reason) {
+  const std::size_t length = CellTextLength(callField, callRoom);
   const std::uint32_t need = static_cast<std::uint32_t>(length) + 2;  // the reason byte and the NUL
   if (blockSize_ - blockUsed_ < need) {
     // Room in the lists first, so that a block is never taken and then lost.
     blocks_.reserve(blocks_.size() + 1);
     blockEntries_.reserve(blockEntries_.size() + 1);
+    // A search that fills more than one block is a long one: the next is readied ahead.
+    if (!blocks_.empty()) supply_.ReadyAhead();
     blocks_.push_back(NewBlock(blockSize_));
     blockEntries_.push_back(0);
     blockUsed_ = 0;
@@ -160,7 +173,7 @@ void CUnlistedContacts::Keep(const char* call, int record, const char* date, uns
   }
   char* to = blocks_.back().get() + blockUsed_;
   to[0] = static_cast<char>(reason);
-  std::memcpy(to + 1, call, length);
+  std::memcpy(to + 1, callField, length);
   to[length + 1] = '\0';
   blockUsed_ += need;
   ++blockEntries_.back();
@@ -168,15 +181,28 @@ void CUnlistedContacts::Keep(const char* call, int record, const char* date, uns
   const std::uint32_t number = static_cast<std::uint32_t>(record);
   if (entryCount_ == 0 || number != nextRecord_) records_.push_back(Run{entryCount_, number});
   nextRecord_ = number + 1;
-  // A log is kept in the order of its contacts: the same date follows itself.
-  if (entryCount_ == 0 || std::strcmp(dates_.data() + dateRuns_.back().value, date) != 0) {
-    dateRuns_.push_back(Run{entryCount_, static_cast<std::uint32_t>(dates_.size())});
-    dates_.insert(dates_.end(), date, date + std::strlen(date) + 1);
+  // A log is kept in the order of its contacts: the same date follows itself,
+  // and the same field bytes make the same date.
+  if (entryCount_ == 0 || lastDateField_.size() != dateRoom ||
+      std::memcmp(lastDateField_.data(), dateField, dateRoom) != 0) {
+    const std::size_t dateLength = CellTextLength(dateField, dateRoom);
+    if (entryCount_ == 0 || std::strlen(dates_.data() + dateRuns_.back().value) != dateLength ||
+        std::memcmp(dates_.data() + dateRuns_.back().value, dateField, dateLength) != 0) {
+      dateRuns_.push_back(Run{entryCount_, static_cast<std::uint32_t>(dates_.size())});
+      dates_.insert(dates_.end(), dateField, dateField + dateLength);
+      dates_.push_back('\0');
+    }
+    lastDateField_.assign(dateField, dateRoom);
   }
   ++entryCount_;
 }
 
+void CUnlistedContacts::Keep(const char* call, int record, const char* date, unsigned char reason) {
+  KeepFields(call, std::strlen(call) + 1, record, date, std::strlen(date) + 1, reason);
+}
+
 void CUnlistedContacts::Read(int first, int last) {
+  supply_.StopReadying();
   StopIdleWait();
   first_ = first;
   last_ = last;
@@ -337,7 +363,7 @@ std::size_t CUnlistedContacts::BytesHeld() const {
 }
 
 std::size_t CUnlistedContacts::HeldNow() const {
-  return blocks_.size() * blockSize_ + blockEntries_.capacity() * sizeof(std::uint32_t) +
+  return blocks_.size() * blockSize_ + supply_.ReadiedBytes() + blockEntries_.capacity() * sizeof(std::uint32_t) +
          (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
          slots_.capacity() * sizeof(Slot) + sorted_.capacity() * sizeof(std::uint32_t) + folded_.capacity();
 }

@@ -13,7 +13,9 @@
 // call, and the distinct calls in byte order for "is this a call being typed".
 //
 // The search only appends, and nothing else: what it keeps costs it no more
-// than a copy of the call. The index is built after the search, once the
+// than a copy of the call, cut as it is copied; a date is compared as its
+// field's bytes and cut only where it changes. The pages of a long search's
+// blocks are faulted in ahead on a thread of its own (CBlockSupply). The index is built after the search, once the
 // thread that searched is idle (the list painted), on a thread of its own
 // below normal priority; whatever asks of the index before then waits for
 // it, with that thread raised to normal priority, or builds it itself when it
@@ -22,7 +24,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "unlisted/block_supply.h"
 
 struct HWND__;  // a window, as <windows.h> declares it
 
@@ -62,8 +67,17 @@ class CUnlistedContacts {
   void Clear();
   // A record that the search read and listed: its call is in the records read.
   void Listed(const char* call);
-  // A record that the search read and did not list. Texts are as the list
-  // cuts them; reason is its receipt mark or kNMarked.
+  // The search is about to read up to this many records: when their entries
+  // may fill a good share of a block, blocks are readied ahead from the first
+  // on (else from the second), until Read.
+  void Expect(long long records);
+  // A record that the search read and did not list: its call and date fields
+  // as the record holds them, each with its room (the bytes up to the next
+  // field), cut as the list cuts them (CellTextLength); reason is its receipt
+  // mark or kNMarked.
+  void KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
+                  std::size_t dateRoom, unsigned char reason);
+  // The same for texts already cut as the list cuts them.
   void Keep(const char* call, int record, const char* date, unsigned char reason);
   // The search read the records from first to last (none when last < first):
   // the calls kept so far are indexed once this thread is idle.
@@ -95,8 +109,9 @@ class CUnlistedContacts {
   std::size_t PeakBytes() const;
 
  protected:
-  // A new block of blockSize bytes, taken as the search fills the last one;
-  // throws std::bad_alloc when there is no memory for it (tests fail it on purpose).
+  // A new block of blockSize bytes, taken as the search fills the last one
+  // (from the supply); throws std::bad_alloc when there is no memory for it
+  // (tests fail it on purpose).
   virtual std::unique_ptr<char[]> NewBlock(std::size_t blockSize);
 
  private:
@@ -153,6 +168,8 @@ class CUnlistedContacts {
   std::uint32_t nextRecord_ = 0;
   std::vector<Run> dateRuns_;
   std::vector<char> dates_;  // each date text once per run, with its NUL
+  std::string lastDateField_;  // the field bytes of the last date run, as given
+  CBlockSupply supply_;
   std::vector<char> listed_;  // the listed calls, each with its NUL, until indexed
 
   std::vector<Slot> slots_;  // open addressing, a power of two, at most half taken

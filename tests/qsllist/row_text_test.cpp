@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ TEST(CutCellText, EndsAtTheFirstAsciiSpaceOnly) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
+    EXPECT_EQ(cw::CellTextLength(text.c_str(), cw::kCellTextMax), std::strlen(c.expected)) << c.text;
     char copy[cw::kWorkTextSize];
     EXPECT_EQ(cw::CutCellText(text.data(), cw::kCellTextMax, copy), text.data()) << "cut in place: " << c.text;
     EXPECT_STREQ(text.c_str(), c.expected) << c.text;
@@ -83,6 +85,7 @@ TEST(CutCellText, TextWithoutItsEndStopsAtItsRoomOrACell) {
     std::string bytes(c.bytes, 'W');
     bytes[0] = 'A';
     GuardedBytes text(bytes);
+    EXPECT_EQ(cw::CellTextLength(text.Text(), c.room), c.shown);
     char copy[cw::kWorkTextSize + 1];
     copy[cw::kWorkTextSize] = '#';
     const char* shown = cw::CutCellText(text.Text(), c.room, copy);

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "contact/record_contact.h"
 #include "res/messages.h"
 #include "unlisted/unlisted_contacts.h"
 #include "unlisted/unlisted_status.h"
@@ -228,36 +229,83 @@ TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
 }
 
 // Enough contacts to fill many blocks of entries and texts and to grow the
-// index several times: every call still finds its own latest contact.
+// index several times: every call still finds its own latest contact, with
+// the blocks readied ahead from the second on (a search not said to be long)
+// and from the first (one said to be), a readied block left over from the
+// first search serving the second.
 TEST(UnlistedContactsAtScale, EveryCallFindsItsContactsAcrossBlocks) {
   constexpr int kCalls = 50000;
   constexpr int kRounds = 6;
   CUnlistedContacts contacts;
   char call[32], date[32];
-  int record = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    std::snprintf(date, sizeof date, "26/%02d/01", round + 1);
-    for (int i = 0; i < kCalls; ++i) {
-      std::snprintf(call, sizeof call, "JA%dQ%06d", round % 2, i);  // two rounds share each call
-      contacts.Keep(call, ++record, date, static_cast<unsigned char>('!' + round));
+  for (const bool saidLong : {false, true}) {
+    SCOPED_TRACE(saidLong ? "said to be long" : "not said");
+    contacts.Clear();
+    if (saidLong) contacts.Expect(kCalls * kRounds);
+    int record = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      std::snprintf(date, sizeof date, "26/%02d/01", round + 1);
+      for (int i = 0; i < kCalls; ++i) {
+        std::snprintf(call, sizeof call, "JA%dQ%06d", round % 2, i);  // two rounds share each call
+        contacts.Keep(call, ++record, date, static_cast<unsigned char>('!' + round));
+      }
     }
-  }
-  contacts.Read(1, record);
-  ASSERT_EQ(contacts.Size(), static_cast<std::size_t>(kCalls * kRounds));
-  for (int i = 0; i < kCalls; i += 997) {
-    for (int parity = 0; parity < 2; ++parity) {
-      std::snprintf(call, sizeof call, "ja%dq%06d", parity, i);
-      const CUnlistedContacts::Lookup found = contacts.Find(call);
-      const int lastRound = kRounds - 2 + parity;
-      EXPECT_EQ(found.count, kRounds / 2) << call;
-      EXPECT_EQ(found.latest.record, lastRound * kCalls + i + 1) << call;
-      std::snprintf(date, sizeof date, "26/%02d/01", lastRound + 1);
-      EXPECT_STREQ(found.latest.date, date) << call;
-      EXPECT_EQ(found.latest.reason, '!' + lastRound) << call;
+    contacts.Read(1, record);
+    ASSERT_EQ(contacts.Size(), static_cast<std::size_t>(kCalls * kRounds));
+    for (int i = 0; i < kCalls; i += 997) {
+      for (int parity = 0; parity < 2; ++parity) {
+        std::snprintf(call, sizeof call, "ja%dq%06d", parity, i);
+        const CUnlistedContacts::Lookup found = contacts.Find(call);
+        const int lastRound = kRounds - 2 + parity;
+        EXPECT_EQ(found.count, kRounds / 2) << call;
+        EXPECT_EQ(found.latest.record, lastRound * kCalls + i + 1) << call;
+        std::snprintf(date, sizeof date, "26/%02d/01", lastRound + 1);
+        EXPECT_STREQ(found.latest.date, date) << call;
+        EXPECT_EQ(found.latest.reason, '!' + lastRound) << call;
+      }
     }
+    EXPECT_TRUE(contacts.Find("JA1Q00").prefix);
+    EXPECT_EQ(contacts.Find("JA2Q000001").count, 0);
   }
-  EXPECT_TRUE(contacts.Find("JA1Q00").prefix);
-  EXPECT_EQ(contacts.Find("JA2Q000001").count, 0);
+}
+
+// The search hands over the call and date fields as a record holds them:
+// they are kept as the list cuts them, whatever follows their end, and a
+// date is one date however its field's unused bytes differ.
+TEST(UnlistedContactsFromFields, FieldsAreKeptAsTheListCutsThem) {
+  const cw::FieldPlace& callPlace = cw::kContactPlaces[cw::kContactCall];
+  const cw::FieldPlace& datePlace = cw::kContactPlaces[cw::kContactDate];
+  struct Case {
+    std::string call;  // the call field's bytes, its room filled with 'Z' beyond them
+    std::string date;  // the date field's bytes, its room filled with 'Y' beyond them
+  } cases[] = {
+      {std::string("JA1ABC /P"), std::string("26/1/2\0", 7)},
+      {std::string("JA1ABC\0W1AW", 11), std::string("26/1/2\0Q", 8)},  // the same date
+      {std::string(callPlace.room, 'K'), std::string("26/1/3 ")},         // no end within its room
+      {std::string(" JR2XYZ"), std::string(datePlace.room, '9')},       // a space first: no call
+  };
+  CUnlistedContacts contacts;
+  int record = 100;
+  for (const Case& c : cases) {
+    std::string fields(callPlace.room + datePlace.room, '\0');
+    std::string call = c.call + std::string(callPlace.room - c.call.size(), 'Z');
+    std::string date = c.date + std::string(datePlace.room - c.date.size(), 'Y');
+    fields.replace(callPlace.offset, callPlace.room, call);
+    fields.replace(datePlace.offset, datePlace.room, date);
+    contacts.KeepFields(fields.data() + callPlace.offset, callPlace.room, ++record, fields.data() + datePlace.offset,
+                        datePlace.room, '*');
+  }
+  contacts.Read(101, record);
+  const CUnlistedContacts::Lookup twice = contacts.Find("JA1ABC");
+  EXPECT_EQ(twice.count, 2);
+  EXPECT_EQ(twice.latest.record, 102);
+  EXPECT_STREQ(twice.latest.date, "26/1/2");
+  EXPECT_FALSE(twice.prefix) << "nothing of the fields beyond the call";
+  const CUnlistedContacts::Lookup whole = contacts.Find(std::string(callPlace.room, 'K').c_str());
+  EXPECT_EQ(whole.count, 1);
+  EXPECT_STREQ(whole.latest.date, "26/1/3");
+  EXPECT_TRUE(contacts.Find(std::string(callPlace.room - 1, 'K').c_str()).prefix);
+  EXPECT_EQ(contacts.Find("JR2XYZ").count, 0) << "the call after a space is no call";
 }
 
 }  // namespace
