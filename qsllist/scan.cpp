@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "framework/list_batch.h"
 #include "framework/message_box.h"
 #include "halfwidth/full_width.h"
 #include "hostlog/log_gateway.h"
@@ -20,19 +21,6 @@ bool ShouldList(const unsigned char* record, CQslListHost& host) {
   if (record[orivel::kQslOffset] != orivel::kNMark) return true;
   return !host.HideNChecked();
 }
-
-// Keeps the list from repainting while it fills; one repaint at the end.
-class CRedrawPause {
- public:
-  explicit CRedrawPause(CListView& list) : list_(list) { list_.SetRedraw(false); }
-  ~CRedrawPause() {
-    list_.SetRedraw(true);
-    list_.Invalidate();
-  }
-
- private:
-  CListView& list_;
-};
 
 // A record read and not listed: received, or N-marked while hide-N is ticked.
 // Its call and date go as the record holds them: the store cuts them as the
@@ -96,6 +84,7 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
       return;
     }
     CRedrawPause pause(list);
+    CSkippedNotices inserts(list, LVN_INSERTITEM);  // nothing here handles them
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
       unsigned char* record = ReadRecord(recordNumber);
       if (!record) {
@@ -125,10 +114,20 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
 
 }  // namespace
 
+namespace {
+
+// Every row goes, with the sort keys kept for them.
+void RemoveAllRows(CListView& list) {
+  CSkippedNotices deletes(list, LVN_DELETEITEM);  // one per row, handled nowhere
+  list.DeleteAllItems();
+  ForgetSortKeys(list);
+}
+
+}  // namespace
+
 void OnSearch(CQslListHost& host) {
   CListView& list = host.List();
-  list.DeleteAllItems();  // first: a search that fails leaves the list empty
-  ForgetSortKeys(list);
+  RemoveAllRows(list);  // first: a search that fails leaves the list empty
   ClearSortArrows(list);  // the rows come back in record order
   CUnlistedContacts* unlisted = host.Unlisted();
   if (unlisted) unlisted->Clear();  // they go with the list they explained
@@ -139,8 +138,7 @@ void OnSearch(CQslListHost& host) {
     // leaves nothing half done: no rows, no count, nothing kept, so the find
     // box says no more than before any search. The log is closed and the
     // library released by now; the dialog procedure tells the operator.
-    list.DeleteAllItems();
-    ForgetSortKeys(list);
+    RemoveAllRows(list);
     if (unlisted) unlisted->Clear();
     host.SetShownCountText(std::string());
     throw;

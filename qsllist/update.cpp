@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/list_batch.h"
 #include "framework/message_box.h"
 #include "hostlog/log_gateway.h"
 #include "journal/journaled_batch.h"
@@ -102,15 +103,16 @@ void OnUpdateReceipts(CQslListHost& host) {
 
   if (updated > 0) {
     long long shown = ParseLeadingNumber(host.ShownCountText().c_str());
-    list.SetRedraw(false);
-    // Downwards, so the indices of the rows not yet visited stay valid.
-    for (int row = rows - 1; row >= 0; --row) {
-      if (!held[static_cast<std::size_t>(row)]) continue;
-      --shown;
-      list.DeleteItem(row);
+    {
+      CRedrawPause pause(list);
+      CSkippedNotices deletes(list, LVN_DELETEITEM);  // nothing here handles them
+      // Downwards, so the indices of the rows not yet visited stay valid.
+      for (int row = rows - 1; row >= 0; --row) {
+        if (!held[static_cast<std::size_t>(row)]) continue;
+        --shown;
+        list.DeleteItem(row);
+      }
     }
-    list.SetRedraw(true);
-    list.Invalidate();
     host.SetShownCountText(std::to_string(shown));
     ShowMessageWithCount(host.Window(), msg::kUpdatedPattern, updated);
   }

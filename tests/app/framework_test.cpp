@@ -12,6 +12,7 @@
 #include "framework/app_base.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
+#include "framework/list_batch.h"
 #include "framework/message_box.h"
 #include "framework/wait_cursor.h"
 #include "res/messages.h"
@@ -38,6 +39,7 @@ class ProbeDialog : public cw::CDialogBase {
   int clicks = 0;
   int changes = 0;
   int notifies = 0;
+  int inserts = 0;  // rows the list said it inserted
   Fault throwOnClick = Fault::kNone;
   bool passNotifyOn = false;
   int initCalls = 0;
@@ -69,6 +71,7 @@ class ProbeDialog : public cw::CDialogBase {
     }
   }
   void OnStartChanged(cw::Message&) { ++changes; }
+  void OnListInsert(cw::Message&) { ++inserts; }
   void OnListNotify(cw::Message& m) {
     ++notifies;
     m.result = kNotifyAnswer;
@@ -82,6 +85,7 @@ const cw::MessageEntry<ProbeDialog> ProbeDialog::kMap[] = {
     {WM_COMMAND, BN_CLICKED, IDC_SEARCH, &ProbeDialog::OnSearchClicked},
     {WM_COMMAND, EN_CHANGE, IDC_START_RECORD, &ProbeDialog::OnStartChanged},
     {WM_NOTIFY, NM_DBLCLK, IDC_LIST, &ProbeDialog::OnListNotify},
+    {WM_NOTIFY, LVN_INSERTITEM, IDC_LIST, &ProbeDialog::OnListInsert},
 };
 
 // Defined after the map, where its size is known.
@@ -133,6 +137,28 @@ TEST_F(FrameworkTest, EntriesMatchMessageCodeAndControl) {
 TEST_F(FrameworkTest, NotifyResultReachesTheSender) {
   EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), kNotifyAnswer);
   EXPECT_EQ(dialog_.notifies, 1);
+}
+
+// While a batch of rows goes in, the list's notices of that kind end at the
+// dialog's window; every other notice, and the same kind afterwards, reach
+// the dialog procedure as before.
+TEST_F(FrameworkTest, SkippedNoticesEndBeforeTheDialogProcedureOnlyWhileTheScopeLives) {
+  cw::CListView list(Item(IDC_LIST));
+  auto insertRows = [&list](int count) {
+    for (int i = 0; i < count; ++i) list.InsertItem(list.GetItemCount(), "row");
+  };
+  insertRows(2);
+  ASSERT_EQ(dialog_.inserts, 2);
+  {
+    cw::CSkippedNotices skipped(list, LVN_INSERTITEM);
+    insertRows(3);
+    EXPECT_EQ(dialog_.inserts, 2) << "skipped";
+    EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), kNotifyAnswer) << "another kind passes";
+    EXPECT_EQ(dialog_.notifies, 1);
+  }
+  insertRows(1);
+  EXPECT_EQ(dialog_.inserts, 3) << "the scope gone, the notices come again";
+  EXPECT_EQ(list.GetItemCount(), 6);
 }
 
 TEST_F(FrameworkTest, HandlerCanAskForDefaultProcessing) {
