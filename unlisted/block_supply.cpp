@@ -64,9 +64,12 @@ void CBlockSupply::ReadyBlocks() {
 
 std::unique_ptr<char[]> CBlockSupply::Take() {
   std::unique_ptr<char[]> block(ready_.exchange(nullptr));
-  if (thread_ != nullptr && !stopping_) SetEvent(wanted_);  // the next one, while this one fills
   if (!block) block.reset(new char[blockSize_]);
   return block;
+}
+
+void CBlockSupply::ReadyNext() {
+  if (thread_ != nullptr && !stopping_) SetEvent(wanted_);
 }
 
 void CBlockSupply::StopReadying() {

@@ -2,11 +2,11 @@
 // Fixed-size blocks whose pages are already in memory when they are handed
 // out. Touching a fresh page for the first time costs the system a fault and
 // a page of zeros; a search that keeps a million contacts touches thousands
-// of them. Once asked to, a thread of its own readies the next block while
-// the caller fills the last one, so that the faults fall on another
-// processor. Without that thread, or when it is behind, Take makes the block
-// itself. A block readied and not taken waits for the next Take, in the
-// next search too.
+// of them. Once asked to, a thread of its own readies a block, and one more
+// each time the caller asks for the next, while the caller fills the last
+// one: the faults fall on another processor. Without that thread, or when it
+// is behind, Take makes the block itself. A block readied and not taken
+// waits for the next Take, in the next search too.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -23,8 +23,10 @@ class CBlockSupply {
   // A new block of blockSize bytes, readied or made now; throws
   // std::bad_alloc when there is no memory for it.
   std::unique_ptr<char[]> Take();
-  // From now on a block is readied ahead of every Take, until StopReadying.
+  // A block is readied now, and one more at every ReadyNext, until StopReadying.
   void ReadyAhead();
+  // Another block will be wanted: readied while the last one fills (once ReadyAhead began).
+  void ReadyNext();
   // The thread ends once the block it is readying is ready; nothing waits for
   // it here, so that the caller goes on at once.
   void StopReadying();

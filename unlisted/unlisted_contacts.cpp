@@ -68,6 +68,7 @@ std::unique_ptr<char[]> CUnlistedContacts::NewBlock(std::size_t) { return supply
 
 void CUnlistedContacts::Clear() {
   supply_.StopReadying();  // a search that could not finish may have left it on
+  expectedBlocks_ = 0;
   StopIdleWait();
   giveUp_ = true;
   FinishIndexing();
@@ -153,7 +154,11 @@ CUnlistedContacts::Slot& CUnlistedContacts::SlotFor(const Key& key) {
 void CUnlistedContacts::Listed(const char* call) { listed_.insert(listed_.end(), call, call + std::strlen(call) + 1); }
 
 void CUnlistedContacts::Expect(long long records) {
-  if (records * kTypicalEntryBytes * kReadyAheadFromShare >= static_cast<long long>(blockSize_)) supply_.ReadyAhead();
+  const long long bytes = records * kTypicalEntryBytes;
+  const long long block = static_cast<long long>(blockSize_);
+  if (bytes * kReadyAheadFromShare < block) return;
+  expectedBlocks_ = static_cast<std::size_t>((bytes + block - 1) / block);
+  supply_.ReadyAhead();
 }
 
 void CUnlistedContacts::KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
@@ -164,9 +169,14 @@ void CUnlistedContacts::KeepFields(const char* callField, std::size_t callRoom, 
     // Room in the lists first, so that a block is never taken and then lost.
     blocks_.reserve(blocks_.size() + 1);
     blockEntries_.reserve(blockEntries_.size() + 1);
-    // A search that fills more than one block is a long one: the next is readied ahead.
+    // A search that fills more than one block is a long one: blocks are readied ahead.
     if (!blocks_.empty()) supply_.ReadyAhead();
     blocks_.push_back(NewBlock(blockSize_));
+    // The next is readied while this one fills, if the search may want it:
+    // when it was said to fill more, or fills more than it was said to.
+    if (blocks_.size() < expectedBlocks_ || blocks_.size() > std::max<std::size_t>(expectedBlocks_, 1)) {
+      supply_.ReadyNext();
+    }
     blockEntries_.push_back(0);
     blockUsed_ = 0;
     NotePeak();

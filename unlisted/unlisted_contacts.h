@@ -69,7 +69,8 @@ class CUnlistedContacts {
   void Listed(const char* call);
   // The search is about to read up to this many records: when their entries
   // may fill a good share of a block, blocks are readied ahead from the first
-  // on (else from the second), until Read.
+  // on, as many as they may fill (else from the second on, as they fill),
+  // until Read.
   void Expect(long long records);
   // A record that the search read and did not list: its call and date fields
   // as the record holds them, each with its room (the bytes up to the next
@@ -170,6 +171,7 @@ class CUnlistedContacts {
   std::vector<char> dates_;  // each date text once per run, with its NUL
   std::string lastDateField_;  // the field bytes of the last date run, as given
   CBlockSupply supply_;
+  std::size_t expectedBlocks_ = 0;  // what the entries may fill, as Expect reckons
   std::vector<char> listed_;  // the listed calls, each with its NUL, until indexed
 
   std::vector<Slot> slots_;  // open addressing, a power of two, at most half taken
