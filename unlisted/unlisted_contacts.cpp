@@ -46,6 +46,18 @@ std::uint32_t Hash(const char* text) {
   return hash;
 }
 
+// A few bytes, copied and compared in place: the library's memcpy and memcmp
+// are calls, and the search makes one of each for every record it keeps.
+void CopyBytes(char* to, const char* from, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+}
+bool SameBytes(const char* a, const char* b, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 template <typename T>
 void Release(std::vector<T>& items) {
   std::vector<T>().swap(items);
@@ -183,7 +195,7 @@ void CUnlistedContacts::KeepFields(const char* callField, std::size_t callRoom, 
   }
   char* to = blocks_.back().get() + blockUsed_;
   to[0] = static_cast<char>(reason);
-  std::memcpy(to + 1, callField, length);
+  CopyBytes(to + 1, callField, length);
   to[length + 1] = '\0';
   blockUsed_ += need;
   ++blockEntries_.back();
@@ -193,8 +205,7 @@ void CUnlistedContacts::KeepFields(const char* callField, std::size_t callRoom, 
   nextRecord_ = number + 1;
   // A log is kept in the order of its contacts: the same date follows itself,
   // and the same field bytes make the same date.
-  if (entryCount_ == 0 || lastDateField_.size() != dateRoom ||
-      std::memcmp(lastDateField_.data(), dateField, dateRoom) != 0) {
+  if (entryCount_ == 0 || lastDateField_.size() != dateRoom || !SameBytes(lastDateField_.data(), dateField, dateRoom)) {
     const std::size_t dateLength = CellTextLength(dateField, dateRoom);
     if (entryCount_ == 0 || std::strlen(dates_.data() + dateRuns_.back().value) != dateLength ||
         std::memcmp(dates_.data() + dateRuns_.back().value, dateField, dateLength) != 0) {
