@@ -86,29 +86,42 @@ TEST_F(GatewayTest, SearchCycleReadsInTheSharedContext) {
   for (int i = 6; i <= 10; ++i) EXPECT_EQ(Words(trace[i])[1], open[2]) << trace[i];
 }
 
+// The library takes the mark as an int whose upper bits it leaves undefined:
+// only the low byte may carry it. A byte with its top bit set (a Shift-JIS
+// lead byte) would reach the library sign-extended if the char went as it is.
 TEST_F(GatewayTest, MarkTravelsInTheLowByteAndReachesTheLogFile) {
-  const std::string before = cwtest::ReadFileBytes("orivel.ovd");
-  ASSERT_EQ(cw::LoadHostLibrary(), 0);
-  ASSERT_EQ(cw::OpenLog(), 0);
-  cw::MarkReceived(2, '*');
-  unsigned char* record = cw::ReadRecord(2);
-  ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record[cw::orivel::kReceiptMarkOffset], '*');
-  cw::CloseLog();
-  cw::UnloadHostLibrary();
+  struct Case {
+    char mark;
+    const char* traced;
+  };
+  const Case cases[] = {{'*', "0x0000002A"}, {'\x82', "0x00000082"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.traced);
+    cwtest::WriteLog({Contact("JA1ABC", "J  "), Contact("JH2XYZ", "N  "), Contact("7K3AAA", "J *")});
+    DeleteFileA("orivel.trace");
+    const std::string before = cwtest::ReadFileBytes("orivel.ovd");
+    ASSERT_EQ(cw::LoadHostLibrary(), 0);
+    ASSERT_EQ(cw::OpenLog(), 0);
+    cw::MarkReceived(2, c.mark);
+    unsigned char* record = cw::ReadRecord(2);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record[cw::orivel::kReceiptMarkOffset], static_cast<unsigned char>(c.mark));
+    cw::CloseLog();
+    cw::UnloadHostLibrary();
 
-  const auto trace = cwtest::TraceLines();
-  ASSERT_EQ(cwtest::TraceCalls(), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "QSL_Rcv", "ORV_readv",
-                                                      "OrivelClose", "detach"}));
-  const auto write = Words(trace[3]);
-  EXPECT_EQ(write[2], "2");
-  EXPECT_EQ(write[3], "0x0000002A");
-  const std::string after = cwtest::ReadFileBytes("orivel.ovd");
-  ASSERT_EQ(after.size(), before.size());
-  int changed = 0;
-  for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
-  EXPECT_EQ(changed, 1);
-  EXPECT_NE(after.find("JH2XYZ\t26/12/01\t1230\t100110\tN *"), std::string::npos);
+    const auto trace = cwtest::TraceLines();
+    ASSERT_EQ(cwtest::TraceCalls(), (std::vector<std::string>{"attach", "SetDbsShare", "OrivelOpen", "QSL_Rcv",
+                                                              "ORV_readv", "OrivelClose", "detach"}));
+    const auto write = Words(trace[3]);
+    EXPECT_EQ(write[2], "2");
+    EXPECT_EQ(write[3], c.traced);
+    const std::string after = cwtest::ReadFileBytes("orivel.ovd");
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+    EXPECT_EQ(changed, 1);
+    EXPECT_NE(after.find(std::string("JH2XYZ\t26/12/01\t1230\t100110\tN ") + c.mark), std::string::npos);
+  }
 }
 
 TEST_F(GatewayTest, LockedLogFailsTheProbeWithoutAClose) {
