@@ -137,7 +137,7 @@ JournalTail ReadTailFrom(CJournalSource& source) {
   // Forwards in blocks: whatever damage follows the deciding batches (a
   // power cut's NULs, say) passes through, and only they are kept.
   CTailText text;
-  std::vector<char> block(kTailBlockBytes);
+  std::vector<char> block(static_cast<std::size_t>(std::min<long long>(kTailBlockBytes, size - start)));
   for (long long at = start; at < size;) {
     const std::size_t count = static_cast<std::size_t>(std::min<long long>(kTailBlockBytes, size - at));
     if (!source.ReadAt(at, block.data(), count)) return {};
