@@ -99,7 +99,7 @@ std::optional<unsigned char> ByteFromHex(const std::string& text) {
 
 // Reads the journal line by line, keeping only what its end needs: the last
 // batch, and the update before a run of undos.
-class TailReader {
+class CTailReader {
  public:
   // whole: the line had its line end (a last line without one was cut short).
   void Line(const std::string& line, bool whole) {
@@ -290,13 +290,14 @@ int Batch::MayHaveBeenMadeCount() const {
   return made;
 }
 
-CTailText::CTailText() : reader_(std::make_unique<TailReader>()) {}
+CTailText::CTailText() : reader_(std::make_unique<CTailReader>()) {}
 CTailText::~CTailText() = default;
 
 void CTailText::Add(const char* bytes, std::size_t count) {
   const char* const end = bytes + count;
   while (bytes < end) {
-    const char* lineFeed = static_cast<const char*>(std::memchr(bytes, kLineFeed, static_cast<std::size_t>(end - bytes)));
+    const std::size_t left = static_cast<std::size_t>(end - bytes);
+    const char* const lineFeed = static_cast<const char*>(std::memchr(bytes, kLineFeed, left));
     const char* const stop = lineFeed != nullptr ? lineFeed : end;
     // Past the longest line only the fact is kept: a run of damage (a power
     // cut's NULs, say) may be any length.

@@ -99,7 +99,7 @@ struct JournalTail {
 // its bytes past this are not kept.
 inline constexpr std::size_t kLongestJournalLine = 4096;
 
-class TailReader;
+class CTailReader;
 
 // Reads the journal's text in pieces, in order, as they come from the file;
 // holds the last batches and one line, however long the text. Damaged lines
@@ -118,7 +118,7 @@ class CTailText {
  private:
   void EndLine(bool whole);
 
-  std::unique_ptr<TailReader> reader_;
+  std::unique_ptr<CTailReader> reader_;
   std::string line_;  // the line being read, up to one byte past the longest
 };
 

@@ -335,6 +335,7 @@ class CJournalMaker {
 
   int Below(int bound) { return static_cast<int>(random_() % static_cast<unsigned>(bound)); }
   bool OneIn(int n) { return Below(n) == 0; }
+  std::size_t BelowSize(std::size_t bound) { return static_cast<std::size_t>(Below(static_cast<int>(bound))); }
 
   std::string Batch() {
     const bool update = !OneIn(3);
@@ -366,9 +367,9 @@ class CJournalMaker {
     std::string text;
     // A crash cuts the batch after any of its lines, or in one of them (the
     // next batch then begins on a line of its own).
-    const std::size_t kept = OneIn(3) ? 1 + static_cast<std::size_t>(Below(static_cast<int>(lines.size()))) : lines.size();
+    const std::size_t kept = OneIn(3) ? 1 + BelowSize(lines.size()) : lines.size();
     for (std::size_t i = 0; i < kept; ++i) text += lines[i] + lineEnd;
-    if (kept < lines.size() && OneIn(3)) text += lines[kept].substr(0, Below(static_cast<int>(lines[kept].size()))) + lineEnd;
+    if (kept < lines.size() && OneIn(3)) text += lines[kept].substr(0, BelowSize(lines[kept].size())) + lineEnd;
     return text;
   }
 
