@@ -14,6 +14,14 @@ CSkippedNotices* g_innermost = nullptr;
 CSkippedNotices::CSkippedNotices(const CListView& list, UINT code)
     : list_(list.Handle()), parent_(GetParent(list.Handle())), code_(code), outer_(g_innermost) {
   if (parent_ == nullptr) return;
+  // An outer scope on the same parent has replaced its procedure already:
+  // replacing it again would make ParentProc its own next procedure.
+  for (const CSkippedNotices* scope = outer_; scope != nullptr; scope = scope->outer_) {
+    if (scope->parent_ == parent_ && scope->parentProc_ != nullptr) {
+      g_innermost = this;
+      return;
+    }
+  }
   // Without the replacement the notices take their usual way: slower, no different.
   parentProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CSkippedNotices::ParentProc)));
@@ -26,16 +34,15 @@ CSkippedNotices::~CSkippedNotices() {
 }
 
 LRESULT CALLBACK CSkippedNotices::ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The innermost scope on this parent replaced the procedure last: its
-  // own notices end here, the rest go on to the procedure it replaced.
-  const CSkippedNotices* scope = g_innermost;
-  while (scope != nullptr && (scope->parent_ != hwnd || scope->parentProc_ == nullptr)) scope = scope->outer_;
-  if (scope == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);  // cannot happen: the scope restores
-  if (message == WM_NOTIFY) {
-    const NMHDR& notice = *reinterpret_cast<const NMHDR*>(lParam);
-    if (notice.hwndFrom == scope->list_ && notice.code == scope->code_) return 0;
+  // Every scope on this parent, from the innermost out, may skip the notice;
+  // the outermost one, which replaced the procedure, passes the rest on.
+  const NMHDR* notice = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+  for (const CSkippedNotices* scope = g_innermost; scope != nullptr; scope = scope->outer_) {
+    if (scope->parent_ != hwnd) continue;
+    if (notice != nullptr && notice->hwndFrom == scope->list_ && notice->code == scope->code_) return 0;
+    if (scope->parentProc_ != nullptr) return CallWindowProcA(scope->parentProc_, hwnd, message, wParam, lParam);
   }
-  return CallWindowProcA(scope->parentProc_, hwnd, message, wParam, lParam);
+  return DefWindowProcA(hwnd, message, wParam, lParam);  // cannot happen: the scope restores
 }
 
 }  // namespace cw

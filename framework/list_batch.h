@@ -29,7 +29,9 @@ class CRedrawPause {
 // answer the list does not read may be skipped this way. The parent's window
 // procedure is replaced for the scope's life (not with SetWindowSubclass,
 // which under Wine asks the server for its window property at every message);
-// scopes nest, on one parent or on several.
+// scopes nest, on one parent or on several: on one parent only the outermost
+// replaces the procedure, and a notice that no scope on it skips goes on to
+// the procedure that scope replaced.
 class CSkippedNotices {
  public:
   CSkippedNotices(const CListView& list, UINT code);
@@ -43,7 +45,7 @@ class CSkippedNotices {
   HWND list_;
   HWND parent_;
   UINT code_;
-  WNDPROC parentProc_ = nullptr;  // the procedure replaced, while replaced
+  WNDPROC parentProc_ = nullptr;  // the procedure replaced: the outermost scope on the parent only
   CSkippedNotices* outer_ = nullptr;  // the scope that was innermost before this one
 };
 

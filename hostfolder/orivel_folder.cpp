@@ -4,7 +4,7 @@
 
 #include "framework/message_box.h"
 #include "hostfolder/folder_picker.h"
-#include "hostfolder/library_place.h"
+#include "hostlog/library_place.h"
 #include "hostlog/log_gateway.h"
 #include "res/messages.h"
 

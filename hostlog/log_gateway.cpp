@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "framework/message_box.h"
-#include "hostfolder/library_place.h"
+#include "hostlog/library_place.h"
 #include "res/messages.h"
 
 namespace cw {

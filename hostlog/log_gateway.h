@@ -12,7 +12,7 @@
 
 namespace cw {
 
-// Loads "orivel50.dll" (from where hostfolder/library_place.h says) and
+// Loads "orivel50.dll" (from where hostlog/library_place.h says) and
 // looks up its five entry points. Returns 0, or -1 when the library is
 // missing or lacks an entry point (nothing stays loaded).
 int LoadHostLibrary();

@@ -24,15 +24,14 @@ class CBackwardScan {
   explicit CBackwardScan(CJournalSource& source, long long size) : source_(source), position_(size) {}
 
   // The offset from which reading forwards gives the same tail as reading
-  // the whole journal; negative when the journal cannot be read or its end
-  // lies too far from any batch line.
+  // the whole journal; negative when the journal cannot be read or holds no
+  // batch line. However far back the batch line lies, only the line being
+  // passed is kept, and only while it may be a batch line.
   long long FindStart() {
-    const long long size = position_;
     std::vector<char> block;
     // The last batch is mostly small: the first blocks are too, and grow.
     std::size_t blockBytes = kFirstTailBlockBytes;
     while (position_ > 0) {
-      if (size - position_ >= kLongestTailBytes) return -1;
       const std::size_t count = static_cast<std::size_t>(std::min<long long>(blockBytes, position_));
       blockBytes = std::min(blockBytes * 2, kTailBlockBytes);
       position_ -= static_cast<long long>(count);
@@ -135,9 +134,17 @@ JournalTail ReadTailFrom(CJournalSource& source) {
   if (size <= 0) return {};
   const long long start = CBackwardScan(source, size).FindStart();
   if (start < 0) return {};
-  std::string text(static_cast<std::size_t>(size - start), '\0');
-  if (!source.ReadAt(start, &text[0], text.size())) return {};
-  return ReadTail(text);
+  // Forwards in blocks: whatever damage follows the deciding batches (a
+  // power cut's NULs, say) passes through, and only they are kept.
+  CTailText text;
+  std::vector<char> block(static_cast<std::size_t>(std::min<long long>(kTailBlockBytes, size - start)));
+  for (long long at = start; at < size;) {
+    const std::size_t count = static_cast<std::size_t>(std::min<long long>(kTailBlockBytes, size - at));
+    if (!source.ReadAt(at, block.data(), count)) return {};
+    text.Add(block.data(), count);
+    at += static_cast<long long>(count);
+  }
+  return text.Finish();
 }
 
 JournalTail ReadJournalTail() {

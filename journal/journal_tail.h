@@ -2,8 +2,9 @@
 // The end of the journal, read backwards from its last byte in blocks and
 // only as far as the batches that decide what undo offers: the last batch,
 // and when that is an undo, back to the update it takes back. What this
-// costs depends on those batches alone, never on how long the journal has
-// grown over the years (past 4 GB as well).
+// costs depends on those batches and whatever damage follows them, never on
+// how long the journal has grown over the years (past 4 GB as well); what it
+// holds, on those batches alone.
 #include <cstddef>
 
 #include "journal/journal_text.h"
@@ -24,12 +25,6 @@ class CJournalSource {
 // batch mostly is, growing to the largest.
 inline constexpr std::size_t kFirstTailBlockBytes = 4 * 1024;
 inline constexpr std::size_t kTailBlockBytes = 64 * 1024;
-// The most the deciding batches can hold: 5000 rows make an update of about
-// 0.4 MB. A journal whose last batch line lies further back than this ends
-// in bytes that are no batch (nothing to offer), and reading on would only
-// cost memory.
-inline constexpr long long kLongestTailBytes = 16LL * 1024 * 1024;
-
 // What the end of the journal says, as ReadTail over the whole text would
 // say it. Nothing when the source cannot be read.
 JournalTail ReadTailFrom(CJournalSource& source);

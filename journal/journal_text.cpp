@@ -1,7 +1,9 @@
 #include "journal/journal_text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/decimal_text.h"
 
@@ -9,6 +11,8 @@ namespace cw::journal {
 namespace {
 
 constexpr char kSeparator = '\t';
+constexpr char kLineFeed = '\n';
+constexpr char kReturn = '\r';
 constexpr char kUpdateWord[] = "update";
 constexpr char kUndoWord[] = "undo";
 constexpr char kWriteWord[] = "write";
@@ -91,9 +95,11 @@ std::optional<unsigned char> ByteFromHex(const std::string& text) {
   return static_cast<unsigned char>(HexDigit(text[0]) * kHexBase + HexDigit(text[1]));
 }
 
+}  // namespace
+
 // Reads the journal line by line, keeping only what its end needs: the last
 // batch, and the update before a run of undos.
-class TailReader {
+class CTailReader {
  public:
   // whole: the line had its line end (a last line without one was cut short).
   void Line(const std::string& line, bool whole) {
@@ -101,14 +107,15 @@ class TailReader {
     if (whole) {
       if (const std::optional<BatchKind> kind = BatchLineKind(line)) return Begin(*kind, line.back());
     }
-    const std::vector<std::string> f = SplitFields(line);
-    if (!current_ || ended_) {
-      // Bytes after a finished batch are what is left of a later batch line:
-      // that batch is the last, and nothing of it can be read.
-      return Unreadable();
-    }
+    if (!current_ || ended_) return NoBatchLine();
     // A line cut short is damage, however well its bytes read.
-    if (!whole || !Fits(f)) damaged_ = true;
+    if (!whole || !Fits(SplitFields(line))) damaged_ = true;
+  }
+
+  // A line longer than any the journal writes: damage, whatever its bytes.
+  void OverlongLine() {
+    if (!current_ || ended_) return NoBatchLine();
+    damaged_ = true;
   }
 
   JournalTail Tail() const {
@@ -132,7 +139,9 @@ class TailReader {
     current_->mark = mark;
   }
 
-  void Unreadable() {
+  // Bytes after a finished batch (or before the first) are what is left of
+  // a later batch line: that batch is the last, and nothing of it can be read.
+  void NoBatchLine() {
     Close();
     updateBefore_.reset();  // an unreadable batch may have been anything
   }
@@ -216,8 +225,6 @@ class TailReader {
   std::optional<Batch> updateBefore_;
 };
 
-}  // namespace
-
 std::string HexByte(unsigned char byte) {
   char text[4];
   std::snprintf(text, sizeof text, "%02X", byte);
@@ -283,19 +290,44 @@ int Batch::MayHaveBeenMadeCount() const {
   return made;
 }
 
-JournalTail ReadTail(const std::string& text) {
-  TailReader reader;
-  std::string::size_type start = 0;
-  while (start < text.size()) {
-    std::string::size_type end = text.find('\n', start);
-    const bool whole = end != std::string::npos;
-    if (!whole) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    reader.Line(line, whole);
-    start = end + 1;
+CTailText::CTailText() : reader_(std::make_unique<CTailReader>()) {}
+CTailText::~CTailText() = default;
+
+void CTailText::Add(const char* bytes, std::size_t count) {
+  const char* const end = bytes + count;
+  while (bytes < end) {
+    const std::size_t left = static_cast<std::size_t>(end - bytes);
+    const char* const lineFeed = static_cast<const char*>(std::memchr(bytes, kLineFeed, left));
+    const char* const stop = lineFeed != nullptr ? lineFeed : end;
+    // Past the longest line only the fact is kept: a run of damage (a power
+    // cut's NULs, say) may be any length.
+    const std::size_t room = kLongestJournalLine + 1 - std::min(line_.size(), kLongestJournalLine + 1);
+    line_.append(bytes, std::min(room, static_cast<std::size_t>(stop - bytes)));
+    if (lineFeed == nullptr) return;
+    EndLine(true);
+    bytes = lineFeed + 1;
   }
-  return reader.Tail();
+}
+
+JournalTail CTailText::Finish() {
+  if (!line_.empty()) EndLine(false);
+  return reader_->Tail();
+}
+
+void CTailText::EndLine(bool whole) {
+  if (line_.size() > kLongestJournalLine) {
+    reader_->OverlongLine();
+  } else {
+    if (!line_.empty() && line_.back() == kReturn) line_.pop_back();
+    reader_->Line(line_, whole);
+  }
+  line_.clear();
+}
+
+JournalTail ReadTail(const std::string& text) {
+  CTailText reader;
+  reader.Add(text.data(), text.size());
+  return reader.Finish();
 }
 
 UndoPlan PlanUndo(const JournalTail& tail) {

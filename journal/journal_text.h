@@ -21,6 +21,8 @@
 // is cut: any of its writes may or may not have been made.
 #include <windows.h>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,8 +95,34 @@ struct JournalTail {
   std::optional<Batch> update;
 };
 
-// Reads the journal's text; damaged lines never make it fail, and never make
-// an earlier batch the last one.
+// No line the journal writes comes near this; a longer one is damage, and
+// its bytes past this are not kept.
+inline constexpr std::size_t kLongestJournalLine = 4096;
+
+class CTailReader;
+
+// Reads the journal's text in pieces, in order, as they come from the file;
+// holds the last batches and one line, however long the text. Damaged lines
+// never make it fail, and never make an earlier batch the last one.
+class CTailText {
+ public:
+  CTailText();
+  ~CTailText();
+  CTailText(const CTailText&) = delete;
+  CTailText& operator=(const CTailText&) = delete;
+
+  void Add(const char* bytes, std::size_t count);
+  // What the text read says; the last line needs no line end.
+  JournalTail Finish();
+
+ private:
+  void EndLine(bool whole);
+
+  std::unique_ptr<CTailReader> reader_;
+  std::string line_;  // the line being read, up to one byte past the longest
+};
+
+// Reads the whole of the journal's text at once, as CTailText does.
 JournalTail ReadTail(const std::string& text);
 
 // What undo offers, worked out from the end of the journal alone.

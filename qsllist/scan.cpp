@@ -75,7 +75,6 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
   int listed = 0;
   int unreadable = 0;  // a record within the log that did not read, if any
   int lastRead = 0;
-  if (unlisted) unlisted->Expect(static_cast<long long>(count) - start + 1);
   {
     COpenLogScope log(library);  // closed at the end of the walk, before anything is said
     if (!log.Opened()) {
@@ -83,6 +82,9 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
       ShowMessage(host.Window(), msg::kQuitOrivel);
       return;
     }
+    // Only now, with records to read: a search that stops before its walk
+    // leaves no thread readying blocks for it.
+    if (unlisted) unlisted->Expect(static_cast<long long>(count) - start + 1);
     CRedrawPause pause(list);
     CSkippedNotices inserts(list, LVN_INSERTITEM);  // nothing here handles them
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {

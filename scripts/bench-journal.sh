@@ -5,7 +5,8 @@
 #   scripts/bench-journal.sh [--runs N] [--older-mb MB] [--work DIR] [--no-doc]
 #
 # Builds cardwatch_journal_bench (the bench's build folder, as scripts/bench.sh
-# uses), runs it under Wine: the same last update at the end of a journal of
+# uses: the 32-bit product where this machine runs 32-bit code, else the
+# 64-bit test bed), runs it under Wine: the same last update at the end of a journal of
 # about 1 KB and of one with MB megabytes (default 200) of older updates and
 # undos before it; each refresh of the undo item in a system menu is timed.
 # The work folder (default <build>/bench/journal) receives the journal.
@@ -23,7 +24,7 @@ while [ $# -gt 0 ]; do
     --older-mb) older_mb=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --no-doc) write_doc=; shift ;;
-    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
     *) echo "bench-journal.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -54,6 +55,8 @@ take back. They read it backwards from its end, only as far as the batches that 
 length, which only ever grows, costs nothing. The same last update (10 marks) stands at the end of a
 journal of about 1 KB and of one with older updates of 1000 marks, each followed by its undo, before it.
 Each figure is one refresh of the undo item in a real system menu, the journal in the system's cache.
+
+Build measured: $build_label.
 
 EOF2
   cat "$table"

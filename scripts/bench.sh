@@ -6,7 +6,8 @@
 #   scripts/bench.sh --soak [--cycles N] [--work DIR] [--no-doc]
 #
 # Sets the machine up (scripts/setup.sh), builds cardwatch_bench and the
-# stand-in library, generates the logs (tools/genlog.py) into <build>/bench/logs,
+# stand-in library (32-bit, the product as shipped, where this machine runs
+# 32-bit code; else the 64-bit test bed: scripts/host-arch.sh), generates the logs (tools/genlog.py) into <build>/bench/logs,
 # runs the bench under Wine (on a virtual display when there is none), prints
 # the tables and writes them with the machine, date and command to
 # docs/benchmarks.md (not with --no-doc). --runs-large applies from 1,000,000
@@ -94,6 +95,7 @@ run_soak() {
   fi
   on_display "$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe" --soak "$(windows_path "$soak_log")" \
     --cycles "$1" --work "$(windows_path "$work")" >"$soak_md"
+  name_the_build "$soak_md"
 }
 # Every section of the document that this run does not write (written by
 # --soak, by other scripts or by hand), as it stands.
@@ -167,6 +169,7 @@ run=("$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe"
      --runs "$runs" --runs-large "$runs_large" --work "$(windows_path "$work")" "${logs[@]}")
 tables="$bench_dir/tables.md"
 on_display "${run[@]}" >"$tables"
+name_the_build "$tables"
 cat "$tables"
 cycles=${cycles:-20}
 if [ "$cycles" -gt 0 ]; then
@@ -188,6 +191,9 @@ Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`.
 
 $machine_line
 Work folder on $(df -PT "$work" | awk 'NR == 2 { print $2 }').
+
+Build measured: $build_label. \`scripts/bench.sh\` measures the shipped 32-bit product where the
+machine runs 32-bit code, the 64-bit test bed elsewhere; each table's heading names its build.
 
 Times are medians of $runs runs ($runs_large for logs of 1,000,000 records or more). Each run times
 CardWatch and its baseline back to back (which goes first alternates), and the ratio is the median of

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "framework/helper_thread.h"
+
 namespace cw {
 namespace {
 
@@ -80,7 +82,7 @@ void CBlockSupply::StopReadying() {
 
 void CBlockSupply::JoinThread() {
   if (thread_ != nullptr) {
-    WaitForSingleObject(thread_, INFINITE);
+    WaitForHelperThread(thread_);
     CloseHandle(thread_);
     thread_ = nullptr;
   }

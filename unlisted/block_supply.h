@@ -36,7 +36,8 @@ class CBlockSupply {
  private:
   static unsigned long __stdcall ReadyThread(void* supply);
   void ReadyBlocks();
-  // Waits for a thread asked to end, and lets go of it.
+  // Waits for a thread asked to end, raised to normal priority first (a busy
+  // machine might starve it for seconds), and lets go of it.
   void JoinThread();
 
   const std::size_t blockSize_;

@@ -9,6 +9,7 @@
 
 #include "callfold/call_fold.h"
 #include "contact/record_contact.h"
+#include "framework/helper_thread.h"
 
 namespace cw {
 namespace {
@@ -308,10 +309,7 @@ void CUnlistedContacts::BuildIndex() {
 
 void CUnlistedContacts::FinishIndexing() const {
   if (indexer_ == nullptr) return;
-  // Whatever waits here waits at full speed: the thread no longer yields to
-  // other work (a busy machine might otherwise starve it without end).
-  SetThreadPriority(indexer_, THREAD_PRIORITY_NORMAL);
-  WaitForSingleObject(indexer_, INFINITE);
+  WaitForHelperThread(indexer_);
   CloseHandle(indexer_);
   indexer_ = nullptr;
 }

@@ -161,6 +161,31 @@ TEST_F(FrameworkTest, SkippedNoticesEndBeforeTheDialogProcedureOnlyWhileTheScope
   EXPECT_EQ(list.GetItemCount(), 6);
 }
 
+// Scopes on one dialog nest: each skips its own kind, and everything else
+// still reaches the dialog procedure once (not round and round the scopes).
+TEST_F(FrameworkTest, SkippedNoticeScopesNestOnOneDialog) {
+  cw::CListView list(Item(IDC_LIST));
+  {
+    cw::CSkippedNotices outer(list, LVN_INSERTITEM);
+    {
+      cw::CSkippedNotices inner(list, LVN_DELETEITEM);
+      list.InsertItem(0, "row");
+      EXPECT_EQ(dialog_.inserts, 0) << "the outer scope's kind, past the inner one";
+      EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), kNotifyAnswer) << "neither scope's kind";
+      EXPECT_EQ(dialog_.notifies, 1);
+      list.DeleteAllItems();
+    }
+    list.InsertItem(0, "row");
+    EXPECT_EQ(dialog_.inserts, 0) << "the outer scope outlives the inner one";
+    EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), kNotifyAnswer);
+    EXPECT_EQ(dialog_.notifies, 2);
+  }
+  list.InsertItem(1, "row");
+  EXPECT_EQ(dialog_.inserts, 1) << "both gone, the dialog's own procedure is back";
+  EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), kNotifyAnswer);
+  EXPECT_EQ(dialog_.notifies, 3);
+}
+
 TEST_F(FrameworkTest, HandlerCanAskForDefaultProcessing) {
   dialog_.passNotifyOn = true;
   EXPECT_EQ(SendNotify(IDC_LIST, NM_DBLCLK), 0);  // the dialog manager's answer

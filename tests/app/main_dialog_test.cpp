@@ -15,7 +15,7 @@
 
 #include "app/main_dialog.h"
 #include "dpi/window_dpi.h"
-#include "hostfolder/library_place.h"
+#include "hostlog/library_place.h"
 #include "hostfolder/orivel_folder.h"
 #include "dialog_test_support.h"
 #include "framework/message_box.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hostfolder/library_place.h"
+#include "hostlog/library_place.h"
 #include "hostfolder/orivel_folder.h"
 #include "hostlog/log_gateway.h"
 #include "res/messages.h"

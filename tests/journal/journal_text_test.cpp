@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,14 +290,190 @@ TEST(ReadTailFrom, ReadsOnlyTheLastBatchesOfAJournalOfAnySize) {
   }
 }
 
-TEST(ReadTailFrom, AJournalEndingFarFromAnyBatchOffersNothing) {
-  // Lines that are no batch, further back from the end than any batch can reach.
+// Everything a tail says, for comparing two readings of one journal.
+std::string Describe(const std::optional<journal::Batch>& batch) {
+  if (!batch) return "none";
+  std::string text = batch->kind == BatchKind::kUpdate ? "update " : "undo ";
+  text += std::string(1, batch->mark) + (batch->complete ? " complete:" : " cut:");
+  for (const journal::JournaledWrite& write : batch->writes) {
+    text += " " + std::to_string(write.recordNumber) + "/" + write.call + "/" + (write.dated ? "dated " : "") +
+            write.date + "/" + write.time + "/" + journal::HexByte(write.before) + "/" +
+            std::to_string(static_cast<int>(write.outcome));
+  }
+  return text;
+}
+
+std::string Describe(const journal::JournalTail& tail) {
+  return "last " + Describe(tail.last) + " | update " + Describe(tail.update);
+}
+
+// A journal held whole in memory, read as the file would be.
+class CTextJournal : public journal::CJournalSource {
+ public:
+  explicit CTextJournal(const std::string& text) : text_(text) {}
+  long long Size() override { return static_cast<long long>(text_.size()); }
+  bool ReadAt(long long offset, char* into, std::size_t count) override {
+    if (offset < 0 || offset + static_cast<long long>(count) > Size()) return false;
+    bytesRead_ += static_cast<long long>(count);
+    std::copy_n(text_.data() + offset, count, into);
+    return true;
+  }
+  long long BytesRead() const { return bytesRead_; }
+
+ private:
+  const std::string& text_;
+  long long bytesRead_ = 0;
+};
+
+// Journals made at random, as years of use, crashes and damaged disks leave
+// them: updates and undos, whole or cut anywhere (in mid-line too), with
+// dated and older call-only write lines, outcomes grouped or each after its
+// write, CRLF or LF alone; then damage that is no batch.
+class CJournalMaker {
+ public:
+  explicit CJournalMaker(unsigned seed) : random_(seed) {}
+
+  int Below(int bound) { return static_cast<int>(random_() % static_cast<unsigned>(bound)); }
+  bool OneIn(int n) { return Below(n) == 0; }
+  std::size_t BelowSize(std::size_t bound) { return static_cast<std::size_t>(Below(static_cast<int>(bound))); }
+
+  std::string Batch() {
+    const bool update = !OneIn(3);
+    const char mark = "*JAB"[Below(4)];
+    std::vector<std::string> lines = {"2026/12/" + std::to_string(10 + Below(20)) + " 19:43:07\t" +
+                                      (update ? "update\t" : "undo\t") + mark};
+    std::vector<std::string> outcomes;
+    const int writes = Below(5);
+    int written = 0;
+    for (int i = 0; i < writes; ++i) {
+      const std::string record = std::to_string(1 + Below(9));
+      if (!update && OneIn(4)) {
+        lines.push_back("left\t" + record + "\tJA1X" + record + (OneIn(2) ? "\t4A" : "\t--"));
+        continue;
+      }
+      const std::string contact = "JA1X" + record + (OneIn(2) ? "\t26/12/01\t1230" : "");
+      lines.push_back("write\t" + record + "\t" + contact + (update ? std::string("\t20\t") + mark : "\t2A\t20"));
+      ++written;
+      const std::string outcome = std::string(OneIn(4) ? "not held\t" : OneIn(5) ? "unread\t" : "held\t") + record;
+      if (OneIn(2)) {
+        lines.push_back(outcome);  // as older journals wrote it
+      } else {
+        outcomes.push_back(outcome);
+      }
+    }
+    lines.insert(lines.end(), outcomes.begin(), outcomes.end());
+    lines.push_back("end\t" + std::to_string(written));
+    const char* lineEnd = OneIn(8) ? "\n" : "\r\n";
+    std::string text;
+    // A crash cuts the batch after any of its lines, or in one of them (the
+    // next batch then begins on a line of its own).
+    const std::size_t kept = OneIn(3) ? 1 + BelowSize(lines.size()) : lines.size();
+    for (std::size_t i = 0; i < kept; ++i) text += lines[i] + lineEnd;
+    if (kept < lines.size() && OneIn(3)) text += lines[kept].substr(0, BelowSize(lines[kept].size())) + lineEnd;
+    return text;
+  }
+
+  std::string Batches(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += Batch();
+    return text;
+  }
+
+  // Damage: random bytes (with line ends among them, or without), or NULs.
+  std::string Damage(std::size_t bytes) {
+    const int kind = Below(3);
+    std::string damage(bytes, '\0');
+    if (kind == 0) return damage;
+    for (char& c : damage) {
+      c = static_cast<char>(random_());
+      if (kind == 1 && c == '\n') c = '\0';
+    }
+    if (kind == 2) {
+      for (std::size_t at = 0; at < bytes; at += 1 + static_cast<std::size_t>(Below(200))) damage[at] = '\n';
+    }
+    return damage;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// Where the tail reader's blocks begin, counted back from the end of the file.
+std::vector<long long> BlockEdgesFromEnd(long long upTo) {
+  std::vector<long long> edges;
+  long long edge = 0;
+  for (std::size_t block = journal::kFirstTailBlockBytes; edge < upTo;
+       block = std::min(block * 2, journal::kTailBlockBytes)) {
+    edge += static_cast<long long>(block);
+    edges.push_back(edge);
+  }
+  return edges;
+}
+
+// The tail reader says what reading the whole file says, for any journal.
+TEST(ReadTailFrom, SaysWhatTheWholeFileSaysForEveryJournal) {
+  constexpr int kJournals = 300;
+  constexpr std::size_t kMostDamage = 150 * 1024;
+  const std::size_t someDamage[] = {0, 1, 2, 39, 40, 41, 4095, 4096, 4097, 70000, kMostDamage};
+  CJournalMaker maker(20261216);
+  for (int n = 0; n < kJournals; ++n) {
+    std::string text = maker.Batches(maker.Below(4)) + maker.Batches(1 + maker.Below(3));
+    if (n % 3 == 0) {
+      // A CRLF of the last lines split across the edge of two blocks read backwards.
+      const std::size_t lineEnd = text.rfind("\r\n", text.size() - 2 - static_cast<std::size_t>(maker.Below(60)));
+      if (lineEnd != std::string::npos) {
+        for (const long long edge : BlockEdgesFromEnd(static_cast<long long>(kMostDamage))) {
+          const long long damage = static_cast<long long>(lineEnd) + 1 + edge - static_cast<long long>(text.size());
+          if (damage >= 0 && maker.OneIn(2)) {
+            text += maker.Damage(static_cast<std::size_t>(damage));
+            break;
+          }
+        }
+      }
+    } else {
+      text += maker.Damage(someDamage[maker.Below(sizeof someDamage / sizeof someDamage[0])] +
+                           static_cast<std::size_t>(maker.Below(3)));
+    }
+    CTextJournal file(text);
+    EXPECT_EQ(Describe(journal::ReadTailFrom(file)), Describe(journal::ReadTail(text))) << "journal " << n;
+  }
+}
+
+// Long runs of damage after the deciding batches, up to 20 MB: a cut batch
+// is still offered as cut, however much follows it.
+TEST(ReadTailFrom, ACutBatchIsOfferedWhateverDamageFollowsIt) {
+  constexpr std::size_t kMegabyte = 1024 * 1024;
+  const std::string undoCut = Lines({"2026/12/16 09:00:00\tundo\tJ", "write\t9\tJA1X9\t4A\t20", "held\t9"});
+  CJournalMaker maker(7);
+  const struct Case {
+    const char* name;
+    std::string text;
+    UndoKind kind;
+    int count;
+  } cases[] = {
+      {"a cut update, then 17 MB of NULs", kUpdate + kSecondUpdateCut + std::string(17 * kMegabyte, '\0'),
+       UndoKind::kCutUpdate, 2},
+      {"a cut update, then 20 MB of random bytes",
+       kUpdate + kSecondUpdateCut + maker.Damage(20 * kMegabyte), UndoKind::kCutUpdate, 2},
+      {"a cut undo, then 20 MB of NULs", kUpdate + kSecondUpdateCut + undoCut + std::string(20 * kMegabyte, '\0'),
+       UndoKind::kCutUndo, 1},
+      {"a whole update, then 17 MB of NULs: a later batch that cannot be read",
+       kUpdate + std::string(17 * kMegabyte, '\0'), UndoKind::kNothing, 0},
+      {"17 MB and no batch at all", maker.Damage(17 * kMegabyte), UndoKind::kNothing, 0},
+  };
+  for (const Case& c : cases) {
+    CTextJournal file(c.text);
+    const journal::JournalTail tail = journal::ReadTailFrom(file);
+    EXPECT_EQ(Describe(tail), Describe(journal::ReadTail(c.text))) << c.name;
+    const journal::UndoPlan plan = journal::PlanUndo(tail);
+    EXPECT_EQ(plan.kind, c.kind) << c.name;
+    EXPECT_EQ(plan.count, c.count) << c.name;
+    // Back over the damage once, and forwards from the deciding batch line.
+    EXPECT_LE(file.BytesRead(), 2 * static_cast<long long>(c.text.size())) << c.name;
+  }
+  // Past 4 GB, an update followed by lines that are no batch.
   std::string garbage;
   while (garbage.size() < 64 * 1024) garbage += "not a journal line, but long enough to pass for one\r\n";
-  CLongJournal journal(garbage, journal::kLongestTailBytes + 1024 * 1024, "");
-  EXPECT_FALSE(journal::ReadTailFrom(journal).last);
-  EXPECT_LE(journal.BytesRead(), journal::kLongestTailBytes + static_cast<long long>(journal::kTailBlockBytes));
-  // Past 4 GB, an update followed by lines that are no batch.
   CLongJournal buried(garbage, kSixGigabytes, kUpdate + garbage);
   EXPECT_EQ(journal::PlanUndo(journal::ReadTailFrom(buried)).kind, UndoKind::kNothing)
       << "bytes after an update's end line are a later batch that cannot be read";

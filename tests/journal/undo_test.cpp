@@ -437,6 +437,25 @@ TEST_F(JournalTest, UndoAfterACrashTakesBackTheCutUpdateAndNeverTheOneBefore) {
   EXPECT_EQ(cw::journal::UndoableMarkCount(), 0) << "the undo is complete: nothing more to offer";
 }
 
+// A power cut may leave a long run of NULs after the last line written; the
+// cut update before them is still offered, and its undo puts the log back.
+TEST_F(JournalTest, ACutUpdateIsTakenBackThroughTheNulsAPowerCutLeftAfterIt) {
+  constexpr std::size_t kNuls = 17 * 1024 * 1024;
+  LeaveACutUpdate({2, 3, 4}, 'B', 2);
+  cwtest::WriteFileBytes(kJournal, cwtest::ReadFileBytes(kJournal) + std::string(kNuls, '\0'));
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 3);
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+
+  cw::journal::OnUndoLastUpdate(host_.Window());
+
+  EXPECT_EQ(messages_.Texts(),
+            (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
+                     "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0) << "the undo, after the NULs, is the last batch now";
+}
+
 TEST_F(JournalTest, AfterACrashARecordChangedSinceIsLeftAndCounted) {
   LeaveACutUpdate({2, 3, 4}, 'B', 3);
   std::vector<LogLine> log = SixContacts();

@@ -8,6 +8,7 @@
 #include "res/messages.h"
 #include "test_list_host.h"
 #include "test_support.h"
+#include "unlisted/unlisted_contacts.h"
 
 namespace {
 
@@ -149,6 +150,45 @@ TEST_F(SearchTest, FailuresBeforeTheWalk) {
     EXPECT_EQ(host_.List().GetItemCount(), 0);
     EXPECT_EQ(host_.shownText, "keep");
     EXPECT_EQ(cwtest::TraceCalls(), c.calls) << c.control;
+  }
+}
+
+// A host that keeps the unlisted contacts in small blocks, so that even a
+// short search has blocks readied ahead on a thread of their own.
+class HostKeepingContacts : public cwtest::TestListHost {
+ public:
+  cw::CUnlistedContacts* Unlisted() override { return &kept_; }
+
+ private:
+  cw::CUnlistedContacts kept_{cw::CUnlistedContacts::kSmallestBlock};
+};
+
+TEST_F(SearchTest, OnlyASearchThatWalksLeavesAThreadToWaitFor) {
+  std::vector<LogLine> log;
+  for (int i = 0; i < 200; ++i) log.push_back(Contact("JA1AAA", "J *"));  // nothing listed, all kept
+  struct Case {
+    const char* control;
+    const char* message;  // nullptr: none
+    int waits;            // for the readying thread, at the close
+  } cases[] = {
+      {"", nullptr, 1},
+      // The log is taken between the probe and the open: nothing was read,
+      // so nothing was readied, and nothing is left behind to wait for.
+      {"fail_open=2\r\n", cw::msg::kQuitOrivel, 0},
+  };
+  for (const Case& c : cases) {
+    cwtest::WriteLog(log);
+    cwtest::WriteControl(c.control);
+    messages_.Clear();
+    cwtest::HelperWaitCount waits;
+    {
+      HostKeepingContacts host;
+      host.startText = "1";
+      cw::OnSearch(host);
+    }
+    EXPECT_EQ(messages_.Texts(), c.message ? Strings{c.message} : Strings{}) << c.control;
+    EXPECT_EQ(waits.Waits(), c.waits) << c.control;
+    EXPECT_EQ(waits.WaitsBelowNormal(), 0) << c.control;
   }
 }
 

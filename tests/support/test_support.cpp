@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/helper_thread.h"
 #include "framework/message_box.h"
 
 namespace cwtest {
@@ -224,6 +225,28 @@ MessageCapture::~MessageCapture() {
 const std::vector<std::string>& MessageCapture::Texts() const { return g_captured; }
 void MessageCapture::Clear() { g_captured.clear(); }
 void MessageCapture::AnswerQuestions(int answer) { g_answer = answer; }
+
+namespace {
+
+int g_helperWaits = 0;
+int g_helperWaitsBelowNormal = 0;
+
+void NoteHelperWait(HANDLE thread) {
+  ++g_helperWaits;
+  // A priority that cannot be read counts as wrong too.
+  if (GetThreadPriority(thread) != THREAD_PRIORITY_NORMAL) ++g_helperWaitsBelowNormal;
+}
+
+}  // namespace
+
+HelperWaitCount::HelperWaitCount() {
+  g_helperWaits = 0;
+  g_helperWaitsBelowNormal = 0;
+  cw::SetHelperWaitWatcher(&NoteHelperWait);
+}
+HelperWaitCount::~HelperWaitCount() { cw::SetHelperWaitWatcher(nullptr); }
+int HelperWaitCount::Waits() const { return g_helperWaits; }
+int HelperWaitCount::WaitsBelowNormal() const { return g_helperWaitsBelowNormal; }
 
 }  // namespace cwtest
 

@@ -100,6 +100,19 @@ class MessageCapture {
   void AnswerQuestions(int answer);
 };
 
+// Counts the waits for helper threads (cw::WaitForHelperThread) while alive,
+// and those that found the thread at any priority but normal at the moment
+// the wait began: such a wait may stall for seconds on a busy machine.
+class HelperWaitCount {
+ public:
+  HelperWaitCount();
+  ~HelperWaitCount();
+  HelperWaitCount(const HelperWaitCount&) = delete;
+  HelperWaitCount& operator=(const HelperWaitCount&) = delete;
+  int Waits() const;
+  int WaitsBelowNormal() const;
+};
+
 }  // namespace cwtest
 
 namespace cwtest {

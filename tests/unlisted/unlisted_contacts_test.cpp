@@ -13,6 +13,8 @@
 
 #include "contact/record_contact.h"
 #include "res/messages.h"
+#include "test_support.h"
+#include "unlisted/block_supply.h"
 #include "unlisted/unlisted_contacts.h"
 #include "unlisted/unlisted_status.h"
 
@@ -175,6 +177,37 @@ TEST(UnlistedContactsIndexing, TheIndexIsBuiltOnceTheThreadIsIdle) {
     EXPECT_TRUE(store.IndexReady()) << contacts;
     EXPECT_EQ(store.Find("ja1i000007").latest.record, 8) << contacts;
   }
+}
+
+// The helper threads run below normal priority; whatever waits for one (the
+// next search, a Clear, the close) raises it first, or a machine busy with
+// normal work could starve it, and the window with it, for seconds. Shown at
+// the moment of each wait rather than timed: under emulation, or where the
+// system ignores priorities (as Wine mostly does), a time proves nothing.
+TEST(HelperThreads, EveryWaitFindsTheThreadRaisedToNormalPriority) {
+  cwtest::HelperWaitCount waits;
+  {
+    cw::CBlockSupply supply(64 * 1024);
+    supply.ReadyAhead();
+    supply.StopReadying();  // the walk ended
+    supply.ReadyAhead();    // the next search waits for that thread to end
+    EXPECT_EQ(waits.Waits(), 1);
+    supply.StopReadying();
+  }  // the close
+  EXPECT_EQ(waits.Waits(), 2);
+
+  constexpr int kContacts = 100000;  // enough for an index thread of its own
+  char call[32];
+  CUnlistedContacts contacts;
+  for (int i = 0; i < kContacts; ++i) {
+    std::snprintf(call, sizeof call, "JA1P%06d", i);
+    contacts.Keep(call, i + 1, "26/02/07", '*');
+  }
+  contacts.Read(1, kContacts);
+  contacts.IndexInBackground();
+  contacts.Clear();  // a new search gives the index up and waits for its thread
+  EXPECT_EQ(waits.Waits(), 3);
+  EXPECT_EQ(waits.WaitsBelowNormal(), 0);
 }
 
 // A store whose third block finds no memory: the search that keeps into it

@@ -1,4 +1,4 @@
-#include "hostfolder/library_place.h"
+#include "hostlog/library_place.h"
 
 #include "hostlog/log_record.h"
 
