@@ -105,7 +105,10 @@ void AnnotateMainWindow(HWND dialog) {
     const HWND control = GetDlgItem(dialog, box);
     annotations.Name(control, LabelBefore(control));
   }
-  annotations.Name(GetDlgItem(dialog, IDC_LIST), msg::kListName);
+  // Some accessibility layers name a list by its window text, which nothing shows.
+  const HWND list = GetDlgItem(dialog, IDC_LIST);
+  SetWindowTextA(list, msg::kListName);
+  annotations.Name(list, msg::kListName);
   annotations.LiveRegion(GetDlgItem(dialog, IDC_SHOWN_COUNT));
 }
 
