@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "access/accessibility.h"
+#include "access/annotation_ids.h"
 #include "app/main_dialog.h"
 #include "dialog_test_support.h"
 #include "res/messages.h"
@@ -19,8 +20,7 @@
 
 namespace {
 
-// EVENT_OBJECT_LIVEREGIONCHANGED.
-constexpr DWORD kLiveRegionChanged = 0x8019;
+using cw::access::kLiveRegionChanged;
 constexpr char kFindCaption[] = "コール検索";
 
 // One event as the hook saw it, with the window's text when it came.
@@ -159,19 +159,19 @@ std::string AccessibleName(HWND window) {
 // Whether this system's accessibility layer gives a reader the names set
 // through the annotation service: tried on a window of the test's own.
 bool SystemHonoursAnnotations() {
-  const GUID serviceClass = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
-  const GUID serviceInterface = {0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
-  const GUID nameProperty = {0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+  using cw::access::kAccPropServicesClass;
+  using cw::access::kAccPropServicesInterface;
+  using cw::access::kNameProperty;
   IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(serviceClass, nullptr, CLSCTX_INPROC_SERVER, serviceInterface,
+  if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER, kAccPropServicesInterface,
                               reinterpret_cast<void**>(&services)))) {
     return false;
   }
   HWND probe = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   wchar_t name[] = L"probe";
-  services->SetHwndPropStr(probe, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, nameProperty, name);
+  services->SetHwndPropStr(probe, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kNameProperty, name);
   const bool honoured = AccessibleName(probe) == "probe";
-  services->ClearHwndProps(probe, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &nameProperty, 1);
+  services->ClearHwndProps(probe, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &kNameProperty, 1);
   services->Release();
   DestroyWindow(probe);
   return honoured;

@@ -3,7 +3,6 @@
 // operator working without the mouse does.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,9 +76,7 @@ TEST_F(ListMenuTest, MenuKeyThenSHandsTheFocusedRowsCallToOrivel) {
   Choose('S');
   const std::string record = cwtest::OrvwinProcess::RecordPath();
   ASSERT_TRUE(WaitUntil([&] { return cwtest::ReadLines(record).size() == 7; }));
-  char sender[32];
-  std::snprintf(sender, sizeof sender, "sender=0x%08llX",
-                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(Main())));
+  const std::string sender = cwtest::SenderField(Main());
   // As the double click sends it: the call, then the lookup of the call.
   const Strings lines = cwtest::ReadLines(record);
   EXPECT_EQ(lines[1], std::string("dwData=0x00020010 cb=6 bytes=4A4132424242 ") + sender);

@@ -1,5 +1,6 @@
 #include "remote_dialog.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -316,6 +317,12 @@ bool SearchFrom(HWND main, const std::string& start, const std::string& count) {
 bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 std::string MessageBoxText(HWND box) { return ControlText(box, kMessageBoxTextId); }
+
+std::string SenderField(HWND sender) {
+  char field[32];
+  std::snprintf(field, sizeof field, "sender=0x%08llX", static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(sender)));
+  return field;
+}
 
 // ---- RemoteList ----
 

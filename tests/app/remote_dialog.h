@@ -108,6 +108,8 @@ bool SearchFrom(HWND main, const std::string& start, const std::string& count);
 bool IsChecked(HWND dialog, int id);
 // The text of a message box (its static text control).
 std::string MessageBoxText(HWND box);
+// How the stand-in ORIVEL window records the sender of a hand-over: "sender=0x...".
+std::string SenderField(HWND sender);
 
 // ---- the list view of another process ----
 
