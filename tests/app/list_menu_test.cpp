@@ -181,6 +181,33 @@ TEST_F(ListMenuTest, RightClickSelectsTheRowUnderItUnlessSelectedAndTheHeaderOpe
   EXPECT_TRUE(WaitUntil([&] { return List().TickedRows().empty(); }));
 }
 
+// Where the keyboard's menu opens: below the focused row's label, or at the
+// list's top left when no row has the focus.
+TEST_F(ListMenuTest, MenuKeyOpensAtTheFocusedRowOrTheListsTopLeft) {
+  Start();
+  ASSERT_TRUE(List().SelectOnly(2));
+  ASSERT_TRUE(OpenByMenuKey());
+  RECT menu{};
+  GetWindowRect(cwtest::OpenPopupMenu(), &menu);
+  const RECT row = List().LabelOnScreen(2);
+  EXPECT_EQ(menu.left, row.left);
+  EXPECT_EQ(menu.top, row.bottom);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(MenuCloses());
+
+  ASSERT_TRUE(List().SelectOnly(-1));
+  ASSERT_EQ(List().Focused(), -1);
+  ASSERT_TRUE(OpenByMenuKey());
+  GetWindowRect(cwtest::OpenPopupMenu(), &menu);
+  POINT topLeft{0, 0};
+  ClientToScreen(List().Handle(), &topLeft);
+  EXPECT_EQ(menu.left, topLeft.x);
+  EXPECT_EQ(menu.top, topLeft.y);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(MenuCloses());
+  EXPECT_TRUE(IsWindowVisible(Main())) << "Esc closed the menu, not the program";
+}
+
 TEST_F(ListMenuTest, EmptyListLeavesOnlyTheFindBox) {
   Start(false);
   ASSERT_TRUE(OpenByMenuKey());

@@ -509,6 +509,13 @@ bool RemoteList::RightClickHeader(int column) const {
   return true;
 }
 
+RECT RemoteList::LabelOnScreen(int item) const {
+  RECT label{};
+  if (!ItemRect(item, LVIR_LABEL, &label)) return {};
+  MapWindowPoints(list_, nullptr, reinterpret_cast<POINT*>(&label), 2);
+  return label;
+}
+
 int RemoteList::SortArrow(int column) const {
   HWND header = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0));
   RemoteBlock block(process_, sizeof(HDITEMA));

@@ -146,6 +146,8 @@ class RemoteList {
   // (the system's input queue), as the operator does.
   bool RightClick(int item) const;
   bool RightClickHeader(int column) const;
+  // The row's label on the screen; empty when the row has none.
+  RECT LabelOnScreen(int item) const;
   // The arrow the column's header shows: HDF_SORTUP, HDF_SORTDOWN or 0.
   int SortArrow(int column) const;
   int ColumnWidth(int column) const;
