@@ -14,6 +14,7 @@
 #include "access/annotation_ids.h"
 #include "app/main_dialog.h"
 #include "dialog_test_support.h"
+#include "remote_dialog.h"
 #include "res/messages.h"
 #include "res/resource.h"
 #include "test_support.h"
@@ -55,13 +56,17 @@ class AccessTest : public ::testing::Test {
   }
 
   HWND Item(int id) const { return GetDlgItem(dialog_.Handle(), id); }
-  // The events so far for window, once the queue has handed them over.
-  std::vector<LiveEvent> EventsFor(HWND window) {
-    cwtest::PumpPending();
+  // The events for window so far, once the queue has handed over at least
+  // count of them (or what it has, when they do not come in time).
+  std::vector<LiveEvent> EventsFor(HWND window, std::size_t count = 0) {
     std::vector<LiveEvent> events;
-    for (const LiveEvent& e : g_events) {
-      if (e.window == window) events.push_back(e);
-    }
+    cwtest::WaitUntil([&] {
+      events.clear();
+      for (const LiveEvent& e : g_events) {
+        if (e.window == window) events.push_back(e);
+      }
+      return events.size() >= count;
+    });
     return events;
   }
   HWND OpenFindBox() {
@@ -84,7 +89,7 @@ TEST_F(AccessTest, SearchAnnouncesTheCountBox) {
   ASSERT_NE(hook_, nullptr);
   const HWND count = Item(IDC_SHOWN_COUNT);
   Search();
-  std::vector<LiveEvent> events = EventsFor(count);
+  std::vector<LiveEvent> events = EventsFor(count, 1);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().text, "2");
   EXPECT_EQ(events.back().object, OBJID_CLIENT);
@@ -93,8 +98,10 @@ TEST_F(AccessTest, SearchAnnouncesTheCountBox) {
   // Ticked and updated: the count box changes, and says so again.
   ListView_SetCheckState(Item(IDC_LIST), 0, TRUE);
   SetDlgItemTextA(dialog_.Handle(), IDC_RECEIPT_MARK, "J");
+  const std::size_t before = events.size();
   SendMessageA(Item(IDC_UPDATE), BM_CLICK, 0, 0);
-  events = EventsFor(count);
+  events = EventsFor(count, before + 1);
+  ASSERT_GT(events.size(), before);
   EXPECT_EQ(events.back().text, "1");
 }
 
@@ -109,14 +116,18 @@ TEST_F(AccessTest, EnterInTheFindBoxAnnouncesItsStatusLineOnceEachChange) {
   EXPECT_TRUE(EventsFor(status).empty());
 
   SendMessageA(box, WM_COMMAND, IDOK, 0);
-  std::vector<LiveEvent> events = EventsFor(status);
+  std::vector<LiveEvent> events = EventsFor(status, 1);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].text, "JA1BBB をチェックしました（チェック済み 1件）");
 
   // Typing on with the same answer says it once; then why the call is not listed.
-  for (const char* typed : {"JA1C", "JA1CC", "JA1CCC"}) {
-    SetDlgItemTextA(box, IDC_FIND_TEXT, typed);
-    events = EventsFor(status);  // each key's event taken as it comes, as a reader takes it
+  const struct {
+    const char* typed;
+    std::size_t events;
+  } steps[] = {{"JA1C", 2}, {"JA1CC", 2}, {"JA1CCC", 3}};
+  for (const auto& step : steps) {
+    SetDlgItemTextA(box, IDC_FIND_TEXT, step.typed);
+    events = EventsFor(status, step.events);  // each key's event taken as it comes, as a reader takes it
   }
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[1].text, cw::msg::kCallNotFound);
