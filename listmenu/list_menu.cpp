@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "qsllist/sort.h"
 #include "res/messages.h"

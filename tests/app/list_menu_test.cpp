@@ -43,7 +43,9 @@ class ListMenuTest : public ::testing::Test {
   void Start(bool search = true) {
     ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
     ASSERT_TRUE(cwtest::BringToForeground(Main()));
-    if (search) ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "3"));
+    if (search) {
+      ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "3"));
+    }
     cwtest::FocusControl(Main(), IDC_LIST);
   }
   HWND Main() const { return program_.Main(); }
@@ -115,7 +117,9 @@ TEST_F(ListMenuTest, OAndAColumnSortsByItAsItsHeaderClickDoesAndShowsTheArrow) {
     EXPECT_TRUE(WaitUntil([&] { return List().Column(kCallColumn) == step.calls; })) << "column " << step.column;
     EXPECT_TRUE(WaitUntil([&] { return List().SortArrow(step.column) == step.arrow; })) << "column " << step.column;
     for (int other : {kNoColumn, kCallColumn, kFreqColumn, kModeColumn}) {
-      if (other != step.column) EXPECT_EQ(List().SortArrow(other), 0) << "column " << other;
+      if (other != step.column) {
+        EXPECT_EQ(List().SortArrow(other), 0) << "column " << other;
+      }
     }
   }
 }

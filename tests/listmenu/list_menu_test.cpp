@@ -55,7 +55,9 @@ TEST(ListMenuItems, OrderTextsAccessKeysAndCommands) {
                                       IDM_LIST_COPY,      0, 0,             0,               IDM_LIST_FIND};
   ASSERT_EQ(items.size(), commands.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].kind == Kind::kCommand) EXPECT_EQ(items[i].command, commands[i]) << items[i].text;
+    if (items[i].kind == Kind::kCommand) {
+      EXPECT_EQ(items[i].command, commands[i]) << items[i].text;
+    }
   }
   const MenuItem& sort = items[7];
   ASSERT_EQ(sort.kind, Kind::kSubmenu);
