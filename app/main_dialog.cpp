@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/about_dialog.h"
+#include "access/accessibility.h"
 #include "app/settings_keys.h"
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
@@ -14,6 +15,7 @@
 #include "hostfolder/orivel_folder.h"
 #include "hostlog/host_link.h"
 #include "journal/undo.h"
+#include "listmenu/list_menu.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
 #include "res/resource.h"
@@ -57,6 +59,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     // ORIVEL may answer a hand-over with copy data; nothing is read from it.
     {WM_COPYDATA, 0, 0, &CCardWatchDlg::OnDefault},
     {WM_NOTIFY, LVN_COLUMNCLICK, IDC_LIST, &CCardWatchDlg::OnColumnClick},
+    {WM_CONTEXTMENU, 0, 0, &CCardWatchDlg::OnContextMenu},
     {WM_DESTROY, 0, 0, &CCardWatchDlg::OnDestroy},
     {WM_GETMINMAXINFO, 0, 0, &CCardWatchDlg::OnGetMinMaxInfo},
 };
@@ -116,6 +119,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
 
   m_findCall.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
+  cw::access::AnnotateMainWindow(m_hWnd);
 
   // Last: whatever the probe meets, the window above is set up and usable.
   ShowRecordCount(StartupRecordCount());
@@ -170,7 +174,7 @@ std::string CCardWatchDlg::ShownCountText() {
 
 void CCardWatchDlg::SetShownCountText(const std::string& text) {
   m_strShown = text;
-  SetDlgItemTextA(m_hWnd, IDC_SHOWN_COUNT, m_strShown.c_str());
+  cw::access::SetLiveText(GetDlgItem(IDC_SHOWN_COUNT), m_strShown);
 }
 
 bool CCardWatchDlg::HideNChecked() { return m_hideN.GetCheck() == BST_CHECKED; }
@@ -272,6 +276,39 @@ void CCardWatchDlg::OnColumnClick(cw::Message& m) {
   const auto* click = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
   cw::OnColumnClick(m_list, click->iSubItem);
   m.result = 0;
+}
+
+void CCardWatchDlg::OnContextMenu(cw::Message& m) {
+  if (!cw::listmenu::IsListOrHeader(m_list, reinterpret_cast<HWND>(m.wParam))) {
+    m.handled = false;
+    return;
+  }
+  OnListMenuCommand(cw::listmenu::ChooseFromListMenu(m_hWnd, m_list, m.lParam));
+}
+
+// Each item does what its mouse or key way already does.
+void CCardWatchDlg::OnListMenuCommand(UINT command) {
+  switch (command) {
+    case IDM_LIST_HAND_OVER:
+      cw::OnListDoubleClick(m_list, m_hWnd);
+      break;
+    case IDM_LIST_TICK:
+    case IDM_LIST_UNTICK:
+      cw::CheckSelectedRows(m_list, command == IDM_LIST_TICK);
+      break;
+    case IDM_LIST_SELECT_ALL:
+      cw::SelectAllRows(m_list);
+      break;
+    case IDM_LIST_COPY:
+      cw::CopyRows(m_list, m_hWnd);
+      break;
+    case IDM_LIST_FIND:
+      m_findCall.Open();
+      break;
+    default:
+      cw::OnColumnClick(m_list, cw::listmenu::SortColumnOf(command));  // no sort for -1
+      break;
+  }
 }
 
 void CCardWatchDlg::OnCancel() {

@@ -66,6 +66,9 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void OnListDoubleClick(cw::Message& m);
   void OnUpdateReceipts(cw::Message& m);
   void OnColumnClick(cw::Message& m);
+  // The list's context menu: the right button, Shift+F10 and the menu key.
+  void OnContextMenu(cw::Message& m);
+  void OnListMenuCommand(UINT command);
   void OnDestroy(cw::Message& m);
   void OnGetMinMaxInfo(cw::Message& m);
 

@@ -1,5 +1,6 @@
 #include "findbox/find_call_dialog.h"
 
+#include "access/accessibility.h"
 #include "findbox/call_search.h"
 #include "framework/wait_cursor.h"
 #include "halfwidth/ascii_box.h"
@@ -29,6 +30,7 @@ bool CFindCallDlg::OnMessage(Message& m) {
 BOOL CFindCallDlg::OnInitDialog() {
   CDialogBase::OnInitDialog();
   KeepImeOut(GetDlgItem(IDC_FIND_TEXT));
+  access::AnnotateFindBox(m_hWnd);
   SetStatus("");
   return TRUE;  // the dialog manager focuses the edit box, the only tab stop
 }
@@ -46,7 +48,8 @@ std::string CFindCallDlg::TypedText() const {
   return text;
 }
 
-void CFindCallDlg::SetStatus(const std::string& text) { SetDlgItemTextA(m_hWnd, IDC_FIND_STATUS, text.c_str()); }
+// A screen reader reads the status line out each time it changes.
+void CFindCallDlg::SetStatus(const std::string& text) { access::SetLiveText(GetDlgItem(IDC_FIND_STATUS), text); }
 
 void CFindCallDlg::Search(int firstRow) {
   const std::string typed = TypedText();

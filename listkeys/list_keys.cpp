@@ -104,8 +104,13 @@ void TickSelectedRows(CListView& list) {
   if (first == -1) return;
   // The focused row leads when it is one of them, else the first of them.
   const bool focusedSelected = focused != -1 && (list.GetItemState(focused, LVIS_SELECTED) & LVIS_SELECTED);
-  const bool ticked = !list.GetCheck(focusedSelected ? focused : first);
-  for (int row = first; row != -1; row = list.GetNextItem(row, LVNI_SELECTED)) list.SetCheck(row, ticked);
+  CheckSelectedRows(list, !list.GetCheck(focusedSelected ? focused : first));
+}
+
+void CheckSelectedRows(CListView& list, bool ticked) {
+  for (int row = list.GetNextItem(-1, LVNI_SELECTED); row != -1; row = list.GetNextItem(row, LVNI_SELECTED)) {
+    list.SetCheck(row, ticked);
+  }
 }
 
 std::vector<int> RowsToCopy(const CListView& list) {

@@ -63,6 +63,8 @@ class CListKeys {
 void SelectAllRows(CListView& list);
 // Space over several selected rows.
 void TickSelectedRows(CListView& list);
+// Ticks (or clears) every selected row.
+void CheckSelectedRows(CListView& list, bool ticked);
 // The rows Ctrl+C copies: the selected ones, or all when none is, in list order.
 std::vector<int> RowsToCopy(const CListView& list);
 // Ctrl+C: the rows' text onto the clipboard; false when it could not be put there.

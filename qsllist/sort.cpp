@@ -128,4 +128,16 @@ void ShowSortArrow(CListView& list, int sortedColumn, bool ascending) {
 
 void ClearSortArrows(CListView& list) { SetHeaderArrows(list, -1, 0); }
 
+int SortedColumn(const CListView& list) {
+  HWND header = ListView_GetHeader(list.Handle());
+  if (header == nullptr) return -1;
+  const int items = Header_GetItemCount(header);
+  for (int column = 0; column < items; ++column) {
+    HDITEMA item{};
+    item.mask = HDI_FORMAT;
+    if (Header_GetItem(header, column, &item) && (item.fmt & (HDF_SORTUP | HDF_SORTDOWN))) return column;
+  }
+  return -1;
+}
+
 }  // namespace cw

@@ -29,5 +29,7 @@ void KeepSortKey(int rowId, int column, const char* text);
 // arrow away (a new search lists the rows in record order).
 void ShowSortArrow(CListView& list, int sortedColumn, bool ascending);
 void ClearSortArrows(CListView& list);
+// The column whose header shows an arrow, or -1 when none does.
+int SortedColumn(const CListView& list);
 
 }  // namespace cw

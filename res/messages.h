@@ -42,4 +42,13 @@ inline constexpr char kReceivedContactPattern[] = "受領済みです（No %d  %
 inline constexpr char kNMarkedContactPattern[] = "Nマークの交信です（No %d  %s）";
 inline constexpr char kMoreContactsPattern[] = "ほか%d件";
 inline constexpr char kNotInRecordsReadPattern[] = "ログにありません（No %d～%d を検索）";
+// The list's context menu, and the name a screen reader gives the list.
+inline constexpr char kMenuHandOver[] = "ORIVELに送る(&S)";
+inline constexpr char kMenuTick[] = "チェックを付ける(&K)";
+inline constexpr char kMenuUntick[] = "チェックを外す(&N)";
+inline constexpr char kMenuSelectAll[] = "すべて選択(&A)\tCtrl+A";
+inline constexpr char kMenuCopy[] = "コピー(&C)\tCtrl+C";
+inline constexpr char kMenuSort[] = "並べ替え(&O)";
+inline constexpr char kMenuFind[] = "コール検索(&F)...";
+inline constexpr char kListName[] = "未受領QSLカード一覧";
 }  // namespace cw::msg

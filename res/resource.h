@@ -29,3 +29,13 @@
 #define IDM_UNDO_UPDATE   0x0030
 // System-menu command that picks ORIVEL's folder (above the About item).
 #define IDM_ORIVEL_FOLDER 0x0040
+
+// The list's context menu (TrackPopupMenu returns these; sorting by column c
+// is IDM_LIST_SORT_FIRST + c).
+#define IDM_LIST_HAND_OVER  2000
+#define IDM_LIST_TICK       2001
+#define IDM_LIST_UNTICK     2002
+#define IDM_LIST_SELECT_ALL 2003
+#define IDM_LIST_COPY       2004
+#define IDM_LIST_FIND       2005
+#define IDM_LIST_SORT_FIRST 2010

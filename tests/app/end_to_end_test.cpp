@@ -376,9 +376,7 @@ TEST_F(EndToEndTest, DoubleClickHandsTheCallToTheOrivelWindow) {
   ASSERT_TRUE(List().DoubleClick(0));
   const std::string record = cwtest::OrvwinProcess::RecordPath();
   ASSERT_TRUE(cwtest::WaitUntil([&] { return cwtest::ReadLines(record).size() == 7; }));
-  char sender[32];
-  std::snprintf(sender, sizeof sender, "sender=0x%08llX",
-                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(Main())));
+  const std::string sender = cwtest::SenderField(Main());
   const Strings lines = cwtest::ReadLines(record);
   EXPECT_EQ(lines[1], std::string("dwData=0x00020010 cb=6 bytes=4A4131414243 ") + sender);
   EXPECT_EQ(lines[2], std::string("dwData=0x00030000 cb=6 bytes=4A4131414243 ") + sender);

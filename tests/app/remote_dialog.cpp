@@ -1,6 +1,8 @@
 #include "remote_dialog.h"
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "res/resource.h"
 
@@ -266,6 +268,18 @@ void PressKey(WORD key, bool ctrl) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void PressShiftKey(WORD key) {
+  INPUT inputs[] = {KeyInput(VK_SHIFT, 0, 0), KeyInput(key, 0, 0), KeyInput(key, 0, KEYEVENTF_KEYUP),
+                    KeyInput(VK_SHIFT, 0, KEYEVENTF_KEYUP)};
+  SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+}
+
+HWND OpenPopupMenu() {
+  // The system's class of popup menu windows.
+  HWND menu = FindWindowA("#32768", nullptr);
+  return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
+}
+
 void TypeText(const std::string& shiftJis) {
   constexpr UINT kShiftJis = 932;
   const int length = MultiByteToWideChar(kShiftJis, 0, shiftJis.data(), static_cast<int>(shiftJis.size()), nullptr, 0);
@@ -303,6 +317,12 @@ bool SearchFrom(HWND main, const std::string& start, const std::string& count) {
 bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 std::string MessageBoxText(HWND box) { return ControlText(box, kMessageBoxTextId); }
+
+std::string SenderField(HWND sender) {
+  char field[32];
+  std::snprintf(field, sizeof field, "sender=0x%08llX", static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(sender)));
+  return field;
+}
 
 // ---- RemoteList ----
 
@@ -449,6 +469,62 @@ bool RemoteList::ClickHeader(int column) const {
   PostMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageA(header, WM_LBUTTONUP, 0, at);
   return true;
+}
+
+namespace {
+
+// Moves the mouse to point (of window's client area) and clicks the right button there.
+void RightClickAt(HWND window, POINT point) {
+  ClientToScreen(window, &point);
+  // Absolute mouse input runs from 0 to 65535 over the primary screen.
+  constexpr LONG kAbsoluteRange = 65535;
+  const LONG x = MulDiv(point.x, kAbsoluteRange, GetSystemMetrics(SM_CXSCREEN) - 1);
+  const LONG y = MulDiv(point.y, kAbsoluteRange, GetSystemMetrics(SM_CYSCREEN) - 1);
+  INPUT inputs[3] = {};
+  const DWORD flags[3] = {MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP};
+  for (int i = 0; i < 3; ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dx = x;
+    inputs[i].mi.dy = y;
+    inputs[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE;
+  }
+  SendInput(3, inputs, sizeof(INPUT));
+}
+
+POINT Middle(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+}  // namespace
+
+bool RemoteList::RightClick(int item) const {
+  RECT label{};
+  if (!ItemRect(item, LVIR_LABEL, &label)) return false;
+  RightClickAt(list_, Middle(label));
+  return true;
+}
+
+bool RemoteList::RightClickHeader(int column) const {
+  RECT item{};
+  if (!HeaderRect(column, &item)) return false;
+  RightClickAt(reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0)), Middle(item));
+  return true;
+}
+
+RECT RemoteList::LabelOnScreen(int item) const {
+  RECT label{};
+  if (!ItemRect(item, LVIR_LABEL, &label)) return {};
+  MapWindowPoints(list_, nullptr, reinterpret_cast<POINT*>(&label), 2);
+  return label;
+}
+
+int RemoteList::SortArrow(int column) const {
+  HWND header = reinterpret_cast<HWND>(SendMessageA(list_, LVM_GETHEADER, 0, 0));
+  RemoteBlock block(process_, sizeof(HDITEMA));
+  if (header == nullptr || !block.Ok()) return 0;
+  HDITEMA item{};
+  item.mask = HDI_FORMAT;
+  block.Write(0, &item, sizeof item);
+  if (!SendMessageA(header, HDM_GETITEMA, column, block.Address()) || !block.Read(0, &item, sizeof item)) return 0;
+  return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
 }
 
 }  // namespace cwtest

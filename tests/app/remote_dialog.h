@@ -89,6 +89,10 @@ bool BringToForeground(HWND window);
 void FocusControl(HWND dialog, int id);
 // Presses and releases key, with Ctrl held down when ctrl is true.
 void PressKey(WORD key, bool ctrl = false);
+// Presses and releases key with Shift held down (Shift+F10).
+void PressShiftKey(WORD key);
+// The visible popup menu (of any process), or nullptr when none is open.
+HWND OpenPopupMenu();
 // Types Shift-JIS text character by character as Unicode keyboard input.
 void TypeText(const std::string& shiftJis);
 
@@ -104,6 +108,8 @@ bool SearchFrom(HWND main, const std::string& start, const std::string& count);
 bool IsChecked(HWND dialog, int id);
 // The text of a message box (its static text control).
 std::string MessageBoxText(HWND box);
+// How the stand-in ORIVEL window records the sender of a hand-over: "sender=0x...".
+std::string SenderField(HWND sender);
 
 // ---- the list view of another process ----
 
@@ -136,6 +142,14 @@ class RemoteList {
   bool DoubleClick(int item) const;
   // Clicks a column header with posted mouse messages (LVN_COLUMNCLICK follows).
   bool ClickHeader(int column) const;
+  // Right-clicks the row's label, or a column header, with the mouse itself
+  // (the system's input queue), as the operator does.
+  bool RightClick(int item) const;
+  bool RightClickHeader(int column) const;
+  // The row's label on the screen; empty when the row has none.
+  RECT LabelOnScreen(int item) const;
+  // The arrow the column's header shows: HDF_SORTUP, HDF_SORTDOWN or 0.
+  int SortArrow(int column) const;
   int ColumnWidth(int column) const;
   // The column indices in display order, left to right; empty when unread.
   std::vector<int> ColumnOrder() const;
