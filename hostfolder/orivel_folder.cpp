@@ -130,6 +130,8 @@ FolderTrial TryOrivelFolder(const std::string& folder) {
 }
 
 bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& folder) {
+  // A file another program holds may let no one read it just now, but later.
+  const FolderKeys before = ReadFolderKeys(settings);
   settings.WriteString(kLogFolderKey, folder.c_str());
   settings.WriteString(kLibraryFolderKey, folder.c_str());
   // What the next start will read, whatever the writes said.
@@ -138,8 +140,9 @@ bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& fol
       !kept.libraryFolderTooLong) {
     return true;
   }
-  if (!kept.logFolder.empty() && !kept.logFolderTooLong) {
-    ShowMessage(owner, Formatted(msg::kFolderUnsavedOldFolderPattern, kept.logFolder).c_str());
+  const FolderKeys& named = kept.logFolder.empty() ? before : kept;
+  if (!named.logFolder.empty() && !named.logFolderTooLong) {
+    ShowMessage(owner, Formatted(msg::kFolderUnsavedOldFolderPattern, named.logFolder).c_str());
   } else {
     ShowMessage(owner, msg::kFolderUnsavedAskAgain);
   }
