@@ -62,6 +62,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     {WM_CONTEXTMENU, 0, 0, &CCardWatchDlg::OnContextMenu},
     {WM_DESTROY, 0, 0, &CCardWatchDlg::OnDestroy},
     {WM_GETMINMAXINFO, 0, 0, &CCardWatchDlg::OnGetMinMaxInfo},
+    {WM_ENDSESSION, 0, 0, &CCardWatchDlg::OnEndSession},
 };
 
 CCardWatchDlg::CCardWatchDlg(HWND parent)
@@ -144,7 +145,7 @@ void CCardWatchDlg::InitColumns() {
     LVCOLUMNA header{};
     header.mask = LVCF_TEXT | LVCF_SUBITEM | LVCF_WIDTH | LVCF_FMT;
     header.fmt = column == cw::kColCode ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    header.cx = cw::ScaleToDpi(cw::theSettings.ReadInt(cw::ColumnWidthKey(column).c_str()), m_dpi);
+    header.cx = cw::StoredColumnWidth(cw::theSettings, column, m_dpi);
     header.pszText = const_cast<char*>(cw::kColumnHeaders[column]);
     header.iSubItem = column;
     m_list.InsertColumn(column, header);
@@ -192,10 +193,17 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
   } else if (command == IDM_FINDCALL) {
     m_findCall.Open();
   } else if (command == IDM_ORIVEL_FOLDER) {
-    ShowRecordCount(cw::hostfolder::ChooseOrivelFolder(m_hWnd, cw::theSettings));
+    OnChooseOrivelFolder();
   } else {
     m.handled = false;
   }
+}
+
+void CCardWatchDlg::OnChooseOrivelFolder() {
+  const int count = cw::hostfolder::ChooseOrivelFolder(m_hWnd, cw::theSettings);
+  if (count == cw::hostfolder::kNoCount) return;
+  cw::ForgetListedLog(*this);
+  ShowRecordCount(count);
 }
 
 void CCardWatchDlg::OnInitMenuPopup(cw::Message& m) {
@@ -319,6 +327,12 @@ void CCardWatchDlg::OnCancel() {
 void CCardWatchDlg::OnGetMinMaxInfo(cw::Message& m) {
   m.handled = false;  // the system's own limits stand where they are larger
   m_windowState.KeepSmallestSize(m_hWnd, m_dpi, *reinterpret_cast<MINMAXINFO*>(m.lParam));
+}
+
+void CCardWatchDlg::OnEndSession(cw::Message& m) {
+  // Windows is ending: the window will not be closed, so its state is kept now, without a question.
+  if (m.wParam) m_windowState.Save(m_hWnd, m_list, cw::theSettings, m_dpi);
+  m.result = 0;
 }
 
 void CCardWatchDlg::OnDestroy(cw::Message& m) {

@@ -11,6 +11,7 @@
 #include "framework/list_view.h"
 #include "listkeys/list_keys.h"
 #include "qsllist/list_host.h"
+#include "res/resource.h"
 #include "windowstate/window_state.h"
 
 class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
@@ -71,6 +72,9 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void OnListMenuCommand(UINT command);
   void OnDestroy(cw::Message& m);
   void OnGetMinMaxInfo(cw::Message& m);
+  void OnEndSession(cw::Message& m);
+  // The system menu's folder item: a folder taken empties what the old log filled.
+  void OnChooseOrivelFolder();
 
   static const cw::MessageEntry<CCardWatchDlg> kMessageMap[];
 
@@ -88,5 +92,6 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   cw::CFindCall m_findCall;
   cw::CListKeys m_listKeys;
   // The window's place, size and columns between runs, and its smallest size.
-  cw::CWindowState m_windowState{kListTop};
+  // The start box and the search button stay in sight however small it is.
+  cw::CWindowState m_windowState{kListTop, IDC_SEARCH};
 };

@@ -54,7 +54,7 @@ std::vector<SampleKey> SampleKeys() {
   keys.front().comments = {
       "TOP と LEFT はウィンドウの左上の隅の位置、WIDTH と HIGHT はウィンドウの幅と高さです。",
       "無い時は決まった位置と大きさで開きます。下の値は例です。",
-      "タイトルバーがどのモニターにも映らない位置は、一番近いモニターの中に移します。",
+      "タイトルバーの高さ全部と幅 40 ピクセル以上がどのモニターの作業領域にも入らない位置は、一番近い作業領域の中に移します。",
   };
   for (int column = 0; column < kColumnCount; ++column) {
     keys.push_back({{std::string("「") + kColumnHeaders[column] + "」列の幅"}, ColumnWidthKey(column),
@@ -79,7 +79,8 @@ std::string SampleSettingsText() {
       "PATH と DLLPATH は ORIVEL のフォルダ、TOP から HIGHT はウィンドウの位置と大きさ、COLUMN0 から COLUMN11 は一覧の各列の幅(ピクセル)、ORDER は列の並び順です。",
       "CardWatch は終了する時に、ウィンドウの位置と大きさ、各列の幅と並び順をこのファイルに書き込みます。",
       "書き込めない時(読み取り専用のフォルダなど)は何も言わずに書き込みを省きます。ほかの行とコメントはそのまま残ります。",
-      "位置、大きさ、幅は 100% (96 DPI) の画面でのピクセルです。150% の画面では 1.5 倍になります。",
+      "位置は画面上の位置そのままです。大きさと幅は 100% (96 DPI) の画面でのピクセルで、150% のモニターでは 1.5 倍になります。",
+      "列の幅の 0 はその列を隠します。0 より小さい値や 4000 より大きい値は既定の幅になります。PATH と DLLPATH は 259 バイトまでです。",
   };
   std::string text;
   for (const char* line : introduction) text += std::string(kCommentMark) + " " + line + kLineEnd;

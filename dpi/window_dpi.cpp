@@ -6,9 +6,12 @@ namespace cw {
 namespace {
 
 using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+using GetDpiForMonitorProc = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 using SetControlDpiBehaviorProc = BOOL(WINAPI*)(HWND, int, int);
 // DCDC_DISABLE_RELAYOUT of the Windows 10 headers.
 constexpr int kDisableRelayout = 0x0002;
+// MDT_EFFECTIVE_DPI of the Windows 8.1 headers: the DPI windows on the monitor are drawn at.
+constexpr int kEffectiveDpi = 0;
 
 // Functions of newer Windows are looked up: the program also runs where they are missing.
 template <class Proc>
@@ -30,6 +33,22 @@ int WindowDpi(HWND window) {
   static const auto getDpiForWindow = UserFunction<GetDpiForWindowProc>("GetDpiForWindow");
   const int dpi = getDpiForWindow != nullptr ? static_cast<int>(getDpiForWindow(window)) : 0;
   return dpi > 0 ? dpi : SystemDpi();
+}
+
+int MonitorDpi(HMONITOR monitor) {
+  // shcore.dll is not on every Windows: loaded, never imported, and kept for the process.
+  static const HMODULE shcore = LoadLibraryA("shcore.dll");
+  static const auto getDpiForMonitor =
+      shcore == nullptr ? nullptr
+                        : reinterpret_cast<GetDpiForMonitorProc>(
+                              reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+  UINT dpiX = 0;
+  UINT dpiY = 0;
+  if (getDpiForMonitor != nullptr && monitor != nullptr && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) &&
+      dpiY > 0) {
+    return static_cast<int>(dpiY);
+  }
+  return SystemDpi();
 }
 
 void KeepPlaceOnDpiChange(HWND control) {

@@ -12,6 +12,10 @@ constexpr UINT kWmDpiChanged = 0x02E0;
 // The window's DPI: GetDpiForWindow where the system has it, else the system DPI.
 int WindowDpi(HWND window);
 
+// A monitor's DPI: GetDpiForMonitor where the system has it (Windows 8.1
+// on), else the system DPI, which every monitor then shares.
+int MonitorDpi(HMONITOR monitor);
+
 // The DPI of the screen as a whole (the system DPI), which the system's own
 // metrics (the icon size, for one) are given for.
 int SystemDpi();

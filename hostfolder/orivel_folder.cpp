@@ -1,5 +1,6 @@
 #include "hostfolder/orivel_folder.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "framework/message_box.h"
@@ -50,14 +51,61 @@ const char* RefusalText(FolderOutcome outcome) {
   return outcome == FolderOutcome::kNoLibrary ? msg::kLibraryMissing : msg::kQuitOrivel;
 }
 
+// A value as a message shows it: a value too long to use is cut at a
+// character's end (never half of a double-byte one) and marked so.
+std::string ShownValue(const std::string& value, bool tooLong) {
+  if (!tooLong) return value;
+  const char* begin = value.c_str();
+  const char* end = begin;
+  for (const char* next = CharNextA(end); next != end && next - begin <= static_cast<long>(kLongestFolderPath);
+       next = CharNextA(end)) {
+    end = next;
+  }
+  return std::string(begin, end) + "...";
+}
+
+// pattern's two %s filled with first and second.
+std::string Formatted(const char* pattern, const std::string& first, const std::string& second = std::string()) {
+  const int size = std::snprintf(nullptr, 0, pattern, first.c_str(), second.c_str());
+  if (size <= 0) return pattern;
+  std::vector<char> text(static_cast<std::size_t>(size) + 1);
+  std::snprintf(text.data(), text.size(), pattern, first.c_str(), second.c_str());
+  return text.data();
+}
+
+// One key: told and emptied when too long, or (for PATH) when it names no folder.
+bool RefuseKey(HWND owner, const char* name, std::string* value, bool tooLong, bool mustBeAFolder) {
+  if (value->empty()) return false;
+  const char* pattern = nullptr;
+  if (tooLong) {
+    pattern = msg::kFolderKeyTooLongPattern;
+  } else if (mustBeAFolder && !IsExistingFolder(FullPath(*value))) {
+    pattern = msg::kFolderKeyNoFolderPattern;
+  } else {
+    return false;
+  }
+  ShowMessage(owner, Formatted(pattern, name, ShownValue(*value, tooLong)).c_str());
+  value->clear();
+  return true;
+}
+
 }  // namespace
 
 FolderKeys ReadFolderKeys(CIniSettings& settings) {
   FolderKeys keys;
-  // ReadString hands back the store's one buffer: copy before the next read.
-  if (const char* text = settings.ReadString(kLogFolderKey)) keys.logFolder = text;
-  if (const char* text = settings.ReadString(kLibraryFolderKey)) keys.libraryFolder = text;
+  keys.logFolderTooLong = !settings.ReadWholeString(kLogFolderKey, kLongestFolderPath, &keys.logFolder);
+  keys.libraryFolderTooLong = !settings.ReadWholeString(kLibraryFolderKey, kLongestFolderPath, &keys.libraryFolder);
   return keys;
+}
+
+bool RefuseUnusableKeys(HWND owner, FolderKeys* keys) {
+  // A library folder that is missing is told by the probe, as it always was.
+  const bool logRefused = RefuseKey(owner, kLogFolderKey, &keys->logFolder, keys->logFolderTooLong, true);
+  const bool libraryRefused =
+      RefuseKey(owner, kLibraryFolderKey, &keys->libraryFolder, keys->libraryFolderTooLong, false);
+  keys->logFolderTooLong = false;
+  keys->libraryFolderTooLong = false;
+  return logRefused || libraryRefused;
 }
 
 void ApplyFolderKeys(const FolderKeys& keys) {
@@ -81,11 +129,24 @@ FolderTrial TryOrivelFolder(const std::string& folder) {
   return trial;
 }
 
-void SaveOrivelFolder(CIniSettings& settings, const std::string& folder) {
-  // A folder longer than the store reads back would come back cut: another folder.
-  if (folder.size() >= kSettingsTextSize) return;
+bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& folder) {
+  // A file another program holds may let no one read it just now, but later.
+  const FolderKeys before = ReadFolderKeys(settings);
   settings.WriteString(kLogFolderKey, folder.c_str());
   settings.WriteString(kLibraryFolderKey, folder.c_str());
+  // What the next start will read, whatever the writes said.
+  const FolderKeys kept = ReadFolderKeys(settings);
+  if (kept.logFolder == folder && kept.libraryFolder == folder && !kept.logFolderTooLong &&
+      !kept.libraryFolderTooLong) {
+    return true;
+  }
+  const FolderKeys& named = kept.logFolder.empty() ? before : kept;
+  if (!named.logFolder.empty() && !named.logFolderTooLong) {
+    ShowMessage(owner, Formatted(msg::kFolderUnsavedOldFolderPattern, named.logFolder).c_str());
+  } else {
+    ShowMessage(owner, msg::kFolderUnsavedAskAgain);
+  }
+  return false;
 }
 
 FolderPicker SetFolderPicker(FolderPicker picker) {
@@ -97,9 +158,13 @@ FolderPicker SetFolderPicker(FolderPicker picker) {
 int ChooseOrivelFolder(HWND owner, CIniSettings& settings) {
   std::string folder;
   while (CurrentPicker()(owner, msg::kChooseOrivelFolder, &folder)) {
+    if (folder.size() > kLongestFolderPath) {
+      ShowMessage(owner, msg::kFolderPathTooLong);
+      continue;
+    }
     const FolderTrial trial = TryOrivelFolder(folder);
     if (trial.outcome == FolderOutcome::kAccepted) {
-      SaveOrivelFolder(settings, folder);
+      SaveOrivelFolder(owner, settings, folder);
       return trial.recordCount;
     }
     ShowMessage(owner, RefusalText(trial.outcome));
@@ -108,13 +173,20 @@ int ChooseOrivelFolder(HWND owner, CIniSettings& settings) {
 }
 
 int StartUpRecordCount(HWND owner, CIniSettings& settings) {
-  const FolderKeys keys = ReadFolderKeys(settings);
+  FolderKeys keys = ReadFolderKeys(settings);
+  const bool keyRefused = RefuseUnusableKeys(owner, &keys);
   ApplyFolderKeys(keys);
+  if (keyRefused) {
+    const int count = ChooseOrivelFolder(owner, settings);
+    if (count != kNoCount) return count;
+  }
   const FolderTrial trial = ProbeLog();
   if (trial.outcome == FolderOutcome::kAccepted) return trial.recordCount;
   ShowMessage(owner, RefusalText(trial.outcome));
   // Only where nothing says where ORIVEL is: keys set by hand are the operator's word.
-  if (trial.outcome == FolderOutcome::kNoLibrary && !keys.AnySet()) return ChooseOrivelFolder(owner, settings);
+  if (trial.outcome == FolderOutcome::kNoLibrary && !keys.AnySet() && !keyRefused) {
+    return ChooseOrivelFolder(owner, settings);
+  }
   return kNoCount;
 }
 

@@ -17,17 +17,29 @@ namespace cw::hostfolder {
 inline constexpr char kLogFolderKey[] = "PATH";
 inline constexpr char kLibraryFolderKey[] = "DLLPATH";
 
+// The longest folder path the keys hold and a pick may give, in bytes: a
+// path the system takes (MAX_PATH) less its NUL.
+inline constexpr std::size_t kLongestFolderPath = MAX_PATH - 1;
+
 // No record count: no library, no log, or the operator cancelled.
 inline constexpr int kNoCount = -1;
 
-// The two keys' values; empty: not set.
+// The two keys' values, read whole; empty: not set.
 struct FolderKeys {
   std::string logFolder;
   std::string libraryFolder;
+  // Longer than kLongestFolderPath: the value holds only its first bytes.
+  bool logFolderTooLong = false;
+  bool libraryFolderTooLong = false;
   bool AnySet() const { return !logFolder.empty() || !libraryFolder.empty(); }
 };
 
 FolderKeys ReadFolderKeys(CIniSettings& settings);
+
+// Tells the operator of each key that cannot serve (too long, or a PATH that
+// names no folder) by its name and value, and takes it as not set. True when
+// there was one: ORIVEL's folder is then asked for.
+bool RefuseUnusableKeys(HWND owner, FolderKeys* keys);
 
 // Makes the keys take effect, before anything touches the log: PATH, where
 // it names an existing folder, becomes the working folder; DLLPATH becomes
@@ -52,10 +64,11 @@ struct FolderTrial {
 // folder as they were.
 FolderTrial TryOrivelFolder(const std::string& folder);
 
-// Remembers an accepted folder as both keys. Where the file cannot be
-// written, or could not give the folder back whole, the folder serves this
-// run only; nothing is said.
-void SaveOrivelFolder(CIniSettings& settings, const std::string& folder);
+// Remembers an accepted folder as both keys, and reads them back: true when
+// the next start takes this folder. Otherwise (the file cannot be written)
+// the folder serves this run only, and the operator is told what the next
+// start does instead: open the folder the file still names, or ask again.
+bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& folder);
 
 // The folder picker, replaceable for tests: true and the folder's full path
 // when the operator chose one, false on Cancel.
@@ -65,12 +78,14 @@ FolderPicker SetFolderPicker(FolderPicker picker);
 
 // Asks for ORIVEL's folder until one is accepted (saved, and the record
 // count of its log returned) or the operator cancels (kNoCount, nothing
-// changed). Each refused folder is told why.
+// changed). Each refused folder is told why; a path longer than
+// kLongestFolderPath is refused before it is tried.
 int ChooseOrivelFolder(HWND owner, CIniSettings& settings);
 
 // Start-up's one library cycle: the keys applied, the library loaded, the
 // log's record count probed; the operator told what is missing, and asked
-// for ORIVEL's folder when the library is not found and neither key is set.
+// for ORIVEL's folder when the library is not found and neither key is set,
+// or when a key cannot serve (the probe follows a Cancel).
 // The record count, or kNoCount.
 int StartUpRecordCount(HWND owner, CIniSettings& settings);
 

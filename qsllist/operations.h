@@ -7,6 +7,11 @@ namespace cw {
 // Search button: lists the unreceived cards from the start record on.
 void OnSearch(CQslListHost& host);
 
+// Forgets what the list showed of a log: its rows, their sort arrows, the
+// count box and the contacts kept for the find box. The log is not the one
+// they came from any more (or a search could not finish).
+void ForgetListedLog(CQslListHost& host);
+
 // Appends the row for one record read by the gateway at rowIndex.
 void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumber);
 

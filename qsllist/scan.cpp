@@ -127,6 +127,14 @@ void RemoveAllRows(CListView& list) {
 
 }  // namespace
 
+void ForgetListedLog(CQslListHost& host) {
+  CListView& list = host.List();
+  RemoveAllRows(list);
+  ClearSortArrows(list);
+  if (CUnlistedContacts* unlisted = host.Unlisted()) unlisted->Clear();
+  host.SetShownCountText(std::string());
+}
+
 void OnSearch(CQslListHost& host) {
   CListView& list = host.List();
   RemoveAllRows(list);  // first: a search that fails leaves the list empty
@@ -140,9 +148,7 @@ void OnSearch(CQslListHost& host) {
     // leaves nothing half done: no rows, no count, nothing kept, so the find
     // box says no more than before any search. The log is closed and the
     // library released by now; the dialog procedure tells the operator.
-    RemoveAllRows(list);
-    if (unlisted) unlisted->Clear();
-    host.SetShownCountText(std::string());
+    ForgetListedLog(host);
     throw;
   }
 }

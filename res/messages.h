@@ -51,4 +51,16 @@ inline constexpr char kMenuCopy[] = "コピー(&C)\tCtrl+C";
 inline constexpr char kMenuSort[] = "並べ替え(&O)";
 inline constexpr char kMenuFind[] = "コール検索(&F)...";
 inline constexpr char kListName[] = "未受領QSLカード一覧";
+// A folder key of the settings file that cannot serve, reported at start
+// with the key's name and value; ORIVEL's folder is then asked for.
+inline constexpr char kFolderKeyTooLongPattern[] = "設定ファイルの%sが長すぎるため使えません(259バイトまで): %s";
+inline constexpr char kFolderKeyNoFolderPattern[] = "設定ファイルの%sのフォルダがありません: %s";
+// A picked folder whose path the settings file could not hold.
+inline constexpr char kFolderPathTooLong[] = "フォルダのパスが長すぎます(259バイトまで)。別のフォルダを選んで下さい";
+// The picked folder serves this run, but could not be written to the settings
+// file: what the next start does instead.
+inline constexpr char kFolderUnsavedOldFolderPattern[] =
+    "ORIVELのフォルダを設定ファイルに書き込めませんでした。今回はこのフォルダを使いますが、次回の起動では前のフォルダ(%s)を開きます";
+inline constexpr char kFolderUnsavedAskAgain[] =
+    "ORIVELのフォルダを設定ファイルに書き込めませんでした。今回はこのフォルダを使いますが、次回の起動ではもう一度フォルダを選んで下さい";
 }  // namespace cw::msg

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace cw {
 
@@ -120,6 +121,18 @@ char* CIniSettings::ReadString(const char* key) {
     GetPrivateProfileStringA(SectionName(), key, "", m_text, sizeof m_text, m_path);
   }
   return m_text;
+}
+
+bool CIniSettings::ReadWholeString(const char* key, std::size_t longest, std::string* text) {
+  text->clear();
+  if (FindKey(key) != kOk) return false;
+  if (m_path[0] == '\0') return true;
+  // One byte more than the longest text that fits: a text that fills it is too long.
+  std::vector<char> buffer(longest + 2, '\0');
+  const DWORD length =
+      GetPrivateProfileStringA(SectionName(), key, "", buffer.data(), static_cast<DWORD>(buffer.size()), m_path);
+  text->assign(buffer.data(), length);
+  return length <= longest;
 }
 
 int CIniSettings::WriteString(const char* key, const char* text) {

@@ -3,6 +3,7 @@
 // keys, sections and defaults come from a fixed key table.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace cw {
 
@@ -70,6 +71,11 @@ class CIniSettings {
   // The object's text buffer holding the key's text (empty by default), or
   // null for an unknown key. The next ReadString or WriteInt overwrites it.
   char* ReadString(const char* key);
+  // The key's text whole into text, in a buffer of its own (the store's text
+  // buffer is left alone): true when it is at most longest bytes; false when
+  // it is longer (text then holds its first longest + 1 bytes, cut there) or
+  // the key is unknown (text empty).
+  bool ReadWholeString(const char* key, std::size_t longest, std::string* text);
   // The platform write's result, or -1 for an unknown key.
   int WriteString(const char* key, const char* text);
   int WriteInt(const char* key, int value);

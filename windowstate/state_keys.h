@@ -1,7 +1,8 @@
 #pragma once
 // The settings keys of the main window's state, all in section Aplication of
 // the settings file: its normal place and size, each column's width and the
-// columns' display order. Places, sizes and widths are pixels at 96 DPI.
+// columns' display order. The place is the screen position itself; sizes
+// and widths are pixels at 96 DPI.
 #include <string>
 
 namespace cw {

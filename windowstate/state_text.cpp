@@ -26,8 +26,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::vector<SettingsEntry> SettingsEntriesFor(const WindowState& state) {
   const RECT& normal = state.normal;
   std::vector<SettingsEntry> entries = {
-      {kTopKey, At96(normal.top, state.dpi)},
-      {kLeftKey, At96(normal.left, state.dpi)},
+      {kTopKey, std::to_string(normal.top)},
+      {kLeftKey, std::to_string(normal.left)},
       {kWidthKey, At96(normal.right - normal.left, state.dpi)},
       {kHeightKey, At96(normal.bottom - normal.top, state.dpi)},
   };
@@ -80,19 +80,30 @@ std::optional<int> StoredFigure(const char* text) {
   return ParseLeadingInt(text);
 }
 
-RECT NormalPlaceAt(const StoredPlace& stored, const RECT& fallback, int dpi) {
-  const auto scaled = [dpi](const std::optional<int>& figure, int otherwise) {
-    return figure ? ScaleToDpi(std::clamp(*figure, -kFarthestFigure, kFarthestFigure), dpi) : otherwise;
+RECT NormalPlaceAt(const StoredPlace& stored, const RECT& fallback, int fallbackDpi, int dpi) {
+  const auto place = [](const std::optional<int>& figure, int otherwise) {
+    return figure ? std::clamp(*figure, -kFarthestFigure, kFarthestFigure) : otherwise;
   };
   // A size of nothing (or less) is no size: such a key counts as missing.
   const auto size = [&](const std::optional<int>& figure, int otherwise) {
-    return figure && *figure > 0 ? scaled(figure, otherwise) : otherwise;
+    return figure && *figure > 0 ? ScaleToDpi(std::min(*figure, kFarthestFigure), dpi)
+                                 : RescaleDpi(otherwise, fallbackDpi, dpi);
   };
-  const int left = scaled(stored.left, fallback.left);
-  const int top = scaled(stored.top, fallback.top);
+  const int left = place(stored.left, fallback.left);
+  const int top = place(stored.top, fallback.top);
   const int width = size(stored.width, fallback.right - fallback.left);
   const int height = size(stored.height, fallback.bottom - fallback.top);
   return RECT{left, top, left + width, top + height};
+}
+
+RECT NormalPlaceOnMonitors(const StoredPlace& stored, const RECT& fallback, int fallbackDpi,
+                           const std::vector<MonitorArea>& monitors) {
+  const MonitorArea* holding = MonitorHolding(NormalPlaceAt(stored, fallback, fallbackDpi, kBaseDpi), monitors);
+  return NormalPlaceAt(stored, fallback, fallbackDpi, holding != nullptr ? holding->dpi : fallbackDpi);
+}
+
+int ColumnWidthAt(int stored, int defaultWidth, int dpi) {
+  return ScaleToDpi(stored < 0 || stored > kWidestColumn ? defaultWidth : stored, dpi);
 }
 
 }  // namespace cw

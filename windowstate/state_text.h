@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qsllist/row_text.h"
+#include "windowstate/monitor_place.h"
 
 namespace cw {
 
@@ -30,8 +31,10 @@ struct SettingsEntry {
 };
 
 // The keys written on close and their texts, in the order written: TOP, LEFT,
-// WIDTH, HIGHT, COLUMN0 to COLUMN11, ORDER. Places, sizes and widths are
-// divided by the window's scale, so the file holds pixels at 96 DPI.
+// WIDTH, HIGHT, COLUMN0 to COLUMN11, ORDER. TOP and LEFT are the place
+// itself, which means the same on every monitor; sizes and widths are divided
+// by the scale of the monitor the window is on, so the file holds pixels at
+// 96 DPI.
 std::vector<SettingsEntry> SettingsEntriesFor(const WindowState& state);
 
 // "0,1,2,...": the order as ORDER holds it.
@@ -54,9 +57,24 @@ struct StoredPlace {
 // else its leading number (the C way, as the other keys are read).
 std::optional<int> StoredFigure(const char* text);
 
-// The normal rectangle at dpi: each stored figure scaled from 96 DPI, the
-// others (and a width or height that is not positive) taken from fallback,
-// the place the window would have without the settings file.
-RECT NormalPlaceAt(const StoredPlace& stored, const RECT& fallback, int dpi);
+// The normal rectangle with its size at dpi: LEFT and TOP as they stand, WIDTH
+// and HIGHT scaled from 96 DPI; what is missing (and a width or height that is
+// not positive) taken from fallback, the place the window would have without
+// the settings file, whose size is at fallbackDpi.
+RECT NormalPlaceAt(const StoredPlace& stored, const RECT& fallback, int fallbackDpi, int dpi);
+
+// The normal rectangle sized for the monitor that holds it (as it would be at
+// 96 DPI): that monitor's DPI scales the size. Without monitors to go by, at
+// fallbackDpi.
+RECT NormalPlaceOnMonitors(const StoredPlace& stored, const RECT& fallback, int fallbackDpi,
+                           const std::vector<MonitorArea>& monitors);
+
+// The widest column a file may give, at 96 DPI: a width beyond it (or below
+// 0) is a damaged file's, and the column takes its default.
+inline constexpr int kWidestColumn = 4000;
+
+// A column's width at dpi from the file's figure: 0 stays 0 (a hidden
+// column), a figure out of range gives defaultWidth.
+int ColumnWidthAt(int stored, int defaultWidth, int dpi);
 
 }  // namespace cw

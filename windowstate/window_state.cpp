@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dpi/dpi_scale.h"
+#include "dpi/window_dpi.h"
 #include "windowstate/state_keys.h"
 #include "windowstate/state_text.h"
 
@@ -16,7 +17,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoA(monitor, &info)) {
-    reinterpret_cast<std::vector<MonitorArea>*>(monitors)->push_back({info.rcMonitor, info.rcWork});
+    reinterpret_cast<std::vector<MonitorArea>*>(monitors)->push_back(
+        {info.rcMonitor, info.rcWork, MonitorDpi(monitor)});
   }
   return TRUE;
 }
@@ -44,17 +46,21 @@ void RestorePlace(HWND window, CIniSettings& settings, int dpi) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   if (!GetWindowPlacement(window, &placement)) return;
+  const std::vector<MonitorArea> monitors = DesktopMonitors();
   // Workspace coordinates, as the file holds them (they are what GetWindowPlacement gave at close).
-  placement.rcNormalPosition = NormalPlaceAt(stored, placement.rcNormalPosition, dpi);
+  placement.rcNormalPosition = NormalPlaceOnMonitors(stored, placement.rcNormalPosition, dpi, monitors);
   placement.flags = 0;
   // The dialog manager shows the window once it is initialised.
   placement.showCmd = IsWindowVisible(window) ? SW_SHOWNORMAL : SW_HIDE;
   SetWindowPlacement(window, &placement);
+  // Moved onto a monitor of another scale, the window took the size the
+  // system rescaled for it; at its new DPI it now takes the one meant.
+  if (WindowDpi(window) != dpi) SetWindowPlacement(window, &placement);
 
   // Checked where the window now is, in screen coordinates.
   RECT now{};
   GetWindowRect(window, &now);
-  const RECT onAMonitor = MoveOntoAMonitor(now, TitleBarHeight(window), DesktopMonitors());
+  const RECT onAMonitor = MoveOntoAMonitor(now, TitleBarHeight(window), monitors);
   if (!EqualRect(&now, &onAMonitor)) {
     SetWindowPos(window, nullptr, onAMonitor.left, onAMonitor.top, onAMonitor.right - onAMonitor.left,
                  onAMonitor.bottom - onAMonitor.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -66,25 +72,33 @@ void RestoreColumnOrder(CListView& list, CIniSettings& settings) {
   if (ParseColumnOrder(settings.ReadString(kColumnOrderKey), order)) list.SetColumnOrder(kColumnCount, order);
 }
 
-// The width that shows every control above the list, with the margin the
-// leftmost has on the right of the rightmost too: measured as laid out at
-// dpi, given at 96 DPI.
-int RowWidthAt96(HWND window, HWND list, int dpi) {
+RECT RectInWindow(HWND window, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The width that shows the controls above the list up to the last kept one,
+// with the margin the leftmost has on the right of it too: measured as laid
+// out at dpi, given at 96 DPI.
+int RowWidthAt96(HWND window, HWND list, HWND lastKept, int dpi) {
   LONG rowLeft = LONG_MAX;
-  LONG rowRight = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (child == list) continue;
-    RECT control{};
-    GetWindowRect(child, &control);
-    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&control), 2);
-    rowLeft = std::min(rowLeft, control.left);
-    rowRight = std::max(rowRight, control.right);
+    if (child != list) rowLeft = std::min(rowLeft, RectInWindow(window, child).left);
   }
   if (rowLeft == LONG_MAX) rowLeft = 0;
+  const LONG rowRight = lastKept != nullptr ? RectInWindow(window, lastKept).right : 0;
   return RescaleDpi(static_cast<int>(rowRight + std::max(rowLeft, 0L)), dpi, kBaseDpi);
 }
 
 }  // namespace
+
+int StoredColumnWidth(CIniSettings& settings, int column, int dpi) {
+  const int stored = settings.ReadInt(ColumnWidthKey(column).c_str());
+  // ReadInt leaves the key's place in the store: its default is the column's.
+  return ColumnWidthAt(stored, settings.DefaultOf(), dpi);
+}
 
 std::vector<MonitorArea> DesktopMonitors() {
   std::vector<MonitorArea> monitors;
@@ -93,7 +107,9 @@ std::vector<MonitorArea> DesktopMonitors() {
 }
 
 void CWindowState::Restore(HWND window, CListView& list, CIniSettings& settings, int dpi) {
-  smallestClient_ = SIZE{RowWidthAt96(window, list.Handle(), dpi), listTopAt96_ + kSmallestListHeight};
+  const int width = RowWidthAt96(window, list.Handle(), GetDlgItem(window, lastKeptControlId_), dpi);
+  smallestClient_ = SIZE{std::min<LONG>(width, kLargestSmallestClient.cx),
+                         std::min<LONG>(listTopAt96_ + kSmallestListHeight, kLargestSmallestClient.cy)};
   RestorePlace(window, settings, dpi);
   RestoreColumnOrder(list, settings);
 }

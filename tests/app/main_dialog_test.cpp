@@ -431,9 +431,13 @@ TEST_F(MainDialogTest, FindItemOpensOneModelessBoxThatGoesWithTheDialog) {
   EXPECT_FALSE(IsWindow(box));
 }
 
-TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndTheStartBoxShowsItsCount) {
+TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndEmptiesWhatTheOldLogFilled) {
   cwtest::TestSettingsFile settings("");  // takes the keys the pick writes with it
   OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  ASSERT_EQ(ListView_GetItemCount(List()), 3);
+  ASSERT_TRUE(dialog_.Unlisted()->HasRange());
   cwtest::ScratchFolder orivel;
   orivel.CopyFromBin();
   cwtest::WriteLog({cwtest::Contact("JA1AAA", "J  "), cwtest::Contact("JA1BBB", "J  ")});
@@ -442,13 +446,18 @@ TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndTheStartBoxShowsItsCount) 
   // Cancel changes nothing.
   SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ORIVEL_FOLDER, 0);
   EXPECT_EQ(g_pickerShown, 1);
-  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "3");
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "1");
+  EXPECT_EQ(ListView_GetItemCount(List()), 3);
   EXPECT_TRUE(messages_.Texts().empty());
 
+  // Another log: its record count to start from, and nothing left of the old one's rows.
   g_folderToPick = orivel.Path();
   SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ORIVEL_FOLDER, 0);
   EXPECT_EQ(g_pickerShown, 2);
   EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "2");
+  EXPECT_EQ(ListView_GetItemCount(List()), 0);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "");
+  EXPECT_FALSE(dialog_.Unlisted()->HasRange()) << "the find box still knows the old log's contacts";
   EXPECT_TRUE(messages_.Texts().empty());
   char working[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, working);

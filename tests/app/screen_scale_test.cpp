@@ -143,9 +143,8 @@ TEST_P(ScreenScaleTest, ColumnsAndTheFilledListScaleWithTheScreen) {
 
   // The list fills the client area below the row of controls, at two sizes of
   // the window: taller than the smallest, and as small as it goes (asked for
-  // 1 x 1), where the whole row and a few rows of the list still show. (A
-  // window as wide as the row is wider than the virtual screen at 150%: the
-  // system lets it grow no wider.)
+  // 1 x 1), where the start box, the search button and a few rows of the list
+  // still show.
   const SIZE smallestSize = Smallest();
   const SIZE taller{smallestSize.cx, smallestSize.cy + MulDiv(100, dpi, kBaseDpi)};
   for (const SIZE size : {taller, SIZE{1, 1}}) {
@@ -170,11 +169,12 @@ TEST_P(ScreenScaleTest, ColumnsAndTheFilledListScaleWithTheScreen) {
     EXPECT_EQ(list.left, 0);
     EXPECT_EQ(list.top, MulDiv(kListTopAt96, dpi, kBaseDpi));
     // Below every control of the row, which the dialog's font makes as much
-    // larger; at the smallest size, none cut off at the right.
+    // larger; at the smallest size, the start box and the search button not
+    // cut off at the right.
     for (int id : {IDC_START_RECORD, IDC_SEARCH, IDC_HIDE_N, IDC_SHOWN_COUNT, IDC_RECEIPT_MARK, IDC_UPDATE}) {
       const RECT control = RectInDialog(Main(), GetDlgItem(Main(), id));
       EXPECT_LE(control.bottom, list.top) << "control " << id;
-      if (smallest) {
+      if (smallest && (id == IDC_START_RECORD || id == IDC_SEARCH)) {
         EXPECT_LE(control.right, area.right) << "control " << id;
       }
     }
@@ -210,8 +210,9 @@ TEST_P(ScreenScaleTest, WindowAndColumnsComeBackAfterARestart) {
     GetPrivateProfileStringA("Aplication", key, "", text, sizeof text, settings.c_str());
     return std::string(text);
   };
-  EXPECT_EQ(read("TOP"), std::to_string(at96(left.top)));
-  EXPECT_EQ(read("LEFT"), std::to_string(at96(left.left)));
+  // The place as it is on the screen; the size at 96 DPI.
+  EXPECT_EQ(read("TOP"), std::to_string(left.top));
+  EXPECT_EQ(read("LEFT"), std::to_string(left.left));
   EXPECT_EQ(read("WIDTH"), std::to_string(at96(left.right - left.left)));
   EXPECT_EQ(read("HIGHT"), std::to_string(at96(left.bottom - left.top)));
   std::vector<int> widths(std::begin(kWidthsAt96), std::end(kWidthsAt96));
@@ -237,6 +238,32 @@ TEST_P(ScreenScaleTest, WindowAndColumnsComeBackAfterARestart) {
     EXPECT_EQ(list.ColumnWidth(column), scaled(widths[static_cast<std::size_t>(column)])) << "column " << column;
   }
   EXPECT_EQ(list.ColumnOrder(), dragged);
+}
+
+// An operator narrows the window to sit beside ORIVEL: a client of 800 x 500
+// at 100% (900 x 600 at 150%, as the virtual screen holds no more) puts the
+// list right below the row of controls, filling the rest.
+TEST_P(ScreenScaleTest, NarrowClientTakesTheListBelowTheRow) {
+  const int dpi = GetParam();
+  const SIZE client = dpi == kBaseDpi ? SIZE{800, 500} : SIZE{900, 600};
+  RECT window{};
+  RECT area{};
+  GetWindowRect(Main(), &window);
+  GetClientRect(Main(), &area);
+  SetWindowPos(Main(), nullptr, 0, 0, (window.right - window.left) - area.right + client.cx,
+               (window.bottom - window.top) - area.bottom + client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT list{};
+  const bool laidOut = cwtest::WaitUntil([&] {
+    GetClientRect(Main(), &area);
+    list = RectInDialog(Main(), List().Handle());
+    return area.right == client.cx && area.bottom == client.cy && list.bottom == area.bottom;
+  });
+  ASSERT_TRUE(laidOut) << "client " << area.right << "x" << area.bottom;
+  const int top = MulDiv(kListTopAt96, dpi, kBaseDpi);
+  EXPECT_EQ(list.left, 0);
+  EXPECT_EQ(list.top, top);
+  EXPECT_EQ(list.right - list.left, client.cx);
+  EXPECT_EQ(list.bottom - list.top, client.cy - top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ScreenScaleTest, ::testing::Values(96, 144),

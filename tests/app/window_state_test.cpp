@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -224,44 +225,94 @@ TEST_F(WindowStateTest, MissingKeysKeepTheTemplatePlaceAndABadOrderIsIgnoredWhol
   EXPECT_EQ(Order(), kIdentity);
 }
 
+// Hand-edited files, hostile ones too: whatever they hold, the window opens
+// with its title bar where it can be grabbed.
 struct OffScreenCase {
   const char* name;
-  const char* text;
+  std::string text;
 };
 void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class OffScreenTest : public WindowStateTest, public ::testing::WithParamInterface<OffScreenCase> {};
 
-TEST_P(OffScreenTest, MovesOntoTheMonitorWithItsSize) {
+TEST_P(OffScreenTest, TitleBarCanBeGrabbed) {
   cwtest::WriteFileBytes(cw::theSettings.Path(), "");
   Open();
   const SIZE size = SizeOf(Window());
   Close();
-  cwtest::WriteFileBytes(cw::theSettings.Path(), GetParam().text);
+  cwtest::WriteFileBytes(cw::theSettings.Path(), "[Aplication]\r\n" + GetParam().text + "\r\n");
   Open();
   const RECT window = Window();
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(Dialog(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
   POINT clientTop{0, 0};
   ClientToScreen(Dialog(), &clientTop);
-  const RECT titleBar{window.left, window.top, window.right, clientTop.y};
-  RECT shown{};
-  EXPECT_TRUE(IntersectRect(&shown, &titleBar, &monitor.rcMonitor))
+  // The title bar's whole height and at least 40 pixels of its width in the work area.
+  EXPECT_GE(window.top, work.top);
+  EXPECT_LE(clientTop.y, work.bottom);
+  EXPECT_GE(std::min(window.right, work.right) - std::max(window.left, work.left), 40)
       << "title bar at " << window.left << "," << window.top;
-  EXPECT_GE(window.top, monitor.rcWork.top);
-  // Moved, not resized, where the work area holds the window.
-  if (size.cx <= monitor.rcWork.right - monitor.rcWork.left) {
+  EXPECT_TRUE(IsWindowVisible(Dialog()));
+  // Moved, not resized, where the work area holds the window and the file gave no size.
+  if (GetParam().text.find("WIDTH") == std::string::npos && size.cx <= work.right - work.left) {
     EXPECT_EQ(SizeOf(window).cx, size.cx);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OffScreenTest,
-    ::testing::Values(OffScreenCase{"FarRight", "[Aplication]\r\nTOP=30\r\nLEFT=9000\r\n"},
-                      OffScreenCase{"FarLeftAndUp", "[Aplication]\r\nTOP=-5000\r\nLEFT=-7000\r\n"},
-                      OffScreenCase{"TitleBarAboveTheScreen", "[Aplication]\r\nTOP=-300\r\nLEFT=10\r\n"}),
+    ::testing::Values(OffScreenCase{"FarRight", "TOP=30\r\nLEFT=9000"},
+                      OffScreenCase{"FarLeftAndUp", "TOP=-5000\r\nLEFT=-7000"},
+                      OffScreenCase{"TitleBarAboveTheScreen", "TOP=-300\r\nLEFT=10"},
+                      // One pixel of the title bar on the screen's right or bottom edge.
+                      OffScreenCase{"OnePixelAtTheRightEdge", "TOP=30\r\nLEFT=1023"},
+                      OffScreenCase{"LargestShort", "TOP=32767\r\nLEFT=32767"},
+                      OffScreenCase{"TitleBarBelowTheScreen", "TOP=767\r\nLEFT=10"},
+                      OffScreenCase{"LargestAndSmallestInt", "TOP=-2147483648\r\nLEFT=2147483647\r\n"
+                                                             "WIDTH=2147483647\r\nHIGHT=99999999999"},
+                      OffScreenCase{"Texts", "TOP=top\r\nLEFT=-\r\nWIDTH=wide\r\nHIGHT=1e9"},
+                      OffScreenCase{"FiveThousandBytes", "TOP=" + std::string(5000, '9') + "\r\nLEFT=-" +
+                                                             std::string(5000, '7')},
+                      OffScreenCase{"ControlBytes", "TOP=\x01\x02\r\nLEFT=\t-9999\x7f\x1b\r\nWIDTH=\x08"}),
     [](const ::testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
+
+// ---- Windows shutting down ----
+
+TEST_F(WindowStateTest, EndingTheSessionWritesAsAClose) {
+  Open();
+  const SIZE smallest = Smallest();
+  SetWindowPos(Dialog(), nullptr, 130, 90, smallest.cx + 20, smallest.cy + 10, SWP_NOZORDER | SWP_NOACTIVATE);
+  ListView_SetColumnWidth(List(), 3, 120);
+
+  // Another program refused: Windows goes on running, and so does the window; nothing is written.
+  SendMessageA(Dialog(), WM_ENDSESSION, FALSE, 0);
+  EXPECT_EQ(cwtest::ReadFileBytes(cw::theSettings.Path()), kKeptText);
+
+  SendMessageA(Dialog(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(Read("LEFT"), "130");
+  EXPECT_EQ(Read("TOP"), "90");
+  EXPECT_EQ(Read("WIDTH"), std::to_string(smallest.cx + 20));
+  EXPECT_EQ(Read("HIGHT"), std::to_string(smallest.cy + 10));
+  EXPECT_EQ(Read("COLUMN3"), "120");
+  EXPECT_EQ(Read("ORDER"), "0,1,2,3,4,5,6,7,8,9,10,11");
+  EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// ---- column widths ----
+
+TEST_F(WindowStateTest, WidthsOutOfRangeTakeTheDefaultAndZeroHides) {
+  cwtest::WriteFileBytes(cw::theSettings.Path(),
+                         "[Aplication]\r\nCOLUMN2=-1\r\nCOLUMN3=-100\r\nCOLUMN4=2000000000\r\nCOLUMN5=0\r\n"
+                         "COLUMN6=abc\r\nCOLUMN7=4001\r\nCOLUMN8=4000\r\nCOLUMN9=99999999999\r\n");
+  Open();
+  // The defaults of COLUMN2, 3, 4, 7 and 9; 0 and "abc" hide a column; 4000 is the widest taken.
+  const int expected[kColumns] = {78, 37, 94, 78, 62, 0, 0, 68, 4000, 63, 111, 236};
+  for (int column = 0; column < kColumns; ++column) {
+    EXPECT_EQ(ListView_GetColumnWidth(List(), column), expected[column]) << "column " << column;
+  }
+}
 
 // ---- the smallest size ----
 
@@ -274,11 +325,15 @@ TEST_F(WindowStateTest, SmallestSizeShowsTheControlsAndAFewRows) {
   SetWindowPos(Dialog(), nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};
   GetClientRect(Dialog(), &client);
-  for (int id : {IDC_START_RECORD, IDC_SEARCH, IDC_HIDE_N, IDC_SHOWN_COUNT, IDC_RECEIPT_MARK, IDC_UPDATE}) {
-    const RECT control = cwtest::RectInParent(GetDlgItem(Dialog(), id));
-    EXPECT_LE(control.right, client.right) << "control " << id << " is cut off";
+  // The start box's label (the first control), the box and the search button.
+  for (HWND control : {GetWindow(Dialog(), GW_CHILD), GetDlgItem(Dialog(), IDC_START_RECORD),
+                       GetDlgItem(Dialog(), IDC_SEARCH)}) {
+    EXPECT_LE(cwtest::RectInParent(control).right, client.right) << "control " << GetDlgCtrlID(control) << " is cut off";
   }
   EXPECT_GE(ListView_GetCountPerPage(List()), 3) << "rows the list shows";
+  // Never more than an 800 x 500 client needs.
+  EXPECT_LE(client.right, 800);
+  EXPECT_LE(client.bottom, 500);
   // The frame stops there when the operator drags it too.
   const SIZE smallest = SizeOf(Window());
   MINMAXINFO limits{};

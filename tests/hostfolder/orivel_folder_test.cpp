@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -159,9 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"LogFolderOnly", "[Aplication]\r\nPATH=<orivel>\r\n", false, "orivel", "orivel", kOrivelRecords, {}},
         KeysCase{"Both", "[Aplication]\r\nPATH=<orivel>\r\nDLLPATH=<orivel>\r\n", true, "orivel", "orivel",
                  kOrivelRecords, {}},
-        // A log folder that does not exist leaves the working folder alone.
-        KeysCase{"LogFolderMissing", "[Aplication]\r\nPATH=<orivel>\\gone\r\n", true, "work", "work", kWorkRecords,
-                 {}},
         // A library folder without the library: no other copy stands in, and no picker (the key is set).
         KeysCase{"LibraryFolderWithoutLibrary", "[Aplication]\r\nDLLPATH=<orivel>\\gone\r\n", true, "work", "",
                  cw::hostfolder::kNoCount, {cw::msg::kLibraryMissing}},
@@ -260,42 +258,136 @@ TEST_F(OrivelFolderTest, NoPickerWhereTheLibraryLoadsButTheLogIsHeld) {
   EXPECT_TRUE(g_pickerTitles.empty());
 }
 
-// Where the keys cannot be kept, the picked folder serves this run all the same, without a word.
+// ---- keys that cannot serve, reported at start before the picker ----
+
+// pattern's %s filled in turn, as the operator reads the message.
+std::string Formatted(const char* pattern, const std::string& first, const std::string& second = "") {
+  char text[1024] = {};
+  std::snprintf(text, sizeof text, pattern, first.c_str(), second.c_str());
+  return text;
+}
+
+// A value of length bytes under ORIVEL's folder.
+std::string LongValue(const std::string& folder, std::size_t length) {
+  return folder + "\\" + std::string(length - folder.size() - 1, 'x');
+}
+
+struct UnusableKeyCase {
+  const char* name;
+  const char* key;
+  std::size_t length;  // of the value under ORIVEL's folder; 0: ORIVEL's folder and "\\gone"
+  bool pickOrivel;     // else the operator cancels the picker
+};
+void PrintTo(const UnusableKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusableKeyTest : public OrivelFolderTest, public ::testing::WithParamInterface<UnusableKeyCase> {};
+
+TEST_P(UnusableKeyTest, ToldByNameAndValueThenThePicker) {
+  const UnusableKeyCase& c = GetParam();
+  const std::string value = c.length == 0 ? orivel_.File("gone") : LongValue(orivel_.Path(), c.length);
+  WriteSettings(std::string("[Aplication]\r\n") + c.key + "=" + value + "\r\n");
+  if (c.pickOrivel) g_picks = {orivel_.Path()};
+
+  const std::string told = c.length == 0 ? Formatted(cw::msg::kFolderKeyNoFolderPattern, c.key, value)
+                                         : Formatted(cw::msg::kFolderKeyTooLongPattern, c.key,
+                                                     value.substr(0, cw::hostfolder::kLongestFolderPath) + "...");
+  if (c.pickOrivel) {
+    EXPECT_EQ(StartUp(), kOrivelRecords);
+    EXPECT_EQ(messages_.Texts(), (Strings{told}));
+    EXPECT_EQ(WorkingFolder(), orivel_.Path());
+    cw::CIniSettings reread(program_.File(kProgram).c_str());
+    EXPECT_STREQ(reread.ReadString("PATH"), orivel_.Path().c_str());
+  } else {
+    // Cancelled: the start goes on as with the key not set, in the folder it was started in.
+    EXPECT_EQ(StartUp(), cw::hostfolder::kNoCount);
+    EXPECT_EQ(messages_.Texts(), (Strings{told, cw::msg::kLibraryMissing}));
+    EXPECT_EQ(WorkingFolder(), work_.Path());
+  }
+  EXPECT_EQ(g_pickerTitles, Strings{cw::msg::kChooseOrivelFolder});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableKeyTest,
+    ::testing::Values(UnusableKeyCase{"LogFolderMissing", "PATH", 0, true},
+                      UnusableKeyCase{"LogFolderMissingCancelled", "PATH", 0, false},
+                      UnusableKeyCase{"LogFolderOneByteTooLong", "PATH", cw::hostfolder::kLongestFolderPath + 1, true},
+                      UnusableKeyCase{"LibraryFolder5000Bytes", "DLLPATH", 5000, false}),
+    [](const ::testing::TestParamInfo<UnusableKeyCase>& info) { return std::string(info.param.name); });
+
+// ---- the picked folder kept whole, or said not to be ----
+
+TEST_F(OrivelFolderTest, ALongFolderPickedIsTheOneTheNextStartOpens) {
+  const std::string folder = LongValue(orivel_.Path(), 200);
+  Stock(folder, kOrivelRecords + 1);
+  g_picks = {folder};
+  EXPECT_EQ(cw::hostfolder::ChooseOrivelFolder(nullptr, settings_), kOrivelRecords + 1);
+  EXPECT_TRUE(messages_.Texts().empty());
+
+  // The next start, in the folder the program was started in.
+  ASSERT_TRUE(SetCurrentDirectoryA(work_.Path().c_str()));
+  cw::SetHostLibraryFolder("");
+  cw::CIniSettings next(program_.File(kProgram).c_str());
+  EXPECT_EQ(cw::hostfolder::StartUpRecordCount(nullptr, next), kOrivelRecords + 1);
+  EXPECT_TRUE(messages_.Texts().empty());
+  EXPECT_EQ(WorkingFolder(), folder);
+  EXPECT_EQ(cw::HostLibraryFolder(), folder);
+}
+
+TEST_F(OrivelFolderTest, APathTooLongToKeepIsRefusedAndAskedAgain) {
+  g_picks = {LongValue(orivel_.Path(), cw::hostfolder::kLongestFolderPath + 1), orivel_.Path()};
+  EXPECT_EQ(cw::hostfolder::ChooseOrivelFolder(nullptr, settings_), kOrivelRecords);
+  EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kFolderPathTooLong}));
+  EXPECT_EQ(g_pickerTitles.size(), 2u);
+}
+
+// Where the keys cannot be written, the picked folder serves this run, and
+// the operator is told once what the next start does instead.
+enum class Hold { kFolderInItsPlace, kReadOnlyShare };
+
 struct UnsavedCase {
   const char* name;
-  bool settingsFileIsAFolder;
-  // A folder whose path the settings store could not read back whole.
-  bool folderTooLongToReadBack;
+  Hold hold;
+  const char* before;  // the file's text, <old> for the folder its keys name
+  bool namesOldFolder;
 };
 void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
 
 class UnsavedFolderTest : public OrivelFolderTest, public ::testing::WithParamInterface<UnsavedCase> {};
 
-TEST_P(UnsavedFolderTest, ServesThisRunAndSaysNothingMore) {
+TEST_P(UnsavedFolderTest, ServesThisRunAndSaysWhatTheNextStartDoes) {
   const UnsavedCase& c = GetParam();
-  std::string folder = orivel_.Path();
-  if (c.folderTooLongToReadBack) {
-    folder = orivel_.File(std::string(cw::kSettingsTextSize, 'x'));
-    Stock(folder, kOrivelRecords);
+  const std::string path = program_.File(kSettings);
+  HANDLE held = INVALID_HANDLE_VALUE;
+  if (c.hold == Hold::kFolderInItsPlace) {
+    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  } else {
+    std::string before = c.before;
+    for (std::string::size_type at; (at = before.find("<old>")) != std::string::npos;) {
+      before.replace(at, 5, work_.Path());
+    }
+    WriteSettings(before);
+    // As a sync program holds it: others may read it, no one may write it.
+    held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
   }
-  if (c.settingsFileIsAFolder) {
-    ASSERT_TRUE(CreateDirectoryA(program_.File(kSettings).c_str(), nullptr));
-  }
-  g_picks = {folder};
+  g_picks = {orivel_.Path()};
 
-  EXPECT_EQ(StartUp(), kOrivelRecords);
-  EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kLibraryMissing}));
-  EXPECT_EQ(WorkingFolder(), folder);
-  EXPECT_EQ(cw::HostLibraryFolder(), folder);
-  cw::CIniSettings reread(program_.File(kProgram).c_str());
-  EXPECT_STREQ(reread.ReadString("PATH"), "");
-  EXPECT_STREQ(reread.ReadString("DLLPATH"), "");
+  EXPECT_EQ(cw::hostfolder::ChooseOrivelFolder(nullptr, settings_), kOrivelRecords);
+  const std::string told = c.namesOldFolder ? Formatted(cw::msg::kFolderUnsavedOldFolderPattern, work_.Path())
+                                            : std::string(cw::msg::kFolderUnsavedAskAgain);
+  EXPECT_EQ(messages_.Texts(), (Strings{told}));
+  EXPECT_EQ(WorkingFolder(), orivel_.Path());
+  EXPECT_EQ(cw::HostLibraryFolder(), orivel_.Path());
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnsavedFolderTest,
-                         ::testing::Values(UnsavedCase{"SettingsFileIsAFolder", true, false},
-                                           UnsavedCase{"FolderTooLongToReadBack", false, true}),
-                         [](const ::testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsavedFolderTest,
+    ::testing::Values(UnsavedCase{"SettingsFileIsAFolder", Hold::kFolderInItsPlace, "", false},
+                      UnsavedCase{"HeldNamingTheOldFolder", Hold::kReadOnlyShare,
+                                  "[Aplication]\r\nPATH=<old>\r\nDLLPATH=<old>\r\n", true},
+                      UnsavedCase{"HeldWithoutKeys", Hold::kReadOnlyShare, "[Aplication]\r\nMAX=5\r\n", false}),
+    [](const ::testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.name); });
 
 // ---- the library's path in its folder ----
 

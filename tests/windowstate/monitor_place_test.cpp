@@ -1,4 +1,4 @@
-// A kept place whose title bar is on no monitor moves onto the nearest one.
+// A kept place whose title bar cannot be grabbed moves into the nearest work area.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kTitleBar = 30;
 // The primary monitor with a taskbar along its bottom, a second one to its right.
-const cw::MonitorArea kPrimary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
-const cw::MonitorArea kRight{{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}};
+const cw::MonitorArea kPrimary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96};
+const cw::MonitorArea kRight{{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, 96};
 
 struct MonitorCase {
   const char* name;
@@ -38,8 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MonitorCase{"OnThePrimary", {100, 100, 1018, 647}, {kPrimary, kRight}, {100, 100, 1018, 647}},
         MonitorCase{"OnTheSecond", {2000, 50, 2918, 597}, {kPrimary, kRight}, {2000, 50, 2918, 597}},
-        // Only the corner of the title bar shows: the operator can still drag it.
-        MonitorCase{"TitleBarPartlyOn", {-900, -20, 18, 527}, {kPrimary}, {-900, -20, 18, 527}},
+        // 40 pixels of the title bar's width show: the operator can still drag it.
+        MonitorCase{"FortyPixelsShow", {-878, 100, 40, 647}, {kPrimary}, {-878, 100, 40, 647}},
+        MonitorCase{"OnePixelShows", {1919, 100, 2837, 647}, {kPrimary}, {1002, 100, 1920, 647}},
+        // A window narrower than 40 pixels shows its whole width.
+        MonitorCase{"NarrowWindowWhollyOn", {100, 100, 130, 300}, {kPrimary}, {100, 100, 130, 300}},
+        // The top of the title bar above the screen: it cannot be grabbed whole.
+        MonitorCase{"TitleBarPartlyAbove", {-900, -20, 18, 527}, {kPrimary}, {0, 0, 918, 547}},
+        // On the monitor, but under the taskbar: up into the work area.
+        MonitorCase{"TitleBarUnderTheTaskbar", {100, 1050, 1018, 1597}, {kPrimary, kRight}, {100, 493, 1018, 1040}},
+        MonitorCase{"TitleBarHalfUnderTheTaskbar", {100, 1020, 1018, 1567}, {kPrimary, kRight},
+                    {100, 493, 1018, 1040}},
+        // Across two monitors, the title bar on both.
+        MonitorCase{"AcrossTwoMonitors", {1500, 100, 2418, 647}, {kPrimary, kRight}, {1500, 100, 2418, 647}},
         // The second monitor was removed: onto the primary's work area, on its right edge.
         MonitorCase{"OnARemovedMonitor", {2000, 50, 2918, 597}, {kPrimary}, {1002, 50, 1920, 597}},
         // The body shows, the title bar is above the screen.

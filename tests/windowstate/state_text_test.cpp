@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <ostream>
 #include <string>
 
+#include "dpi/dpi_scale.h"
 #include "rect_text.h"
 #include "windowstate/state_keys.h"
 #include "windowstate/state_text.h"
@@ -62,17 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"At96", {120, 80, 1120, 720}, 96, 150, kIdentity,
                     {{"TOP", "80"}, {"LEFT", "120"}, {"WIDTH", "1000"}, {"HIGHT", "640"}, {"COLUMN2", "150"},
                      {"ORDER", "0,1,2,3,4,5,6,7,8,9,10,11"}}},
-        // A screen at 150%: every figure divided by 1.5.
+        // A screen at 150%: sizes and widths divided by 1.5, the place as it is.
         WrittenCase{"At144", {180, 120, 1680, 1080}, 144, 225, kDragged,
-                    {{"TOP", "80"}, {"LEFT", "120"}, {"WIDTH", "1000"}, {"HIGHT", "640"}, {"COLUMN2", "150"},
+                    {{"TOP", "120"}, {"LEFT", "180"}, {"WIDTH", "1000"}, {"HIGHT", "640"}, {"COLUMN2", "150"},
                      {"ORDER", "2,0,1,3,4,5,6,7,8,9,11,10"}}},
         // Figures that do not divide evenly round to the nearest pixel.
         WrittenCase{"At144Rounded", {1, 2, 1502, 1003}, 144, 226, kIdentity,
-                    {{"TOP", "1"}, {"LEFT", "1"}, {"WIDTH", "1001"}, {"HIGHT", "667"}, {"COLUMN2", "151"},
+                    {{"TOP", "2"}, {"LEFT", "1"}, {"WIDTH", "1001"}, {"HIGHT", "667"}, {"COLUMN2", "151"},
                      {"ORDER", "0,1,2,3,4,5,6,7,8,9,10,11"}}},
         // A monitor left of and above the primary one.
         WrittenCase{"LeftOfThePrimaryAt120", {-1500, -300, -300, 500}, 120, 150, kIdentity,
-                    {{"TOP", "-240"}, {"LEFT", "-1200"}, {"WIDTH", "960"}, {"HIGHT", "640"}, {"COLUMN2", "120"},
+                    {{"TOP", "-300"}, {"LEFT", "-1500"}, {"WIDTH", "960"}, {"HIGHT", "640"}, {"COLUMN2", "120"},
                      {"ORDER", "0,1,2,3,4,5,6,7,8,9,10,11"}}}),
     [](const ::testing::TestParamInfo<WrittenCase>& info) { return std::string(info.param.name); });
 
@@ -151,11 +153,14 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaceReadTest : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(PlaceReadTest, StoredFiguresScaledTheOthersKept) {
+cw::StoredPlace Stored(const char* left, const char* top, const char* width, const char* height) {
+  return cw::StoredPlace{cw::StoredFigure(left), cw::StoredFigure(top), cw::StoredFigure(width),
+                         cw::StoredFigure(height)};
+}
+
+TEST_P(PlaceReadTest, StoredSizesScaledThePlaceAsItIsTheOthersKept) {
   const PlaceCase& c = GetParam();
-  const cw::StoredPlace stored{cw::StoredFigure(c.left), cw::StoredFigure(c.top), cw::StoredFigure(c.width),
-                               cw::StoredFigure(c.height)};
-  const RECT place = cw::NormalPlaceAt(stored, kTemplatePlace, c.dpi);
+  const RECT place = cw::NormalPlaceAt(Stored(c.left, c.top, c.width, c.height), kTemplatePlace, c.dpi, c.dpi);
   EXPECT_EQ(cwtest::RectText(place), cwtest::RectText(c.expected));
 }
 
@@ -164,13 +169,92 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlaceCase{"NoKeys", nullptr, nullptr, nullptr, nullptr, 96, kTemplatePlace},
                       PlaceCase{"EmptyKeys", "", "", "", "", 144, kTemplatePlace},
                       PlaceCase{"AllAt96", "120", "80", "1000", "640", 96, {120, 80, 1120, 720}},
-                      PlaceCase{"AllAt144", "120", "80", "1000", "640", 144, {180, 120, 1680, 1080}},
+                      PlaceCase{"AllAt144", "120", "80", "1000", "640", 144, {120, 80, 1620, 1040}},
                       PlaceCase{"SizeOnly", nullptr, nullptr, "1000", "640", 96, {0, 0, 1000, 640}},
                       PlaceCase{"PlaceOnly", "-1200", "30", nullptr, nullptr, 96, {-1200, 30, -282, 577}},
                       PlaceCase{"NoSizeIsNoSize", "10", "10", "0", "-5", 96, {10, 10, 928, 557}},
                       PlaceCase{"TextAsTheCWayReadsIt", "12px", "abc", "1000 wide", "640", 96, {12, 0, 1012, 640}},
                       PlaceCase{"DamagedFiguresCutShort", "-2147483648", "2147483647", "2147483647", "99999999999",
-                                144, {-150000, 150000, 0, 300000}}),
+                                144, {-100000, 100000, 50000, 250000}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// ---- the place on monitors of different scales ----
+
+// A laptop at 150% with its taskbar along the bottom, a monitor at 100% to its right.
+const cw::MonitorArea kLaptop{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 144};
+const cw::MonitorArea kMonitor{{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 96};
+// The template's place as the dialog was made on the laptop.
+constexpr RECT kTemplateAt144{0, 0, 1377, 821};
+
+struct MonitorPlaceCase {
+  const char* name;
+  cw::StoredPlace stored;
+  std::vector<cw::MonitorArea> monitors;
+  RECT expected;
+};
+void PrintTo(const MonitorPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class MonitorPlaceReadTest : public ::testing::TestWithParam<MonitorPlaceCase> {};
+
+TEST_P(MonitorPlaceReadTest, SizedByTheDpiOfTheMonitorHoldingThePlace) {
+  const MonitorPlaceCase& c = GetParam();
+  const RECT place = cw::NormalPlaceOnMonitors(c.stored, kTemplateAt144, 144, c.monitors);
+  EXPECT_EQ(cwtest::RectText(place), cwtest::RectText(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonitorPlaceReadTest,
+    ::testing::Values(
+        MonitorPlaceCase{"OnTheMonitorAt100", Stored("2500", "100", "800", "500"), {kLaptop, kMonitor},
+                         {2500, 100, 3300, 600}},
+        MonitorPlaceCase{"OnTheLaptopAt150", Stored("100", "100", "800", "500"), {kLaptop, kMonitor},
+                         {100, 100, 1300, 850}},
+        // The template's size, made at 144 DPI, is the monitor's at 96.
+        MonitorPlaceCase{"NoSizeOnTheMonitorAt100", Stored("2500", "100", nullptr, nullptr), {kLaptop, kMonitor},
+                         {2500, 100, 3418, 647}},
+        // Across the edge, more on the monitor than on the laptop.
+        MonitorPlaceCase{"MostlyOnTheMonitor", Stored("1700", "100", "800", "500"), {kLaptop, kMonitor},
+                         {1700, 100, 2500, 600}},
+        MonitorPlaceCase{"OffEveryMonitorNearestTheLaptop", Stored("-3000", "100", "800", "500"),
+                         {kLaptop, kMonitor}, {-3000, 100, -1800, 850}},
+        MonitorPlaceCase{"NoMonitorsToGoBy", Stored("2500", "100", "800", "500"), {}, {2500, 100, 3700, 850}}),
+    [](const ::testing::TestParamInfo<MonitorPlaceCase>& info) { return std::string(info.param.name); });
+
+// The window closed at a place on either monitor opens there again, the same size on its screen.
+TEST(MonitorPlaceReadTest, ClosedOnEitherMonitorReopensThere) {
+  for (const cw::MonitorArea& monitor : {kLaptop, kMonitor}) {
+    const RECT normal{monitor.monitor.left + 300, 200, monitor.monitor.left + 300 + cw::ScaleToDpi(900, monitor.dpi),
+                      200 + cw::ScaleToDpi(600, monitor.dpi)};
+    cw::WindowState state{};
+    state.normal = normal;
+    state.dpi = monitor.dpi;
+    std::map<std::string, std::string> texts;
+    for (const cw::SettingsEntry& entry : cw::SettingsEntriesFor(state)) texts[entry.key] = entry.text;
+    EXPECT_EQ(texts["WIDTH"], "900");
+    const cw::StoredPlace stored = Stored(texts["LEFT"].c_str(), texts["TOP"].c_str(), texts["WIDTH"].c_str(),
+                                          texts["HIGHT"].c_str());
+    EXPECT_EQ(cwtest::RectText(cw::NormalPlaceOnMonitors(stored, kTemplateAt144, 144, {kLaptop, kMonitor})),
+              cwtest::RectText(normal));
+  }
+}
+
+// ---- column widths ----
+
+TEST(ColumnWidth, OutOfRangeGivesTheDefaultZeroHidesAndNoneOverflows) {
+  struct Case {
+    int stored;
+    int dpi;
+    int expected;
+  };
+  const Case cases[] = {
+      {78, 96, 78},           {78, 144, 117},          {0, 144, 0},
+      {-1, 96, 94},           {-100, 144, 141},        {4000, 96, 4000},
+      {4001, 96, 94},         {2000000000, 144, 141},  {INT_MIN, 96, 94},
+      {INT_MAX, 480, 470},    {4000, 480, 20000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cw::ColumnWidthAt(c.stored, 94, c.dpi), c.expected) << c.stored << " at " << c.dpi;
+  }
+}
 
 }  // namespace
