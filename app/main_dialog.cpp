@@ -18,6 +18,7 @@
 #include "qsllist/row_text.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
+#include "tickguard/tick_guard.h"
 
 namespace {
 
@@ -253,6 +254,7 @@ void CCardWatchDlg::OnDpiChanged(cw::Message& m) {
 }
 
 void CCardWatchDlg::OnSearch(cw::Message&) {
+  if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   cw::CWaitCursor wait;
   cw::CListKeys::CPaused keysPaused(m_listKeys);
   cw::OnSearch(*this);
@@ -275,6 +277,7 @@ void CCardWatchDlg::OnColumnClick(cw::Message& m) {
 }
 
 void CCardWatchDlg::OnCancel() {
+  if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   m_windowState.Save(m_hWnd, m_list, cw::theSettings, m_dpi);
   cw::CDialogBase::OnCancel();
 }
