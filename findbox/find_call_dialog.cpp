@@ -4,6 +4,7 @@
 #include "findbox/call_search.h"
 #include "framework/wait_cursor.h"
 #include "halfwidth/ascii_box.h"
+#include "listkeys/copy_text.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -121,7 +122,10 @@ void CFindCallDlg::ShowChoices(const std::vector<int>& rows) {
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     choiceList_.InsertItem(i, "");
     for (int c = 0; c < static_cast<int>(sizeof kChoiceColumns / sizeof kChoiceColumns[0]); ++c) {
-      choiceList_.SetItemText(i, c, list_->GetItemText(rows[static_cast<std::size_t>(i)], kChoiceColumns[c].column).c_str());
+      // Without the padding that right-aligns No and Freq in the main list.
+      const int column = kChoiceColumns[c].column;
+      const std::string text = CopiedCell(column, list_->GetItemText(rows[static_cast<std::size_t>(i)], column));
+      choiceList_.SetItemText(i, c, text.c_str());
     }
   }
   choices_ = rows;
@@ -213,7 +217,7 @@ int CFindCallDlg::RowToTick() const {
   const int row = choices_[static_cast<std::size_t>(chosen)];
   // A search since the box listed them may have put another contact there.
   if (row >= list_->GetItemCount() ||
-      list_->GetItemText(row, kColNo) != choiceList_.GetItemText(chosen, kChoiceNoColumn)) {
+      CopiedCell(kColNo, list_->GetItemText(row, kColNo)) != choiceList_.GetItemText(chosen, kChoiceNoColumn)) {
     return -1;
   }
   return row;
