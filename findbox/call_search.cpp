@@ -35,32 +35,28 @@ bool CTypedCall::IsWholeCall(const char* call) const {
   return !station_.empty() && station_ == folded_.data();
 }
 
-CallMatch FindCall(const CListView& list, const CTypedCall& typed, int firstRow) {
-  CallMatch match;
+CallSearch SearchCalls(const CListView& list, const CTypedCall& typed, int firstRow) {
+  CallSearch found;
   const int rows = list.GetItemCount();
-  if (rows == 0) return match;
   if (firstRow < 0 || firstRow >= rows) firstRow = 0;
-  char call[CListView::kMaxCellText];
-  for (int step = 0; step < rows; ++step) {
-    const int row = (firstRow + step) % rows;
-    list.GetItemText(row, kColCall, call, CListView::kMaxCellText);
-    if (!typed.Finds(call)) continue;
-    if (!list.GetCheck(row)) return CallMatch{row, false};
-    if (match.row == -1) match = CallMatch{row, true};
-  }
-  return match;
-}
-
-std::vector<int> OpenContacts(const CListView& list, const CTypedCall& typed) {
-  std::vector<int> contacts;
-  const int rows = list.GetItemCount();
+  // The first match from firstRow down, and from the top, each open and ticked.
+  CallMatch openBelow, openAbove, tickedBelow, tickedAbove;
   char call[CListView::kMaxCellText];
   for (int row = 0; row < rows; ++row) {
-    if (list.GetCheck(row)) continue;
     list.GetItemText(row, kColCall, call, CListView::kMaxCellText);
-    if (typed.IsWholeCall(call)) contacts.push_back(row);
+    if (!typed.Finds(call)) continue;
+    const bool ticked = list.GetCheck(row);
+    if (!ticked && typed.IsWholeCall(call)) found.openContacts.push_back(row);
+    CallMatch& first = row >= firstRow ? (ticked ? tickedBelow : openBelow) : (ticked ? tickedAbove : openAbove);
+    if (first.row == -1) first = CallMatch{row, ticked};
   }
-  return contacts;
+  for (const CallMatch* candidate : {&openBelow, &openAbove, &tickedBelow, &tickedAbove}) {
+    if (candidate->row != -1) {
+      found.match = *candidate;
+      break;
+    }
+  }
+  return found;
 }
 
 void SelectOnlyRow(CListView& list, int row) {

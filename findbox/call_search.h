@@ -34,13 +34,19 @@ struct CallMatch {
   bool allTicked = false;  // every matching row is ticked already; row is the first of them
 };
 
-// Walks the rows from firstRow to the bottom, then from the top, and returns
-// the first matching row that is not ticked, else the first matching one.
-CallMatch FindCall(const CListView& list, const CTypedCall& typed, int firstRow = 0);
+// What one walk over the rows finds for a typed text.
+struct CallSearch {
+  // From firstRow to the bottom, then from the top: the first matching row
+  // that is not ticked, else the first matching one.
+  CallMatch match;
+  // The rows not ticked whose whole call the text is, top to bottom: the
+  // station's open contacts, among which its card must be.
+  std::vector<int> openContacts;
+};
 
-// The rows not ticked whose whole call the text is, top to bottom: the
-// station's open contacts, among which its card must be.
-std::vector<int> OpenContacts(const CListView& list, const CTypedCall& typed);
+// Reads each row's call once: every message to the list passes through the
+// list's key handler, and a search as you type must keep up with the keys.
+CallSearch SearchCalls(const CListView& list, const CTypedCall& typed, int firstRow = 0);
 
 // Makes row the only selected row, with the focus, scrolled so that a few
 // rows show around it; -1 clears the selection.

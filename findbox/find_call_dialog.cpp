@@ -98,16 +98,15 @@ void CFindCallDlg::Search(int firstRow) {
     SetStatus("");
     return;
   }
-  const CTypedCall call(typed);
+  const CallSearch found = SearchCalls(*list_, CTypedCall(typed), firstRow);
   // Several open contacts of the station: the card may be for any of them.
-  const std::vector<int> contacts = OpenContacts(*list_, call);
-  if (contacts.size() > 1) {
-    ShowChoices(contacts);
+  if (found.openContacts.size() > 1) {
+    ShowChoices(found.openContacts);
     SetStatus("");
     return;
   }
   ShowChoices({});
-  const CallMatch match = FindCall(*list_, call, firstRow);
+  const CallMatch& match = found.match;
   ShowRow(match.row);
   if (match.row == -1) {
     SetStatus(NotListedStatus(typed));

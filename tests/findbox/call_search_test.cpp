@@ -92,7 +92,7 @@ class FindCallTest : public ::testing::Test {
     for (std::size_t i = 0; i < calls.size(); ++i) host_.AddRow({std::to_string(i + 1), "", calls[i]});
   }
   cw::CallMatch Find(const char* typed, int firstRow = 0) {
-    return cw::FindCall(host_.List(), cw::CTypedCall(typed), firstRow);
+    return cw::SearchCalls(host_.List(), cw::CTypedCall(typed), firstRow).match;
   }
   std::vector<int> Selected() {
     std::vector<int> rows;
@@ -180,7 +180,7 @@ TEST_F(FindCallTest, OpenContactsOfOneTwoAndFiveContacts) {
       {"JA1AR", {1}},                 // the ticked one is done
       {"JA1", {}},                    // a prefix names no station
   };
-  for (const Case& c : cases) EXPECT_EQ(cw::OpenContacts(host_.List(), cw::CTypedCall(c.typed)), c.rows) << c.typed;
+  for (const Case& c : cases) EXPECT_EQ(cw::SearchCalls(host_.List(), cw::CTypedCall(c.typed)).openContacts, c.rows) << c.typed;
 }
 
 TEST_F(FindCallTest, TickedStatusNamesTheContact) {
