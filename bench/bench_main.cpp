@@ -470,6 +470,12 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
   return r;
 }
 
+std::string StationOf(const std::string& call) {
+  std::vector<char> folded(call.size() + 1);
+  cw::FoldStationCall(call.c_str(), folded.data());
+  return folded.data();
+}
+
 // The call near the bottom whose first match (as the find box matches) lies
 // deepest in the list; its row goes to r.findRow.
 void PickDeepestCall(SizeResult& r, const Rows& rows) {
@@ -477,8 +483,9 @@ void PickDeepestCall(SizeResult& r, const Rows& rows) {
   for (int i = count - 1; i >= 0 && i >= count - kFindTail; --i) {
     const std::string& call = rows[static_cast<std::size_t>(i)][kColumnCall];
     if (call.empty()) continue;
+    // The find box selects the first row of the typed call's station.
     int first = 0;
-    while (!cw::CallStartsWith(rows[static_cast<std::size_t>(first)][kColumnCall].c_str(), call.c_str())) ++first;
+    while (StationOf(rows[static_cast<std::size_t>(first)][kColumnCall]) != StationOf(call)) ++first;
     if (first > r.findRow) {
       r.findRow = first;
       r.findCall = call;

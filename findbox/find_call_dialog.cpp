@@ -106,6 +106,13 @@ void CFindCallDlg::Search(int firstRow) {
     return;
   }
   ShowChoices({});
+  // The card's whole call, typed: its one open contact, not a longer call
+  // that begins with it above. F3 walks on through those.
+  if (found.openContacts.size() == 1 && firstRow == 0) {
+    ShowRow(found.openContacts.front());
+    SetStatus("");
+    return;
+  }
   const CallMatch& match = found.match;
   ShowRow(match.row);
   if (match.row == -1) {
@@ -182,6 +189,10 @@ void CFindCallDlg::KeepClearOf(int row) {
   MapWindowPoints(list_->Handle(), nullptr, reinterpret_cast<POINT*>(&rowPlace), 2);
   RECT box{};
   GetWindowRect(m_hWnd, &box);
+  // Most rows lie clear of the box; only then is the screen's work area
+  // asked for, which costs the display driver a round trip.
+  RECT overlap{};
+  if (!IntersectRect(&overlap, &box, &rowPlace)) return;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoA(MonitorFromRect(&rowPlace, MONITOR_DEFAULTTONEAREST), &monitor)) return;
