@@ -204,9 +204,16 @@ std::vector<double> CardWatchWindow::TickCardsByFindBox(const std::vector<std::s
     SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     samples.push_back(NowMs() - start);
     PumpPending();
-    int now = 0;
-    for (int row = 0; row < RowCount(); ++row) now += ListView_GetCheckState(List(), row) ? 1 : 0;
-    if (now != ++ticked) Fail("Enter ticked no row for " + call);
+    // The status line names the contact ticked (the row's own call, maybe of
+    // another form of the station) and the rows ticked so far.
+    char status[256] = {};
+    GetDlgItemTextA(box, IDC_FIND_STATUS, status, sizeof status);
+    const std::string expected = "（チェック済み " + std::to_string(++ticked) + "件）";
+    const std::string said = status;
+    if (said.size() < expected.size() ||
+        said.compare(said.size() - expected.size(), expected.size(), expected) != 0) {
+      Fail("Enter ticked no row for " + call + ": " + said);
+    }
   }
   SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   PumpPending();

@@ -174,6 +174,7 @@ void CFindCallDlg::OnChoiceDoubleClick(Message& m) {
 }
 
 void CFindCallDlg::ShowRow(int row) {
+  shownRow_ = row;
   SelectOnlyRow(*list_, row);
   if (row != -1) KeepClearOf(row);
 }
@@ -221,7 +222,15 @@ void CFindCallDlg::FindNext() {
 }
 
 int CFindCallDlg::RowToTick() const {
-  if (choices_.empty()) return list_->GetNextItem(-1, LVNI_SELECTED);
+  if (choices_.empty()) {
+    // The row shown, while it is still the one selected: asking the list for
+    // its selected row would have it look through every row above.
+    if (shownRow_ >= 0 && shownRow_ < list_->GetItemCount() &&
+        (list_->GetItemState(shownRow_, LVIS_SELECTED) & LVIS_SELECTED) != 0) {
+      return shownRow_;
+    }
+    return list_->GetNextItem(-1, LVNI_SELECTED);
+  }
   const int chosen = choiceList_.GetNextItem(-1, LVNI_SELECTED);
   if (chosen == -1) return -1;
   const int row = choices_[static_cast<std::size_t>(chosen)];

@@ -67,6 +67,8 @@ class CFindCallDlg : public CDialogBase {
   const CUnlistedContacts* unlisted_ = nullptr;
   CListView choiceList_;
   std::vector<int> choices_;
+  // The row the box last selected in the main list, or -1.
+  int shownRow_ = -1;
   // The box's height in pixels with its list of contacts, and without it.
   int fullHeight_ = 0;
   int compactHeight_ = 0;

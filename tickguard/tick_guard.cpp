@@ -5,10 +5,28 @@
 
 namespace cw {
 
+namespace {
+
+// A row's check box is the index of its state image: 1 clear, 2 ticked.
+constexpr int kStateImageShift = 12;
+constexpr LRESULT kTickedImage = 2;
+
+}  // namespace
+
 int CountTickedRows(const CListView& list) {
-  int ticked = 0;
+  // Asked of the list control's own procedure: the count reads no input, and
+  // through the subclass that takes the list's keys each of thousands of
+  // messages would cost about twice as much (after every Enter of the find
+  // box, say).
+  const HWND hwnd = list.Handle();
+  const auto ownProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+  if (ownProc == nullptr) return 0;
   const int rows = list.GetItemCount();
-  for (int row = 0; row < rows; ++row) ticked += list.GetCheck(row) ? 1 : 0;
+  int ticked = 0;
+  for (int row = 0; row < rows; ++row) {
+    const LRESULT state = CallWindowProcW(ownProc, hwnd, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK);
+    ticked += (state >> kStateImageShift) == kTickedImage ? 1 : 0;
+  }
   return ticked;
 }
 

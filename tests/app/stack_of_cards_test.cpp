@@ -296,11 +296,11 @@ TEST_F(StackOfCardsTest, ThreeContactsOfAStationToChooseFromDownAndEnterTicksThe
 }
 
 TEST_F(StackOfCardsTest, PortableCallsAreFoundAndSaidWhy) {
-  cwtest::WriteLog({Contact("JF1MOG /P", "J  "), Contact("JA1XYZ /M", "J *"), Contact("JD1/JA1ABC", "J  "),
-                    Contact("JA1ABC", "J  ")});
+  cwtest::WriteLog({Contact("JF1MOG /P", "J  "), Contact("JA1XYZ /M", "J *"), Contact("JA1ABCD", "J  "),
+                    Contact("JD1/JA1ABC", "J  "), Contact("JA1ABC", "J  ")});
   Start();
-  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "3"));
-  ASSERT_EQ(List().Column(kCallColumn), (Strings{"JF1MOG", "JD1/JA1ABC", "JA1ABC"}));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "4"));
+  ASSERT_EQ(List().Column(kCallColumn), (Strings{"JF1MOG", "JA1ABCD", "JD1/JA1ABC", "JA1ABC"}));
   HWND box = OpenFindBox();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(TypeInto(box, "JF1MOG/P", "JF1MOG/P"));
@@ -315,11 +315,15 @@ TEST_F(StackOfCardsTest, PortableCallsAreFoundAndSaidWhy) {
   EXPECT_TRUE(WaitUntil([&] { return Status(box) == "受領済みです（No 2  26/12/01  マーク*）"; })) << Status(box);
   EXPECT_TRUE(List().Selected().empty());
 
-  // A prefix before "/" names another station.
+  // The whole call finds its own row, not the longer call above it, nor the
+  // one with a prefix before "/", which names another station; F3 goes on
+  // to the longer one.
   PressKey('F', true);
   ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
-  EXPECT_TRUE(SelectedBecomes({2}));
+  EXPECT_TRUE(SelectedBecomes({3}));
   EXPECT_FALSE(IsWindowVisible(Choices(box).Handle()));
+  PressKey(VK_F3);
+  EXPECT_TRUE(SelectedBecomes({1}));
 }
 
 // The list fills the window; the card's row at the top, in the middle and
