@@ -20,6 +20,7 @@
 #include "qsllist/row_text.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
+#include "tickguard/tick_guard.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ void CCardWatchDlg::OnDpiChanged(cw::Message& m) {
 }
 
 void CCardWatchDlg::OnSearch(cw::Message&) {
+  if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   cw::CWaitCursor wait;
   cw::CListKeys::CPaused keysPaused(m_listKeys);
   cw::OnSearch(*this);
@@ -320,6 +322,7 @@ void CCardWatchDlg::OnListMenuCommand(UINT command) {
 }
 
 void CCardWatchDlg::OnCancel() {
+  if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   m_windowState.Save(m_hWnd, m_list, cw::theSettings, m_dpi);
   cw::CDialogBase::OnCancel();
 }

@@ -47,7 +47,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   // The start-up probe: the log's record count, or -1 once the operator has
   // been told why there is none. Tests put one that fails in its place.
   virtual int StartupRecordCount();
-  // Esc and the close box: the window's state goes into the settings file first.
+  // Esc, the close box and Alt+F4: asks first when rows are ticked; the
+  // window's state goes into the settings file.
   void OnCancel() override;
 
  private:

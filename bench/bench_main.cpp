@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -85,6 +86,9 @@ constexpr char kMemoryChildSwitch[] = "--memory-child";
 constexpr char kCardWatchSide[] = "cardwatch";
 // Begins no call and no No text: a find that walks every row in vain.
 constexpr char kNoMatch = '#';
+// The cards of a bureau batch, and the seed of their order.
+constexpr std::size_t kBureauCards = 500;
+constexpr unsigned kBureauSeed = 20260101;
 // The find looks for its deepest target among this many rows at the bottom.
 constexpr int kFindTail = 200;
 constexpr char kBaselineSide[] = "baseline";
@@ -185,6 +189,8 @@ struct SizeResult {
   std::string receivedStatus;
   std::vector<double> findReceived;
   std::size_t findKept = 0;
+  // A bureau batch of cards ticked through the find box: each Enter, all runs.
+  std::vector<double> bureauEnter;
 };
 
 std::string Fixed(double value, int decimals);
@@ -314,6 +320,8 @@ MemoryResult MeasureMemory(const char* side, int lastRecord) {
 
 // Find by call over the rows the first search listed (below).
 void MeasureFind(SizeResult& r, const Rows& rows, const ListShape& shape);
+// A bureau batch ticked through the find box over the same rows (below).
+void MeasureBureauBatch(SizeResult& r, const Rows& rows);
 
 SizeResult MeasureLog(const Options& options, const std::string& log) {
   SizeResult r;
@@ -446,6 +454,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
   if (options.find) {
     FreshLog(log);  // the update runs left their marks in it
     MeasureFind(r, rows, shape);
+    MeasureBureauBatch(r, rows);
   }
 
   if (options.memory) {
@@ -461,6 +470,12 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
   return r;
 }
 
+std::string StationOf(const std::string& call) {
+  std::vector<char> folded(call.size() + 1);
+  cw::FoldStationCall(call.c_str(), folded.data());
+  return folded.data();
+}
+
 // The call near the bottom whose first match (as the find box matches) lies
 // deepest in the list; its row goes to r.findRow.
 void PickDeepestCall(SizeResult& r, const Rows& rows) {
@@ -468,8 +483,9 @@ void PickDeepestCall(SizeResult& r, const Rows& rows) {
   for (int i = count - 1; i >= 0 && i >= count - kFindTail; --i) {
     const std::string& call = rows[static_cast<std::size_t>(i)][kColumnCall];
     if (call.empty()) continue;
+    // The find box selects the first row of the typed call's station.
     int first = 0;
-    while (!cw::CallStartsWith(rows[static_cast<std::size_t>(first)][kColumnCall].c_str(), call.c_str())) ++first;
+    while (StationOf(rows[static_cast<std::size_t>(first)][kColumnCall]) != StationOf(call)) ++first;
     if (first > r.findRow) {
       r.findRow = first;
       r.findCall = call;
@@ -547,6 +563,27 @@ void MeasureFind(SizeResult& r, const Rows& rows, const ListShape& shape) {
     Progress("  find run " + std::to_string(run + 1) + ": " + Fixed(deep, 2) + " / " + Fixed(baseDeep, 2) +
              " ms, no match " + Fixed(none, 2) + " / " + Fixed(baseNone, 2) + " ms, received call " +
              Fixed(r.findReceived.back(), 2) + " ms");
+  }
+}
+
+// The calls of kBureauCards rows spread evenly over the list, in a shuffled
+// order (a fixed seed): a stack as it comes from the bureau, each card for a
+// contact of its own, typed whole. A station with several open contacts
+// lists them, and Enter ticks the first.
+void MeasureBureauBatch(SizeResult& r, const Rows& rows) {
+  std::vector<std::string> cards;
+  const std::size_t count = std::min<std::size_t>(kBureauCards, rows.size());
+  for (std::size_t i = 0; i < count; ++i) cards.push_back(rows[i * rows.size() / count][kColumnCall]);
+  cards.erase(std::remove(cards.begin(), cards.end(), std::string()), cards.end());
+  std::mt19937 random(kBureauSeed);
+  std::shuffle(cards.begin(), cards.end(), random);
+  for (int run = 0; run < r.runs; ++run) {
+    CardWatchWindow window;
+    window.Search("1", r.rows);
+    const std::vector<double> samples = window.TickCardsByFindBox(cards);
+    r.bureauEnter.insert(r.bureauEnter.end(), samples.begin(), samples.end());
+    Progress("  bureau run " + std::to_string(run + 1) + ": " + std::to_string(samples.size()) +
+             " cards, Enter to the tick " + Fixed(Median(samples), 2) + " ms median");
   }
 }
 
@@ -737,6 +774,20 @@ void FindTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
   md << "\n";
 }
 
+void BureauTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
+  md << "### A bureau batch: Enter in the find box to the tick (ms)\n\n"
+     << "500 cards, the calls of rows spread over the 5000 listed rows in a shuffled order, each typed whole "
+        "into the find box and ticked with Enter (a station's first open contact where it has several); every "
+        "Enter of every run.\n\n"
+     << "| Records | Enters | Median | Slowest |\n|---:|---:|---:|---:|\n";
+  for (const SizeResult& r : results) {
+    const double slowest = r.bureauEnter.empty() ? 0 : *std::max_element(r.bureauEnter.begin(), r.bureauEnter.end());
+    md << "| " << Grouped(r.records) << " | " << r.bureauEnter.size() << " | " << Fixed(Median(r.bureauEnter), 2)
+       << " | " << Fixed(slowest, 2) << " |\n";
+  }
+  md << "\n";
+}
+
 void MemoryTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
   md << "### Memory of a search (MiB; each side in a fresh process)\n\n"
      << "Peak growth: peak working set after the search less the working set before it; it holds the "
@@ -788,6 +839,7 @@ std::string Report(const Options& options, const std::vector<SizeResult>& result
   if (!walks.empty()) WalkTable(md, walks);
   if (options.update) UpdateTable(md, results);
   if (options.find) FindTable(md, results);
+  if (options.find) BureauTable(md, results);
   if (options.memory) MemoryTable(md, results);
   return md.str();
 }

@@ -41,9 +41,15 @@ bool IsRowCapMessage(const std::string& text) {
   return text.compare(0, fixed, pattern, 0, fixed) == 0;
 }
 
+int AnswerYes(HWND, const char*) { return IDYES; }
+
 }  // namespace
 
-void CaptureMessages() { cw::SetMessageSink(RecordMessage); }
+void CaptureMessages() {
+  cw::SetMessageSink(RecordMessage);
+  // Rows the soak's update could not write stay ticked: the next search may drop them.
+  cw::SetQuestionSink(AnswerYes);
+}
 
 std::vector<std::string> TakeMessages() {
   std::vector<std::string> texts;
@@ -181,6 +187,37 @@ double CardWatchWindow::TypeIntoFindBox(const std::string& typedBefore, char typ
   SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   PumpPending();
   return elapsed;
+}
+
+std::vector<double> CardWatchWindow::TickCardsByFindBox(const std::vector<std::string>& calls) {
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_FINDCALL, 0);
+  HWND box = FindWindowA("#32770", kFindCaption);
+  if (box == nullptr) Fail("the find box did not open");
+  std::vector<double> samples;
+  int ticked = 0;
+  for (const std::string& call : calls) {
+    // The text arrives as typed: its change notification selects the row.
+    SetDlgItemTextA(box, IDC_FIND_TEXT, call.c_str());
+    PumpPending();
+    const double start = NowMs();
+    // Enter in the box: the dialog manager's IDOK.
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    samples.push_back(NowMs() - start);
+    PumpPending();
+    // The status line names the contact ticked (the row's own call, maybe of
+    // another form of the station) and the rows ticked so far.
+    char status[256] = {};
+    GetDlgItemTextA(box, IDC_FIND_STATUS, status, sizeof status);
+    const std::string expected = "（チェック済み " + std::to_string(++ticked) + "件）";
+    const std::string said = status;
+    if (said.size() < expected.size() ||
+        said.compare(said.size() - expected.size(), expected.size(), expected) != 0) {
+      Fail("Enter ticked no row for " + call + ": " + said);
+    }
+  }
+  SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpPending();
+  return samples;
 }
 
 }  // namespace cwbench

@@ -68,6 +68,10 @@ class CardWatchWindow {
   // The box's status line after the character goes to status, if given.
   double TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow,
                          std::string* status = nullptr);
+  // A bureau batch through the find box: each call typed whole, as the card
+  // says it, then Enter; the time of each Enter until its row is ticked.
+  // Fails the run when an Enter ticks no row.
+  std::vector<double> TickCardsByFindBox(const std::vector<std::string>& calls);
   // What the last search read and did not list.
   const cw::CUnlistedContacts& Unlisted() const;
 

@@ -1,5 +1,8 @@
 #include "callfold/call_fold.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "halfwidth/full_width.h"
 
 namespace cw {
@@ -55,6 +58,34 @@ void FoldCall(const char* call, char* folded) {
     c += ch.length;
   }
   *f = '\0';
+}
+
+namespace {
+
+// Whether the part after a "/" is a portable or area suffix: all ASCII
+// letters, or all digits, or nothing. A double-byte character is neither.
+bool IsSuffix(const char* part, const char* end) {
+  const auto isLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  return std::all_of(part, end, isLetter) || std::all_of(part, end, isDigit);
+}
+
+}  // namespace
+
+void FoldStationCall(const char* call, char* folded) {
+  FoldCall(call, folded);
+  // Folded, a space or "/" is that byte alone: neither is ever the second
+  // byte of a double-byte character.
+  const char* space = std::strchr(folded, ' ');
+  std::size_t end = space != nullptr ? static_cast<std::size_t>(space - folded) : std::strlen(folded);
+  for (;;) {
+    std::size_t part = end;
+    while (part > 0 && folded[part - 1] != '/') --part;
+    // No "/" left, or only one that leads the call: nothing more to take off.
+    if (part <= 1 || !IsSuffix(folded + part, folded + end)) break;
+    end = part - 1;
+  }
+  folded[end] = '\0';
 }
 
 }  // namespace cw

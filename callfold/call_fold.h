@@ -16,4 +16,16 @@ bool CallStartsWith(const char* call, const char* typed);
 // one begins with the other exactly when its folded form does.
 void FoldCall(const char* call, char* folded);
 
+// The station a call names, in the form in which stations compare: the call
+// folded as FoldCall folds it, cut at the first space (a record may hold
+// "JF1MOG /P"), and without the portable or area suffixes after "/". A part
+// after "/" is such a suffix when it is all letters (P, M, MM, QRP, AM) or
+// all digits (an area, 2): no call is either, for every call holds a letter
+// and a digit. A part that holds both (JA1ABC in JD1/JA1ABC, KH6 in
+// W1AW/KH6) names where or which the station is, and stays; so does the part
+// before the first "/". An empty part after a trailing "/" goes as a suffix
+// does. Two calls name the same station exactly when their forms are equal
+// bytes; folded needs room for the call and its NUL.
+void FoldStationCall(const char* call, char* folded);
+
 }  // namespace cw

@@ -1,34 +1,62 @@
 #include "findbox/call_search.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
-#include "callfold/call_fold.h"
+#include "listkeys/copy_text.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 
 namespace cw {
 namespace {
 
-bool CallMatches(const CListView& list, int row, const char* typed, char* call) {
-  list.GetItemText(row, kColCall, call, CListView::kMaxCellText);
-  return CallStartsWith(call, typed);
+// Rows kept in view above and below a row found, where the list has them.
+constexpr int kRowsAroundFound = 3;
+// Room for the ticked count in the status text.
+constexpr std::size_t kCountRoom = 16;
+
+std::string StationOf(const std::string& call) {
+  std::vector<char> folded(call.size() + 1);
+  FoldStationCall(call.c_str(), folded.data());
+  return folded.data();
 }
 
 }  // namespace
 
-CallMatch FindCall(const CListView& list, const char* typed, int firstRow) {
-  CallMatch match;
+CTypedCall::CTypedCall(const std::string& typed) : typed_(typed), station_(StationOf(typed)) {}
+
+bool CTypedCall::Finds(const char* call) const { return CallStartsWith(call, typed_.c_str()) || IsWholeCall(call); }
+
+bool CTypedCall::IsWholeCall(const char* call) const {
+  const std::size_t length = std::strlen(call);
+  if (folded_.size() < length + 1) folded_.resize(length + 1);
+  FoldStationCall(call, folded_.data());
+  return !station_.empty() && station_ == folded_.data();
+}
+
+CallSearch SearchCalls(const CListView& list, const CTypedCall& typed, int firstRow) {
+  CallSearch found;
   const int rows = list.GetItemCount();
-  if (rows == 0) return match;
   if (firstRow < 0 || firstRow >= rows) firstRow = 0;
+  // The first match from firstRow down, and from the top, each open and ticked.
+  CallMatch openBelow, openAbove, tickedBelow, tickedAbove;
   char call[CListView::kMaxCellText];
-  for (int step = 0; step < rows; ++step) {
-    const int row = (firstRow + step) % rows;
-    if (!CallMatches(list, row, typed, call)) continue;
-    if (!list.GetCheck(row)) return CallMatch{row, false};
-    if (match.row == -1) match = CallMatch{row, true};
+  for (int row = 0; row < rows; ++row) {
+    list.GetItemText(row, kColCall, call, CListView::kMaxCellText);
+    if (!typed.Finds(call)) continue;
+    const bool ticked = list.GetCheck(row);
+    if (!ticked && typed.IsWholeCall(call)) found.openContacts.push_back(row);
+    CallMatch& first = row >= firstRow ? (ticked ? tickedBelow : openBelow) : (ticked ? tickedAbove : openAbove);
+    if (first.row == -1) first = CallMatch{row, ticked};
   }
-  return match;
+  for (const CallMatch* candidate : {&openBelow, &openAbove, &tickedBelow, &tickedAbove}) {
+    if (candidate->row != -1) {
+      found.match = *candidate;
+      break;
+    }
+  }
+  return found;
 }
 
 void SelectOnlyRow(CListView& list, int row) {
@@ -42,20 +70,23 @@ void SelectOnlyRow(CListView& list, int row) {
   if (focused != -1 && focused != row) list.SetItemState(focused, 0, LVIS_FOCUSED);
   if (row < 0) return;
   list.SetItemState(row, kBoth, kBoth);
+  // Scrolling down brings the lower rows in, then up the upper ones: the row
+  // found never sits at an edge, whichever way the list moved.
+  list.EnsureVisible(std::min(row + kRowsAroundFound, list.GetItemCount() - 1));
+  list.EnsureVisible(std::max(row - kRowsAroundFound, 0));
   list.EnsureVisible(row);
 }
 
-int CountTickedRows(const CListView& list) {
-  int ticked = 0;
-  const int rows = list.GetItemCount();
-  for (int row = 0; row < rows; ++row) ticked += list.GetCheck(row) ? 1 : 0;
-  return ticked;
-}
-
-std::string TickedStatusText(const std::string& call, int tickedRows) {
-  char text[CListView::kMaxCellText + 64];
-  std::snprintf(text, sizeof text, msg::kCallTickedPattern, call.c_str(), tickedRows);
-  return text;
+std::string TickedStatusText(const CListView& list, int row, int tickedRows) {
+  const std::string call = list.GetItemText(row, kColCall);
+  const std::string number = CopiedCell(kColNo, list.GetItemText(row, kColNo));
+  const std::string date = list.GetItemText(row, kColDate);
+  const std::string band = CopiedCell(kColFreq, list.GetItemText(row, kColFreq));
+  std::vector<char> text(std::strlen(msg::kContactTickedPattern) + call.size() + number.size() + date.size() +
+                         band.size() + kCountRoom);
+  std::snprintf(text.data(), text.size(), msg::kContactTickedPattern, call.c_str(), number.c_str(), date.c_str(),
+                band.c_str(), tickedRows);
+  return text.data();
 }
 
 }  // namespace cw

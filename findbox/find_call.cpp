@@ -69,6 +69,11 @@ bool CFindCall::Route(MSG& msg) {
       box_.FindNext();
       return true;
     }
+    // Up and Down choose among the contacts the box lists; the edit box has
+    // no use for them.
+    if ((msg.wParam == VK_UP || msg.wParam == VK_DOWN) && inBox && box_.MoveChoice(msg.wParam == VK_UP ? -1 : 1)) {
+      return true;
+    }
   }
   return inBox && IsDialogMessageA(box, &msg);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The "コール検索" box: a small modeless box over the main window's list. As
 // the operator types a call, the first row whose call begins with it is
-// selected; Enter ticks that row and empties the box for the next card.
-// The box never writes to the log: only the update does.
+// selected; Enter ticks that row, when what is typed is its whole call, and
+// empties the box for the next card. When the station has several open
+// contacts, the box lists them (No, Date, Time, Freq, Mode) and Enter ticks
+// the one chosen. The box keeps off the row it found. It never writes to
+// the log: only the update does.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/dialog.h"
 #include "framework/list_view.h"
@@ -23,8 +27,14 @@ class CFindCallDlg : public CDialogBase {
   bool IsOpen() const { return m_hWnd != nullptr; }
   // Activates the box with the typed text selected, ready to be typed over.
   void BringForward();
-  // F3: the next match below the focused row, wrapping to the top.
+  // F3: the next of the listed contacts, else the next match below the
+  // focused row, wrapping to the top.
   void FindNext();
+  // Up and Down: the contact before or after the one chosen, when the box
+  // lists several; false when it lists none.
+  bool MoveChoice(int step);
+  // The list rows of the contacts the box lists, top to bottom; empty when it lists none.
+  const std::vector<int>& Choices() const { return choices_; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -34,17 +44,34 @@ class CFindCallDlg : public CDialogBase {
 
  private:
   void OnTextChange(Message& m);
+  void OnChoiceChanged(Message& m);
+  void OnChoiceDoubleClick(Message& m);
   // Shows the first match from firstRow on, or says that there is none.
   void Search(int firstRow);
+  // Lists the rows to choose from; none hides the list and cuts the box.
+  void ShowChoices(const std::vector<int>& rows);
+  // The row Enter would tick: the chosen contact, else the row selected.
+  int RowToTick() const;
+  // Selects row in the main list and moves the box off it.
+  void ShowRow(int row);
+  void KeepClearOf(int row);
   // The status when no row matches: why the typed call is not listed.
   std::string NotListedStatus(const std::string& typed) const;
   std::string TypedText() const;
+  // Every change of the status line goes through here.
   void SetStatus(const std::string& text);
 
   static const MessageEntry<CFindCallDlg> kMessageMap[];
 
   CListView* list_ = nullptr;
   const CUnlistedContacts* unlisted_ = nullptr;
+  CListView choiceList_;
+  std::vector<int> choices_;
+  // The row the box last selected in the main list, or -1.
+  int shownRow_ = -1;
+  // The box's height in pixels with its list of contacts, and without it.
+  int fullHeight_ = 0;
+  int compactHeight_ = 0;
 };
 
 }  // namespace cw

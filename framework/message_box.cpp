@@ -52,13 +52,14 @@ int ShowMessageWithCount(HWND owner, const char* pattern, int count) {
   return ShowMessage(owner, WithCount(pattern, count).c_str());
 }
 
-int AskYesNo(HWND owner, const char* text) {
+int AskYesNo(HWND owner, const char* text, QuestionDefault byDefault) {
   if (g_questionSink) return g_questionSink(owner, text);
-  return MessageBoxA(owner, text, ApplicationTitle().c_str(), MB_YESNO | MB_ICONQUESTION);
+  const UINT defaultButton = byDefault == kNoByDefault ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+  return MessageBoxA(owner, text, ApplicationTitle().c_str(), MB_YESNO | MB_ICONQUESTION | defaultButton);
 }
 
-int AskYesNoWithCount(HWND owner, const char* pattern, int count) {
-  return AskYesNo(owner, WithCount(pattern, count).c_str());
+int AskYesNoWithCount(HWND owner, const char* pattern, int count, QuestionDefault byDefault) {
+  return AskYesNo(owner, WithCount(pattern, count).c_str(), byDefault);
 }
 
 void ReportCaughtException(HWND owner) noexcept {

@@ -21,11 +21,14 @@ std::string ApplicationTitle();
 // Formats with a printf pattern that holds one %d and shows the result.
 int ShowMessageWithCount(HWND owner, const char* pattern, int count);
 
+// Which button Enter presses in a question: No where Yes would lose work.
+enum QuestionDefault { kYesByDefault, kNoByDefault };
+
 // A question with Yes and No buttons, captioned like the messages; returns
 // IDYES or IDNO.
-int AskYesNo(HWND owner, const char* text);
+int AskYesNo(HWND owner, const char* text, QuestionDefault byDefault = kYesByDefault);
 // Formats as ShowMessageWithCount does and asks.
-int AskYesNoWithCount(HWND owner, const char* pattern, int count);
+int AskYesNoWithCount(HWND owner, const char* pattern, int count, QuestionDefault byDefault = kYesByDefault);
 
 // Only inside a catch block: tells the operator that what was under way could
 // not be finished, for want of memory (std::bad_alloc) or for any other

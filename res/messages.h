@@ -36,7 +36,6 @@ inline constexpr char kRowCapPattern[] = "表示は5000件までです。続き�
 // The find box's status line.
 inline constexpr char kCallNotFound[] = "見つかりません";
 inline constexpr char kAllMatchesTicked[] = "該当する行はすべてチェック済みです";
-inline constexpr char kCallTickedPattern[] = "%s をチェックしました（チェック済み %d件）";
 // ...and why a call that no row holds is not listed: record, date, mark.
 inline constexpr char kReceivedContactPattern[] = "受領済みです（No %d  %s  マーク%c）";
 inline constexpr char kNMarkedContactPattern[] = "Nマークの交信です（No %d  %s）";
@@ -63,4 +62,10 @@ inline constexpr char kFolderUnsavedOldFolderPattern[] =
     "ORIVELのフォルダを設定ファイルに書き込めませんでした。今回はこのフォルダを使いますが、次回の起動では前のフォルダ(%s)を開きます";
 inline constexpr char kFolderUnsavedAskAgain[] =
     "ORIVELのフォルダを設定ファイルに書き込めませんでした。今回はこのフォルダを使いますが、次回の起動ではもう一度フォルダを選んで下さい";
+// Ticks not yet written, before a new search or closing drops them.
+inline constexpr char kDiscardTicksAskPattern[] = "チェックした%d件はまだ書き込まれていません。破棄しますか";
+// Enter in the find box with a text that only begins a call.
+inline constexpr char kTypeWholeCall[] = "コールサインを最後まで入力して下さい";
+// Enter ticked a contact: its call, No, date and band, and the ticks so far.
+inline constexpr char kContactTickedPattern[] = "%s（No %s %s %s）にチェックを付けました（チェック済み %d件）";
 }  // namespace cw::msg

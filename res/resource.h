@@ -20,6 +20,7 @@
 // The find box.
 #define IDC_FIND_TEXT     1100
 #define IDC_FIND_STATUS   1101
+#define IDC_FIND_CONTACTS 1110
 
 // System-menu command of the About box (low four bits are the system's).
 #define IDM_ABOUTBOX      0x0010

@@ -121,7 +121,7 @@ const CUnlistedContacts::Run& CUnlistedContacts::RunOf(const std::vector<Run>& r
 CUnlistedContacts::Key CUnlistedContacts::KeyOf(const char* call) {
   const std::size_t length = std::strlen(call);
   if (folded_.size() < length + 1) folded_.resize(length + 1);
-  FoldCall(call, folded_.data());
+  FoldStationCall(call, folded_.data());
   Key key;
   std::strncpy(key.text, folded_.data(), kKeyRoom - 1);
   key.text[kKeyRoom - 1] = '\0';
@@ -346,7 +346,7 @@ CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
   if (indexFailed_ || slots_.empty()) return lookup;  // no index: no search since the last Clear
   const std::size_t length = std::strlen(typed);
   std::vector<char> folded(length + 1);
-  FoldCall(typed, folded.data());
+  FoldStationCall(typed, folded.data());
   if (folded[0] == '\0' || std::strlen(folded.data()) >= kKeyRoom) return lookup;  // no call kept is longer
   Key key;
   std::strcpy(key.text, folded.data());

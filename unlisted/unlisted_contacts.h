@@ -9,7 +9,8 @@
 // record numbers and dates are kept as runs (a search reads records in a row,
 // and a log's contacts of one day follow each other), so that nothing is
 // allocated per entry and nothing is copied as they grow. Calls are indexed
-// by their folded form (the find box's own folding): a hash for the exact
+// by the station they name (the find box's own folding, without portable
+// and area suffixes): a hash for the exact
 // call, and the distinct calls in byte order for "is this a call being typed".
 //
 // The search only appends, and nothing else: what it keeps costs it no more
@@ -100,8 +101,8 @@ class CUnlistedContacts {
   int LastRead() const { return last_; }
   std::size_t Size() const { return entryCount_; }
 
-  // The kept contacts and the calls read that are exactly typed, as the find
-  // box folds calls; as of the last Read.
+  // The kept contacts and the calls read of the station typed, as the find
+  // box folds calls (JF1MOG/P is JF1MOG); as of the last Read.
   Lookup Find(const char* typed) const;
 
   // Bytes held, and the most held at once (the index's growth holds its old

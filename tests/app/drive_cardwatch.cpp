@@ -15,7 +15,7 @@
 //                                   together with any box of the program now up
 //   drive_cardwatch find CALL       opens the find box and types CALL into it,
 //                                   prints the row selected (-1: none)
-//   drive_cardwatch close           ends the program as Esc does
+//   drive_cardwatch close           ends the program as Esc does, dropping any ticks
 // Exit code 0 on success, 1 when the program did not answer in time.
 #include <windows.h>
 
@@ -140,6 +140,10 @@ int Find(cwtest::RemoteProgram& program, const char* call) {
 int Close(cwtest::RemoteProgram& program) {
   HWND main = program.Main();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  // Rows left ticked: the program asks before it drops them, and the demo
+  // has no more use for them.
+  cwtest::WaitUntil([&] { return !program.Running() || program.FindOtherDialog() != nullptr; });
+  if (program.Running() && program.FindOtherDialog() != nullptr) program.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES);
   return program.WaitForExit() ? 0 : 1;
 }
 

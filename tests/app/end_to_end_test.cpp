@@ -394,9 +394,12 @@ TEST_F(EndToEndTest, HungOrivelWindowDoesNotFreezeCardWatch) {
   // The box comes once the hand-over has waited its time for the first message.
   EXPECT_EQ(program_.AnswerMessageBox(cw::kHandOverTimeoutMs + cwtest::kRemoteTimeoutMs), cw::msg::kOrivelNotResponding);
   EXPECT_EQ(cwtest::ReadLines(cwtest::OrvwinProcess::RecordPath()).size(), 2u) << "ready and the first message only";
-  // CardWatch answers again: another search runs (and clears the tick).
+  // CardWatch answers again: another search runs (and clears the tick, once
+  // the operator has said it may).
   ASSERT_TRUE(List().Tick(0));
   cwtest::Click(Main(), IDC_SEARCH);
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES),
+            "チェックした1件はまだ書き込まれていません。破棄しますか");
   EXPECT_TRUE(cwtest::WaitUntil([&] { return List().Count() == 3 && !List().Ticked(0); }));
   orivel.Kill();
 }

@@ -1,14 +1,17 @@
 // The find box's status line holds the longest of its texts whole: a 7-digit
 // record number, a date cut at its field's end, and "ほか" with a 7-digit
-// count. Measured with the control's own font against its width, at the
+// count; and the contact Enter ticked, with a long portable call. Measured with the control's own font against its width, at the
 // display's DPI, and at 144 DPI in a second run of this program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "dialog_test_support.h"
 #include "findbox/find_call_dialog.h"
+#include "qsllist/row_cap.h"
+#include "res/messages.h"
 #include "res/resource.h"
 #include "test_support.h"
 #include "unlisted/unlisted_contacts.h"
@@ -88,6 +91,13 @@ TEST(FindBoxLayout, StatusLineHoldsTheLongestTextsWhole) {
     std::string why;
     EXPECT_TRUE(Fits(status, c.status, &why)) << c.status << ": " << why;
   }
+  // Enter's text for a long portable call of a 7-digit record, a cut date, a
+  // 5-digit band and 5000 rows ticked.
+  char ticked[256];
+  std::snprintf(ticked, sizeof ticked, cw::msg::kContactTickedPattern, "VP2V/JA1ABC/P", "9999999", kLongestDate,
+                "10368", cw::kRowCap);
+  std::string why;
+  EXPECT_TRUE(Fits(status, ticked, &why)) << ticked << ": " << why;
   box.DestroyWindow();
   DestroyWindow(owner);
 }

@@ -579,6 +579,79 @@ TEST_F(MainDialogTest, EnterKeyPressesSearch) {
   EXPECT_TRUE(IsWindow(Dialog()));
 }
 
+// ---- ticks are not dropped without a question ----
+
+// Each way the ticks would go (a search, closing), with a row ticked and the
+// question answered, or with nothing ticked and no question.
+struct DropCase {
+  const char* name;
+  UINT message;
+  WPARAM wParam;
+  bool closes;  // the way ends the dialog; else it searches again
+};
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+class DropTicksTest : public MainDialogTest, public ::testing::WithParamInterface<DropCase> {
+ protected:
+  // The three contacts listed, the second ticked when ticked.
+  void ListAndTick(bool ticked) {
+    OpenWithLog();
+    SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+    Click(IDC_SEARCH);
+    ASSERT_EQ(ListView_GetItemCount(List()), 3);
+    if (ticked) ListView_SetCheckState(List(), 1, TRUE);
+    messages_.Clear();
+  }
+  void Press() {
+    SendMessageA(Dialog(), GetParam().message, GetParam().wParam, 0);
+    cwtest::PumpPending();
+  }
+  bool SecondTicked() const { return ListView_GetCheckState(List(), 1) != FALSE; }
+};
+
+TEST_P(DropTicksTest, NoKeepsEverything) {
+  ListAndTick(true);
+  HWND dialog = Dialog();
+  SetDlgItemTextA(dialog, IDC_START_RECORD, "2");  // a search would list two rows
+  Press();
+  EXPECT_EQ(messages_.Texts(), (Strings{"チェックした1件はまだ書き込まれていません。破棄しますか"}));
+  ASSERT_TRUE(IsWindow(dialog));
+  EXPECT_EQ(Column(2), (Strings{"JA1AAA", "JA1BBB", "JA1CCC"}));
+  EXPECT_TRUE(SecondTicked());
+}
+
+TEST_P(DropTicksTest, YesGoesOn) {
+  ListAndTick(true);
+  messages_.AnswerQuestions(IDYES);
+  HWND dialog = Dialog();
+  SetDlgItemTextA(dialog, IDC_START_RECORD, "2");
+  Press();
+  EXPECT_EQ(messages_.Texts(), (Strings{"チェックした1件はまだ書き込まれていません。破棄しますか"}));
+  if (GetParam().closes) {
+    EXPECT_FALSE(IsWindow(dialog));
+  } else {
+    EXPECT_EQ(Column(2), (Strings{"JA1BBB", "JA1CCC"}));
+    EXPECT_FALSE(SecondTicked());
+  }
+}
+
+TEST_P(DropTicksTest, NothingTickedNothingAsked) {
+  ListAndTick(false);
+  HWND dialog = Dialog();
+  SetDlgItemTextA(dialog, IDC_START_RECORD, "2");
+  Press();
+  EXPECT_TRUE(messages_.Texts().empty());
+  EXPECT_EQ(IsWindow(dialog) != FALSE, !GetParam().closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DropTicksTest,
+    ::testing::Values(DropCase{"SearchButton", WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), false},
+                      DropCase{"EscOrCancel", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), true},
+                      DropCase{"CloseBox", WM_CLOSE, 0, true},
+                      DropCase{"AltF4", WM_SYSCOMMAND, SC_CLOSE, true}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
 // ---- the operations' handlers are wired ----
 
 TEST_F(MainDialogTest, SearchButtonFillsTheListAndCount) {

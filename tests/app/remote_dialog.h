@@ -154,10 +154,11 @@ class RemoteList {
   // The column indices in display order, left to right; empty when unread.
   std::vector<int> ColumnOrder() const;
   bool SetColumnOrder(const std::vector<int>& order) const;
+  // A row's rectangle in the list's client coordinates (code: LVIR_BOUNDS, ...).
+  bool ItemRect(int item, int code, RECT* rect) const;
 
  private:
   bool SetState(int item, UINT state, UINT mask) const;
-  bool ItemRect(int item, int code, RECT* rect) const;
   bool HeaderRect(int column, RECT* rect) const;
 
   HANDLE process_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "callfold/call_fold.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/copy_text.h"
 #include "remote_dialog.h"
@@ -72,6 +73,8 @@ class StackOfCardsTest : public ::testing::Test {
   bool SelectedBecomes(const Rows& rows) {
     return WaitUntil([&] { return List().Selected() == rows; });
   }
+  // The box's list of a station's open contacts.
+  RemoteList Choices(HWND box) const { return RemoteList(program_, GetDlgItem(box, IDC_FIND_CONTACTS)); }
 
   cwtest::ScratchFolder folder_;
   cwtest::RemoteProgram program_;  // after the folder: the program ends before the folder goes
@@ -100,21 +103,35 @@ TEST_F(StackOfCardsTest, TypingSelectsTheFirstMatchEnterTicksF3WalksEscCloses) {
     EXPECT_TRUE(SelectedBecomes({expected})) << expected;
   }
 
+  // What only begins a call ticks nothing: the card may be for another station.
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kTypeWholeCall; })) << Status(box);
+  EXPECT_EQ(Typed(box), "ja1ab");
+  EXPECT_TRUE(List().TickedRows().empty());
+
+  // The whole call: its three contacts to choose from, the first chosen.
+  ASSERT_TRUE(TypeInto(box, "c", "ja1abc"));
+  ASSERT_TRUE(WaitUntil([&] { return Choices(box).Count() == 3; }));
+  EXPECT_TRUE(SelectedBecomes({0}));
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
   EXPECT_EQ(List().TickedRows(), (Rows{0}));
-  EXPECT_EQ(Status(box), "JA1ABC をチェックしました（チェック済み 1件）");
+  EXPECT_EQ(Status(box), "JA1ABC（No 1 26/12/01 7）にチェックを付けました（チェック済み 1件）");
+  EXPECT_FALSE(IsWindowVisible(Choices(box).Handle())) << "an empty box lists nothing";
 
-  // The next card of the same call: the ticked row is passed over.
+  // The next card of the same call: two left to choose from, then one, which
+  // is simply selected.
   ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
+  ASSERT_TRUE(WaitUntil([&] { return Choices(box).Count() == 2; }));
   EXPECT_TRUE(SelectedBecomes({2}));
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
   ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
   EXPECT_TRUE(SelectedBecomes({5}));
+  EXPECT_FALSE(IsWindowVisible(Choices(box).Handle()));
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
-  EXPECT_EQ(Status(box), "JA1ABC をチェックしました（チェック済み 3件）");
+  EXPECT_EQ(Status(box), "JA1ABC（No 6 26/12/01 7）にチェックを付けました（チェック済み 3件）");
 
   // Every match ticked: said so, and Enter changes nothing.
   ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
@@ -143,13 +160,13 @@ TEST_F(StackOfCardsTest, SlashDoubleByteAndLowerCaseCallsAndF3AfterASort) {
   EXPECT_TRUE(SelectedBecomes({3}));
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
-  EXPECT_EQ(Status(box), "W1AW/P をチェックしました（チェック済み 1件）");
+  EXPECT_EQ(Status(box), "W1AW/P（No 4 26/12/01 7）にチェックを付けました（チェック済み 1件）");
 
   // Double-byte text arrives whole, as from an input method; Wine's edit
   // boxes drop double-byte characters typed key by key, so it is pasted.
-  ASSERT_TRUE(cw::PutTextOnClipboard(nullptr, "東"));
+  ASSERT_TRUE(cw::PutTextOnClipboard(nullptr, "東京"));
   PressKey('V', true);
-  ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "東"; })) << "holds " << ::testing::PrintToString(Typed(box));
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box) == "東京"; })) << "holds " << ::testing::PrintToString(Typed(box));
   EXPECT_TRUE(SelectedBecomes({4}));
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
@@ -161,6 +178,7 @@ TEST_F(StackOfCardsTest, SlashDoubleByteAndLowerCaseCallsAndF3AfterASort) {
   ASSERT_TRUE(cwtest::BringToForeground(box));
   ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
   EXPECT_TRUE(SelectedBecomes({1})) << "record 6 now comes first";
+  EXPECT_EQ(Choices(box).Column(0), (Strings{"6", "3", "1"})) << "the contacts in the list's order";
   PressKey(VK_F3);
   EXPECT_TRUE(SelectedBecomes({4}));  // record 3
   PressKey(VK_F3);
@@ -234,6 +252,152 @@ TEST_F(StackOfCardsTest, BoxStaysUsableWhileASearchOrAnUpdateEmptiesTheList) {
   PressKey(VK_RETURN);
   EXPECT_TRUE(program_.Running());
   EXPECT_EQ(program_.FindOtherDialog(), box) << "no message from the box";
+}
+
+// ---- a station's several contacts, portable calls, the box's place ----
+
+LogLine Worked(const std::string& call, const std::string& date, const std::string& freq, const std::string& mode) {
+  LogLine line = Contact(call, "J  ");
+  line.date = date;
+  line.freq = freq;
+  line.mode = mode;
+  return line;
+}
+
+TEST_F(StackOfCardsTest, ThreeContactsOfAStationToChooseFromDownAndEnterTicksTheSecond) {
+  cwtest::WriteLog({Worked("W1AW", "21/06/01", "14", "CW"), Worked("JA1AR", "21/06/02", "7", "SSB"),
+                    Worked("W1AW", "22/01/15", "21", "FT8"), Worked("W1AWX", "22/02/01", "14", "CW"),
+                    Worked("W1AW", "23/03/20", "7", "CW")});
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "5"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(TypeInto(box, "W1AW", "W1AW"));
+  ASSERT_TRUE(WaitUntil([&] { return Choices(box).Count() == 3; }));
+  EXPECT_TRUE(IsWindowVisible(Choices(box).Handle()));
+  EXPECT_EQ(Choices(box).Rows(), (std::vector<Strings>{{"1", "21/06/01", "1230", "14", "CW"},
+                                                       {"3", "22/01/15", "1230", "21", "FT8"},
+                                                       {"5", "23/03/20", "1230", "7", "CW"}}));
+  EXPECT_EQ(Choices(box).Selected(), (Rows{0}));
+  EXPECT_TRUE(SelectedBecomes({0}));
+
+  // Up wraps to the last, Down comes back and goes on; the main list follows.
+  PressKey(VK_UP);
+  EXPECT_TRUE(SelectedBecomes({4}));
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(SelectedBecomes({0}));
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(SelectedBecomes({2}));
+  EXPECT_EQ(Choices(box).Selected(), (Rows{1}));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  EXPECT_EQ(List().TickedRows(), (Rows{2}));
+  EXPECT_EQ(Status(box), "W1AW（No 3 22/01/15 21）にチェックを付けました（チェック済み 1件）");
+}
+
+TEST_F(StackOfCardsTest, PortableCallsAreFoundAndSaidWhy) {
+  cwtest::WriteLog({Contact("JF1MOG /P", "J  "), Contact("JA1XYZ /M", "J *"), Contact("JA1ABCD", "J  "),
+                    Contact("JD1/JA1ABC", "J  "), Contact("JA1ABC", "J  ")});
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "4"));
+  ASSERT_EQ(List().Column(kCallColumn), (Strings{"JF1MOG", "JA1ABCD", "JD1/JA1ABC", "JA1ABC"}));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(TypeInto(box, "JF1MOG/P", "JF1MOG/P"));
+  EXPECT_TRUE(SelectedBecomes({0}));
+  EXPECT_EQ(Status(box), "");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  EXPECT_EQ(List().TickedRows(), (Rows{0}));
+
+  // A received portable contact: said so, from the call as typed on the card.
+  ASSERT_TRUE(TypeInto(box, "JA1XYZ/M", "JA1XYZ/M"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "受領済みです（No 2  26/12/01  マーク*）"; })) << Status(box);
+  EXPECT_TRUE(List().Selected().empty());
+
+  // The whole call finds its own row, not the longer call above it, nor the
+  // one with a prefix before "/", which names another station; F3 goes on
+  // to the longer one.
+  PressKey('F', true);
+  ASSERT_TRUE(TypeInto(box, "JA1ABC", "JA1ABC"));
+  EXPECT_TRUE(SelectedBecomes({3}));
+  EXPECT_FALSE(IsWindowVisible(Choices(box).Handle()));
+  PressKey(VK_F3);
+  EXPECT_TRUE(SelectedBecomes({1}));
+}
+
+// The list fills the window; the card's row at the top, in the middle and
+// at the bottom of the list: the box never stands over it, and rows show
+// around it.
+TEST_F(StackOfCardsTest, BoxNeverCoversTheRowItFound) {
+  constexpr int kContacts = 120;
+  std::vector<LogLine> log;
+  auto callOf = [](int i) { return "JA" + std::to_string(1 + i % 9) + "Q" + std::string(1, static_cast<char>('A' + i / 9 % 26)) + std::string(1, static_cast<char>('A' + i % 26)); };
+  for (int i = 0; i < kContacts; ++i) log.push_back(Contact(callOf(i), "J  "));
+  cwtest::WriteLog(log);
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", std::to_string(kContacts)));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  RECT listClient{};
+  GetClientRect(List().Handle(), &listClient);
+  for (int row : {0, 1, kContacts / 2, kContacts - 1}) {
+    PressKey('F', true);  // the text selected, to be typed over
+    ASSERT_TRUE(WaitUntil([box] { return GetForegroundWindow() == box; }));
+    ASSERT_TRUE(TypeInto(box, callOf(row), callOf(row)));
+    ASSERT_TRUE(SelectedBecomes({row})) << row;
+    RECT found{};
+    ASSERT_TRUE(List().ItemRect(row, LVIR_BOUNDS, &found));
+    found.right = listClient.right;
+    MapWindowPoints(List().Handle(), nullptr, reinterpret_cast<POINT*>(&found), 2);
+    RECT place{};
+    GetWindowRect(box, &place);
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &place, &found)) << "row " << row;
+    // Two rows on either side show, where the list has them.
+    for (int around : {row - 2, row + 2}) {
+      if (around < 0 || around >= kContacts) continue;
+      RECT aroundPlace{};
+      ASSERT_TRUE(List().ItemRect(around, LVIR_BOUNDS, &aroundPlace));
+      EXPECT_GE(aroundPlace.top, 0) << "row " << around << " around " << row;
+      EXPECT_LE(aroundPlace.bottom, listClient.bottom) << "row " << around << " around " << row;
+    }
+  }
+}
+
+// ---- ticks are asked about before they go ----
+
+TEST_F(StackOfCardsTest, TicksSurviveEscAndEnterWithNoAndGoWithYes) {
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  ASSERT_TRUE(List().Tick(1));
+  ASSERT_TRUE(List().Tick(4));
+  const std::string question = "チェックした2件はまだ書き込まれていません。破棄しますか";
+  for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+    ASSERT_TRUE(cwtest::BringToForeground(Main()));
+    cwtest::FocusControl(Main(), IDC_START_RECORD);
+    PressKey(key);
+    HWND asked = program_.WaitForOtherDialog();
+    ASSERT_NE(asked, nullptr) << key;
+    const auto isDefault = [asked](int button) {
+      return (GetWindowLongA(GetDlgItem(asked, button), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    EXPECT_TRUE(isDefault(IDNO) && !isDefault(IDYES)) << "No is the default answer";
+    EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDNO), question) << key;
+    ASSERT_TRUE(WaitUntil([&] { return program_.FindOtherDialog() == nullptr; }));
+    EXPECT_TRUE(program_.Running());
+    EXPECT_EQ(List().TickedRows(), (Rows{1, 4})) << key;
+    EXPECT_EQ(List().Count(), 7);
+  }
+  // Yes to a search: the list anew, nothing ticked, nothing asked the next time.
+  PressKey(VK_RETURN);
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), question);
+  ASSERT_TRUE(WaitUntil([&] { return List().Count() == 7 && List().TickedRows().empty(); }));
+  ASSERT_TRUE(List().Tick(0));
+  // Yes to Esc: the window closes.
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), "チェックした1件はまだ書き込まれていません。破棄しますか");
+  EXPECT_TRUE(program_.WaitForExit());
 }
 
 // ---- why a card's call is not listed ----
@@ -405,6 +569,12 @@ Strings Fields(const std::string& line) {
 constexpr std::size_t kCallField = 0;
 constexpr std::size_t kQslField = 4;
 
+std::string Station(const std::string& call) {
+  std::vector<char> folded(call.size() + 1);
+  cw::FoldStationCall(call.c_str(), folded.data());
+  return folded.data();
+}
+
 bool Unreceived(const std::string& qsl) { return qsl.size() < 3 || qsl[2] == ' ' || qsl[2] == '\0'; }
 
 TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
@@ -414,8 +584,8 @@ TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
   const Strings before = cwtest::ReadLines("orivel.ovd");
 
   // The stack: 20 calls spread over the log, each the beginning of no other
-  // call (so that the typed call finds its own row), the card of the first
-  // unreceived contact with it.
+  // call and the only call of its station (so that the typed call finds its
+  // own row), the card of the first unreceived contact with it.
   std::vector<std::string> calls;
   std::map<std::string, int> firstUnreceived;  // call -> record
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -426,7 +596,7 @@ TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
   std::vector<std::string> candidates;
   for (const std::string& call : calls) {
     const bool prefixOfAnother = std::any_of(calls.begin(), calls.end(), [&](const std::string& other) {
-      return other != call && other.compare(0, call.size(), call) == 0;
+      return other != call && (other.compare(0, call.size(), call) == 0 || Station(other) == Station(call));
     });
     if (!prefixOfAnother) candidates.push_back(call);
   }
@@ -448,10 +618,13 @@ TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
     if (i % 2 == 1) std::transform(typed.begin(), typed.end(), typed.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     ASSERT_TRUE(TypeInto(box, typed, typed));
     ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << typed;
-    EXPECT_EQ(List().Text(List().Selected()[0], kCallColumn), stack[i]);
+    const int row = List().Selected()[0];
+    EXPECT_EQ(List().Text(row, kCallColumn), stack[i]);
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << typed;
-    EXPECT_EQ(Status(box), stack[i] + " をチェックしました（チェック済み " + std::to_string(i + 1) + "件）");
+    EXPECT_EQ(Status(box), stack[i] + "（No " + cw::CopiedCell(0, List().Text(row, 0)) + " " + List().Text(row, 3) +
+                               " " + cw::CopiedCell(7, List().Text(row, 7)) + "）にチェックを付けました（チェック済み " +
+                               std::to_string(i + 1) + "件）");
     expectedRecords.push_back(firstUnreceived[stack[i]]);
   }
   PressKey(VK_ESCAPE);

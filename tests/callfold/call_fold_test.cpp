@@ -99,4 +99,50 @@ TEST(FoldCall, AgreesWithCallStartsWithOverEveryPair) {
   }
 }
 
+// The station a call names: what the whole-call rule, the search as you
+// type and the kept contacts' index compare.
+TEST(FoldStationCall, SuffixesAfterSlashAndTheRecordsSpaceGo) {
+  const struct Case {
+    const char* call;
+    const char* station;
+  } cases[] = {
+      {"JA1ABC", "JA1ABC"},
+      {"ja1abc", "JA1ABC"},
+      {"ＪＡ１ＡＢＣ／Ｐ", "JA1ABC"},  // full-width, as typed
+      // Portable and area suffixes: all letters or all digits.
+      {"JF1MOG/P", "JF1MOG"},
+      {"JF1MOG/p", "JF1MOG"},
+      {"W1AW/M", "W1AW"},
+      {"W1AW/MM", "W1AW"},
+      {"JA1ABC/QRP", "JA1ABC"},
+      {"JA1ABC/2", "JA1ABC"},
+      {"JA1ABC/10", "JA1ABC"},
+      {"JA1ABC/2/P", "JA1ABC"},  // one after the other
+      {"JA1ABC/", "JA1ABC"},     // being typed
+      // The record's part after a space: "JF1MOG /P" is listed as JF1MOG.
+      {"JF1MOG /P", "JF1MOG"},
+      {"JF1MOG/P X", "JF1MOG"},
+      {"JF1MOG ", "JF1MOG"},
+      // A part with letters and digits is a call or a prefix, and stays.
+      {"JD1/JA1ABC", "JD1/JA1ABC"},
+      {"JD1/JA1ABC/P", "JD1/JA1ABC"},
+      {"W1AW/KH6", "W1AW/KH6"},
+      {"KH6/W1AW", "KH6/W1AW"},
+      // The part before the first "/" always stays, whatever it is.
+      {"P/JA1ABC", "P/JA1ABC"},
+      {"JA", "JA"},
+      {"/P", "/P"},
+      {"", ""},
+      // A double-byte character is neither letter nor digit, even where its
+      // second byte looks like one ("ア" is 0x83 0x41).
+      {"JA1ABC/ア", "JA1ABC/ア"},
+      {"山田/P", "山田"},
+  };
+  for (const Case& c : cases) {
+    char folded[64];
+    cw::FoldStationCall(c.call, folded);
+    EXPECT_STREQ(folded, c.station) << "'" << c.call << "'";
+  }
+}
+
 }  // namespace

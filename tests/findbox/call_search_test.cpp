@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "findbox/box_place.h"
 #include "findbox/call_search.h"
 #include "res/messages.h"
 #include "test_list_host.h"
@@ -18,8 +19,68 @@ TEST(IsLeadByte, ShiftJisLeadByteRanges) {
   }
 }
 
-TEST(TickedStatusText, NamesTheCallAndTheTickedCount) {
-  EXPECT_EQ(cw::TickedStatusText("JA1ABC", 12), "JA1ABC をチェックしました（チェック済み 12件）");
+// Whether the text typed is a row's whole call, and whether it finds the row
+// as it is typed: letters in either case, full-width as half-width, portable
+// and area suffixes (after "/" or the record's space) ignored on both sides.
+TEST(TypedCall, WholeCallAndFindAsTyped) {
+  const struct Case {
+    const char* typed;
+    const char* call;
+    bool whole;
+    bool finds;
+  } cases[] = {
+      {"W1AW", "W1AW", true, true},
+      {"w1aw", "W1AW", true, true},
+      {"Ｗ１ＡＷ", "W1AW", true, true},
+      {"JA1", "JA1AR", false, true},  // a prefix finds, but is no call
+      {"JA1ABC", "JA1ABCD", false, true},
+      {"JA1ABCD", "JA1ABC", false, false},
+      {"JF1MOG/P", "JF1MOG", true, true},  // the card's portable call, the list's cut
+      {"JF1MOG /P", "JF1MOG", true, true},
+      {"JF1MOG/", "JF1MOG", true, true},
+      {"JF1MOG", "JF1MOG/P", true, true},  // a record holding the suffix without a space
+      {"JF1MOG/M", "JF1MOG/P", true, true},
+      {"JA1ABC/2", "JA1ABC", true, true},
+      {"JF1MO/P", "JF1MOG", false, false},
+      {"JD1/JA1ABC", "JD1/JA1ABC", true, true},
+      {"JA1ABC", "JD1/JA1ABC", false, false},  // the prefix names another station
+      {"JD1/JA1ABC", "JA1ABC", false, false},
+      {"JD1/", "JD1/JA1ABC", false, true},
+      {"W1AW/KH6", "W1AW", false, false},
+  };
+  for (const Case& c : cases) {
+    const cw::CTypedCall typed(c.typed);
+    EXPECT_EQ(typed.IsWholeCall(c.call), c.whole) << "'" << c.typed << "' against '" << c.call << "'";
+    EXPECT_EQ(typed.Finds(c.call), c.finds) << "'" << c.typed << "' against '" << c.call << "'";
+  }
+}
+
+// The box over a list that fills the work area, with the row found at the
+// top, in the middle and at the bottom of the list.
+TEST(PlaceBoxClearOf, KeepsOffTheRowWithinTheWorkArea) {
+  const RECT work{0, 0, 1000, 700};
+  constexpr int kGap = 4;
+  const struct Case {
+    const char* where;
+    RECT box;  // 300 x 100 each
+    RECT row;
+    RECT place;
+  } cases[] = {
+      {"apart from the box: it stays", {300, 100, 600, 200}, {0, 400, 900, 416}, {300, 100, 600, 200}},
+      {"at the top: below the row", {300, 30, 600, 130}, {0, 40, 900, 56}, {300, 60, 600, 160}},
+      {"in the middle: below the row", {300, 300, 600, 400}, {0, 350, 900, 366}, {300, 370, 600, 470}},
+      {"at the bottom: above the row", {300, 600, 600, 700}, {0, 650, 900, 666}, {300, 546, 600, 646}},
+      {"beyond the right edge: back within it", {800, 30, 1100, 130}, {0, 40, 900, 56}, {700, 60, 1000, 160}},
+      {"no room above or below: the larger side, on the screen", {300, 0, 600, 100}, {0, 10, 900, 690},
+       {300, 600, 600, 700}},
+  };
+  for (const Case& c : cases) {
+    const RECT placed = cw::PlaceBoxClearOf(c.box, c.row, work, kGap);
+    EXPECT_EQ(placed.left, c.place.left) << c.where;
+    EXPECT_EQ(placed.top, c.place.top) << c.where;
+    EXPECT_EQ(placed.right, c.place.right) << c.where;
+    EXPECT_EQ(placed.bottom, c.place.bottom) << c.where;
+  }
 }
 
 // ---- over a real list ----
@@ -30,7 +91,9 @@ class FindCallTest : public ::testing::Test {
   void List(const std::vector<std::string>& calls) {
     for (std::size_t i = 0; i < calls.size(); ++i) host_.AddRow({std::to_string(i + 1), "", calls[i]});
   }
-  cw::CallMatch Find(const char* typed, int firstRow = 0) { return cw::FindCall(host_.List(), typed, firstRow); }
+  cw::CallMatch Find(const char* typed, int firstRow = 0) {
+    return cw::SearchCalls(host_.List(), cw::CTypedCall(typed), firstRow).match;
+  }
   std::vector<int> Selected() {
     std::vector<int> rows;
     for (int row = host_.List().GetNextItem(-1, LVNI_SELECTED); row != -1;
@@ -97,12 +160,32 @@ TEST_F(FindCallTest, SelectOnlyRowLeavesOneSelectedFocusedRow) {
   EXPECT_EQ(host_.List().GetNextItem(-1, LVNI_FOCUSED), -1);
 }
 
-TEST_F(FindCallTest, CountTickedRows) {
-  List({"JA1AAA", "JA1BBB", "JA1CCC"});
-  EXPECT_EQ(cw::CountTickedRows(host_.List()), 0);
-  host_.Tick(0);
-  host_.Tick(2);
-  EXPECT_EQ(cw::CountTickedRows(host_.List()), 2);
+TEST_F(FindCallTest, PortableCallFindsTheRowOfItsStation) {
+  List({"JF1MOA", "JF1MOG", "JF1MOGA"});
+  for (const char* typed : {"JF1MOG/P", "jf1mog /p", "JF1MOG/2"}) EXPECT_EQ(Find(typed).row, 1) << typed;
+}
+
+// A station's open contacts: its unticked rows whose whole call is typed,
+// top to bottom, whatever lies between them.
+TEST_F(FindCallTest, OpenContactsOfOneTwoAndFiveContacts) {
+  List({"W1AW", "JA1AR", "JA1ABC", "W1AWX", "JA1ABC/P", "K1ABC", "K1ABC", "K1ABC", "K1ABC", "JA1AR", "K1ABC"});
+  host_.Tick(9);
+  const struct Case {
+    const char* typed;
+    std::vector<int> rows;
+  } cases[] = {
+      {"W1AW", {0}},                  // one: W1AWX is another station
+      {"JA1ABC", {2, 4}},             // two, one of them portable
+      {"k1abc", {5, 6, 7, 8, 10}},    // five
+      {"JA1AR", {1}},                 // the ticked one is done
+      {"JA1", {}},                    // a prefix names no station
+  };
+  for (const Case& c : cases) EXPECT_EQ(cw::SearchCalls(host_.List(), cw::CTypedCall(c.typed)).openContacts, c.rows) << c.typed;
+}
+
+TEST_F(FindCallTest, TickedStatusNamesTheContact) {
+  host_.AddRow({"   907", "", "W1AW", "21/06/01", "1200", "599", "599", "  14", "CW"});
+  EXPECT_EQ(cw::TickedStatusText(host_.List(), 0, 12), "W1AW（No 907 21/06/01 14）にチェックを付けました（チェック済み 12件）");
 }
 
 }  // namespace
