@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "dpi/dpi_scale.h"
 #include "remote_dialog.h"
 #include "hostlog/host_link.h"
 #include "res/messages.h"
 #include "res/resource.h"
 #include "orvwin_process.h"
 #include "settings/ini_settings.h"
+#include "windowstate/state_text.h"
 #include "test_list_host.h"
 #include "test_support.h"
 
@@ -95,15 +97,23 @@ TEST_F(EndToEndTest, ColumnWidthsComeFromTheSettingsFileBesideTheProgram) {
 
 // A settings file as an operator's editor or a damaged disk may leave it:
 // start-up goes on, and each column is as wide as a list view makes the value
-// the settings store reads (the profile API's value, or the default).
+// the settings store reads (the profile API's value, or the default), where
+// that value is a width at all: below 0 or beyond the widest, the default.
 class HandEditedSettingsTest : public EndToEndTest, public ::testing::WithParamInterface<cwtest::SettingsFileCase> {};
 TEST_P(HandEditedSettingsTest, StartsAndSizesTheColumnsAsTheStoreReadsThem) {
   const std::string settings = folder_.File("CardWatch.ini");
   cwtest::WriteFileBytes(settings, GetParam().bytes);
   cw::CIniSettings store(folder_.File("CardWatch.exe").c_str());
+  // A store beside no file gives every key's default.
+  cw::CIniSettings defaults(folder_.File("nowhere\\CardWatch.exe").c_str());
   std::vector<int> widths;
-  for (int column = 0; column < kColumns; ++column) widths.push_back(store.ReadInt(("COLUMN" + std::to_string(column)).c_str()));
-  cwtest::TestListHost reference(widths);
+  std::vector<int> expected;
+  for (int column = 0; column < kColumns; ++column) {
+    const std::string key = "COLUMN" + std::to_string(column);
+    widths.push_back(store.ReadInt(key.c_str()));
+    expected.push_back(cw::ColumnWidthAt(widths.back(), defaults.ReadInt(key.c_str()), cw::kBaseDpi));
+  }
+  cwtest::TestListHost reference(expected);
 
   Start();
   EXPECT_EQ(program_.FindOtherDialog(), nullptr);
