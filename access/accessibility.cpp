@@ -53,6 +53,14 @@ class CAnnotations {
     std::wstring wide = Wide(name);
     services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kNameProperty, &wide[0]);
   }
+  // Takes the name and the live setting off again: the service keeps them
+  // until they are cleared, beyond the window's life.
+  void Clear(HWND control) {
+    if (services_ == nullptr || control == nullptr) return;
+    MSAAPROPID props[] = {kNameProperty, kLiveSettingProperty};
+    services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, props,
+                              static_cast<int>(sizeof props / sizeof props[0]));
+  }
   void LiveRegion(HWND control) {
     if (services_ == nullptr || control == nullptr) return;
     VARIANT polite{};
@@ -102,6 +110,12 @@ void AnnotateFindBox(HWND box) {
   CAnnotations annotations;
   annotations.Name(GetDlgItem(box, IDC_FIND_TEXT), WindowText(box));
   annotations.LiveRegion(GetDlgItem(box, IDC_FIND_STATUS));
+}
+
+void ForgetFindBox(HWND box) {
+  CAnnotations annotations;
+  annotations.Clear(GetDlgItem(box, IDC_FIND_TEXT));
+  annotations.Clear(GetDlgItem(box, IDC_FIND_STATUS));
 }
 
 void SetLiveText(HWND region, const std::string& text) {

@@ -15,6 +15,8 @@ void AnnotateMainWindow(HWND dialog);
 // The find box: its edit box named by the box's caption; the status line a
 // live region.
 void AnnotateFindBox(HWND box);
+// Takes the find box's annotations off as the box goes; it opens anew each time.
+void ForgetFindBox(HWND box);
 
 // Sets a live region's text and, when the text changed, tells screen readers.
 void SetLiveText(HWND region, const std::string& text);

@@ -34,6 +34,7 @@ const MessageEntry<CFindCallDlg> CFindCallDlg::kMessageMap[] = {
     {WM_COMMAND, EN_CHANGE, IDC_FIND_TEXT, &CFindCallDlg::OnTextChange},
     {WM_NOTIFY, LVN_ITEMCHANGED, IDC_FIND_CONTACTS, &CFindCallDlg::OnChoiceChanged},
     {WM_NOTIFY, NM_DBLCLK, IDC_FIND_CONTACTS, &CFindCallDlg::OnChoiceDoubleClick},
+    {WM_DESTROY, 0, 0, &CFindCallDlg::OnDestroy},
 };
 
 CFindCallDlg::CFindCallDlg() : CDialogBase(IDD_FIND_CALL) {}
@@ -92,6 +93,11 @@ std::string CFindCallDlg::TypedText() const {
 }
 
 // A screen reader reads the status line out each time it changes.
+void CFindCallDlg::OnDestroy(Message& m) {
+  m.handled = false;
+  access::ForgetFindBox(m_hWnd);
+}
+
 void CFindCallDlg::SetStatus(const std::string& text) { access::SetLiveText(GetDlgItem(IDC_FIND_STATUS), text); }
 
 void CFindCallDlg::Search(int firstRow) {

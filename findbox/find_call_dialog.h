@@ -46,6 +46,7 @@ class CFindCallDlg : public CDialogBase {
   void OnTextChange(Message& m);
   void OnChoiceChanged(Message& m);
   void OnChoiceDoubleClick(Message& m);
+  void OnDestroy(Message& m);
   // Shows the first match from firstRow on, or says that there is none.
   void Search(int firstRow);
   // Lists the rows to choose from; none hides the list and cuts the box.
