@@ -201,6 +201,8 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
 }
 
 void CCardWatchDlg::OnChooseOrivelFolder() {
+  // Another log empties the list: ticks not yet written would go with it.
+  if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   const int count = cw::hostfolder::ChooseOrivelFolder(m_hWnd, cw::theSettings);
   if (count == cw::hostfolder::kNoCount) return;
   cw::ForgetListedLog(*this);

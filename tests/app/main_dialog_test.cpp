@@ -450,9 +450,22 @@ TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndEmptiesWhatTheOldLogFilled
   EXPECT_EQ(ListView_GetItemCount(List()), 3);
   EXPECT_TRUE(messages_.Texts().empty());
 
-  // Another log: its record count to start from, and nothing left of the old one's rows.
+  // Ticks not yet written are asked about first; No keeps them and picks nothing.
   g_folderToPick = orivel.Path();
+  ListView_SetCheckState(List(), 0, TRUE);
+  messages_.AnswerQuestions(IDNO);
   SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ORIVEL_FOLDER, 0);
+  EXPECT_EQ(messages_.Texts(), (Strings{"チェックした1件はまだ書き込まれていません。破棄しますか"}));
+  EXPECT_EQ(g_pickerShown, 1);
+  EXPECT_EQ(ListView_GetItemCount(List()), 3);
+  EXPECT_TRUE(ListView_GetCheckState(List(), 0));
+  messages_.Clear();
+
+  // Another log: its record count to start from, and nothing left of the old one's rows.
+  messages_.AnswerQuestions(IDYES);
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ORIVEL_FOLDER, 0);
+  EXPECT_EQ(messages_.Texts(), (Strings{"チェックした1件はまだ書き込まれていません。破棄しますか"}));
+  messages_.Clear();
   EXPECT_EQ(g_pickerShown, 2);
   EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "2");
   EXPECT_EQ(ListView_GetItemCount(List()), 0);
