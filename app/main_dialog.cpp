@@ -6,6 +6,7 @@
 
 #include "app/about_dialog.h"
 #include "app/settings_keys.h"
+#include "confirmfile/confirm_command.h"
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
 #include "framework/app_base.h"
@@ -16,6 +17,7 @@
 #include "journal/undo.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
+#include "res/messages.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
 
@@ -91,6 +93,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
       // The find box's item goes just above the About item.
       InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
+    InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_CONFIRM_FILE, cw::msg::kConfirmFileMenuItem);
     cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX);
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_ORIVEL_FOLDER,
                 MenuText(IDS_ORIVEL_FOLDER).c_str());
@@ -116,6 +119,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
 
   m_findCall.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
+  m_confirmKey.Attach(m_hWnd, IDM_CONFIRM_FILE);
 
   // Last: whatever the probe meets, the window above is set up and usable.
   ShowRecordCount(StartupRecordCount());
@@ -187,6 +191,8 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     cw::journal::OnUndoLastUpdate(m_hWnd);
   } else if (command == IDM_FINDCALL) {
     m_findCall.Open();
+  } else if (command == IDM_CONFIRM_FILE) {
+    cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings);
   } else if (command == IDM_ORIVEL_FOLDER) {
     ShowRecordCount(cw::hostfolder::ChooseOrivelFolder(m_hWnd, cw::theSettings));
   } else {
@@ -287,4 +293,5 @@ void CCardWatchDlg::OnGetMinMaxInfo(cw::Message& m) {
 void CCardWatchDlg::OnDestroy(cw::Message& m) {
   m.handled = false;
   m_findCall.Detach();  // the box goes with its owner; the keys stop here
+  m_confirmKey.Detach();
 }

@@ -29,3 +29,10 @@
 #define IDM_UNDO_UPDATE   0x0030
 // System-menu command that picks ORIVEL's folder (above the About item).
 #define IDM_ORIVEL_FOLDER 0x0040
+
+// The report of a confirmation file.
+#define IDD_CONFIRM_REPORT 140
+#define IDC_CONFIRM_LINES  1200
+#define IDC_CONFIRM_COPY   1201
+// System-menu command that ticks rows from a confirmation file (above the About item).
+#define IDM_CONFIRM_FILE  0x0050
