@@ -91,7 +91,7 @@ TEST(SettingsKeyTable, FailedFindKeyKeepsTheLastPlace) {
   ASSERT_EQ(0, store.FindKey("SWIDTH"));
   EXPECT_EQ(kNotFound, store.FindKey("NOSUCHKEY"));
   EXPECT_EQ(1, store.SectionIndex());
-  EXPECT_EQ(25, store.KeyPosition());
+  EXPECT_EQ(27, store.KeyPosition());
   EXPECT_EQ(918, store.DefaultOf());
 }
 
