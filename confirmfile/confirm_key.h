@@ -13,7 +13,8 @@ class CConfirmKey {
   CConfirmKey(const CConfirmKey&) = delete;
   CConfirmKey& operator=(const CConfirmKey&) = delete;
 
-  // Ctrl+L in main (while no modal box holds it) posts WM_SYSCOMMAND with command to main.
+  // Ctrl+L in main (while no modal box holds it) posts WM_SYSCOMMAND with
+  // command to main. One main window a thread: a later Attach takes the key over.
   void Attach(HWND main, UINT command);
   void Detach();
 

@@ -30,16 +30,7 @@ constexpr int kNoColumn = 0;
 constexpr std::size_t kCallField = 0, kDateField = 1, kTimeField = 2, kQslField = 4, kFreqField = 7, kModeField = 8;
 constexpr std::size_t kPicks = 40;
 
-Strings Fields(const std::string& line) {
-  Strings fields;
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', at);
-    fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-    if (tab == std::string::npos) return fields;
-    at = tab + 1;
-  }
-}
+Strings Fields(const std::string& line) { return cwtest::LogFields(line); }
 
 bool Unreceived(const std::string& qsl) { return qsl.size() < 3 || qsl[2] == ' '; }
 

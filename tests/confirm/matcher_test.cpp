@@ -33,26 +33,12 @@ Outcome OutcomeOf(const MatchResult& result) {
 
 ListedRow Row(const std::string& call, const std::string& date, const std::string& time, const std::string& freq,
               const std::string& mode) {
-  ListedRow row;
-  row.call = call;
-  row.date = date;
-  row.time = time;
-  row.freq = freq;
-  row.mode = mode;
-  return row;
+  return {call, date, time, freq, mode};
 }
 
 Record Confirmation(const std::string& call, int date, int time, const std::string& band, const std::string& freq,
                     const std::string& mode, const std::string& submode = "") {
-  Record record;
-  record.call = call;
-  record.date = date;
-  record.timeOn = time;
-  record.band = band;
-  record.freq = freq;
-  record.mode = mode;
-  record.submode = submode;
-  return record;
+  return {call, date, time, band, freq, mode, submode};
 }
 
 struct Case {
