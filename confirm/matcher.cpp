@@ -74,7 +74,11 @@ MatchResult MatchConfirmations(const std::vector<adif::Record>& confirmations, c
         nearestDistance = distance;
       }
     }
-    if (nearest < 0) {
+    if (nearest < 0 && miss == Miss::kTime && readNotListed && readNotListed(confirmation.call)) {
+      // No listed contact of the station at that time, but the search read
+      // some it did not list: the confirmed one is most likely among them.
+      ++result.notListed;
+    } else if (nearest < 0) {
       result.unmatched.push_back({index, miss});
     } else if (ticked[nearest]) {
       ++result.alreadyTicked;

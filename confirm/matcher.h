@@ -37,8 +37,9 @@ struct MatchResult {
   // Confirmations whose row is ticked already: by the operator before, or
   // for an earlier confirmation of the same contact.
   int alreadyTicked = 0;
-  // Confirmations of a station no row lists whose call the search read and
-  // did not list (received already, N-marked).
+  // Confirmations that no listed row matches, of a station whose call the
+  // search read and did not list (received already, N-marked): with no row
+  // of the station, or none at the confirmation's time.
   int notListed = 0;
   std::vector<Unmatched> unmatched;
 };

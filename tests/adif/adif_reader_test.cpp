@@ -98,7 +98,9 @@ TEST(AdifReader, ReadsWellFormedOddAndDamagedFiles) {
     }
     EXPECT_EQ(c.unreadable, read.unreadable);
     EXPECT_EQ(c.damaged, read.damaged);
-    if (c.damaged) EXPECT_EQ(c.damageOffset, read.damageOffset);
+    if (c.damaged) {
+      EXPECT_EQ(c.damageOffset, read.damageOffset);
+    }
   }
 }
 
@@ -112,7 +114,9 @@ TEST(AdifReader, EveryPrefixAndByteOfAFileReadsSafely) {
     const std::vector<char> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
     const ReadResult read = ReadAdif(cut.data(), cut.size());
     EXPECT_LE(read.records.size(), 2u);
-    if (read.damaged) EXPECT_LE(read.damageOffset, length);
+    if (read.damaged) {
+      EXPECT_LE(read.damageOffset, length);
+    }
   }
   for (int byte = 0; byte < 256; ++byte) {
     for (std::size_t at = 0; at < kOne.size(); ++at) {

@@ -140,21 +140,28 @@ TEST(ConfirmMatcher, TheRowNearestInTimeIsTickedAndEachRowOnce) {
 }
 
 TEST(ConfirmMatcher, TickedAlreadyAndReadButNotListedAreCountedNotListed) {
-  std::vector<ListedRow> rows = {Row("JA1ABC", "24/05/04", "1200", "7", "CW")};
+  std::vector<ListedRow> rows = {Row("JA1ABC", "24/05/04", "1200", "7", "CW"),
+                                 Row("JA5TWO", "24/05/04", "1200", "7", "CW")};
   rows[0].ticked = true;  // by the operator
   const std::vector<Record> confirmations = {
       Confirmation("JA1ABC", 20240504, 300, "40m", "", "CW"),
       Confirmation("JA3RCV", 20240504, 300, "40m", "", "CW"),  // received long ago
       Confirmation("JA4NON", 20240504, 300, "40m", "", "CW"),
+      // A station listed at another time, with a contact read and not listed:
+      // the confirmed one is that contact; on the listed one's time, another band is a miss.
+      Confirmation("JA5TWO", 20230101, 300, "40m", "", "CW"),
+      Confirmation("JA5TWO", 20240504, 300, "20m", "", "CW"),
   };
-  const auto readNotListed = [](const std::string& call) { return call == "JA3RCV"; };
+  const auto readNotListed = [](const std::string& call) { return call == "JA3RCV" || call == "JA5TWO"; };
   const MatchResult result = MatchConfirmations(confirmations, rows, LogTimeZone::kJst, readNotListed);
   EXPECT_TRUE(result.rowsToTick.empty());
   EXPECT_EQ(1, result.alreadyTicked);
-  EXPECT_EQ(1, result.notListed);
-  ASSERT_EQ(1u, result.unmatched.size());
+  EXPECT_EQ(2, result.notListed);
+  ASSERT_EQ(2u, result.unmatched.size());
   EXPECT_EQ(2u, result.unmatched[0].confirmation);
   EXPECT_EQ(Miss::kNotInLog, result.unmatched[0].why);
+  EXPECT_EQ(4u, result.unmatched[1].confirmation);
+  EXPECT_EQ(Miss::kBand, result.unmatched[1].why);
 }
 
 TEST(ConfirmReport, UnmatchedLinesNameCallDateTimeBandModeAndWhy) {
