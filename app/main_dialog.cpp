@@ -7,6 +7,7 @@
 #include "app/about_dialog.h"
 #include "access/accessibility.h"
 #include "app/settings_keys.h"
+#include "confirmfile/confirm_command.h"
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
 #include "framework/app_base.h"
@@ -18,6 +19,7 @@
 #include "listmenu/list_menu.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
+#include "res/messages.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
 #include "tickguard/tick_guard.h"
@@ -96,6 +98,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
       // The find box's item goes just above the About item.
       InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
+    InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_CONFIRM_FILE, cw::msg::kConfirmFileMenuItem);
     cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX);
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_ORIVEL_FOLDER,
                 MenuText(IDS_ORIVEL_FOLDER).c_str());
@@ -122,6 +125,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_findCall.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);
+  m_confirmKey.Attach(m_hWnd, IDM_CONFIRM_FILE);
 
   // Last: whatever the probe meets, the window above is set up and usable.
   ShowRecordCount(StartupRecordCount());
@@ -193,6 +197,8 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     cw::journal::OnUndoLastUpdate(m_hWnd);
   } else if (command == IDM_FINDCALL) {
     m_findCall.Open();
+  } else if (command == IDM_CONFIRM_FILE) {
+    cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings);
   } else if (command == IDM_ORIVEL_FOLDER) {
     OnChooseOrivelFolder();
   } else {
@@ -343,4 +349,5 @@ void CCardWatchDlg::OnEndSession(cw::Message& m) {
 void CCardWatchDlg::OnDestroy(cw::Message& m) {
   m.handled = false;
   m_findCall.Detach();  // the box goes with its owner; the keys stop here
+  m_confirmKey.Detach();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "confirmfile/confirm_key.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "findbox/find_call.h"
@@ -92,6 +93,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   // The find box and the list's keys for working through a stack of cards.
   cw::CFindCall m_findCall;
   cw::CListKeys m_listKeys;
+  // Ctrl+L: ticking rows from a confirmation file.
+  cw::confirmfile::CConfirmKey m_confirmKey;
   // The window's place, size and columns between runs, and its smallest size.
   // The start box and the search button stay in sight however small it is.
   cw::CWindowState m_windowState{kListTop, IDC_SEARCH};

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "confirmfile/confirm_keys.h"
 #include "hostfolder/orivel_folder.h"
 #include "qsllist/row_text.h"
 #include "settings/ini_settings.h"
@@ -66,6 +67,13 @@ std::vector<SampleKey> SampleKeys() {
                    "0 から 11 をちょうど一つずつ含まない値は、全体が無視されます。"},
                   kColumnOrderKey,
                   ColumnOrderText(order)});
+  // Ticking rows from a confirmation file: both empty (not yet set) as shipped.
+  keys.push_back({{"確認ファイル(ADIF)を最後に選んだフォルダ。次に確認ファイルを選ぶ時はここから始めます。"},
+                  confirmfile::kAdifFolderKey,
+                  ""});
+  keys.push_back({{"ログの時刻の時間帯: JST(日本時間)か UTC。無い時は、確認ファイルを初めて使う時に尋ねて書き込みます。"},
+                  confirmfile::kLogTimeZoneKey,
+                  ""});
   return keys;
 }
 

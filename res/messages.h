@@ -68,4 +68,28 @@ inline constexpr char kDiscardTicksAskPattern[] = "チェックした%d件はま
 inline constexpr char kTypeWholeCall[] = "コールサインを最後まで入力して下さい";
 // Enter ticked a contact: its call, No, date and band, and the ticks so far.
 inline constexpr char kContactTickedPattern[] = "%s（No %s %s %s）にチェックを付けました（チェック済み %d件）";
+// Ticking rows from a file of electronic confirmations (ADIF).
+inline constexpr char kConfirmFileMenuItem[] = "確認ファイルからチェック(&L)...\tCtrl+L";
+inline constexpr char kConfirmFileTitle[] = "確認ファイルを選んで下さい";
+inline constexpr char kConfirmFileFilter[] = "ADIF ファイル (*.adi;*.adif)";
+inline constexpr char kSearchFirst[] = "先に検索して下さい";
+inline constexpr char kConfirmFileUnreadable[] = "確認ファイルを読めません";
+// The log's time zone, asked once: Yes is JST, No is UTC.
+inline constexpr char kAskLogTimeZone[] = "ログの時刻: 日本時間 (JST) / UTC";
+inline constexpr char kAskLogTimeZoneHint[] = "ログの時刻が日本時間なら「はい」、UTC なら「いいえ」を押して下さい";
+// The report of a confirmation file.
+inline constexpr char kConfirmReportHeadlinePattern[] = "確認%d件を読み、%d件の行にチェックを付けました";
+inline constexpr char kConfirmReadPattern[] = "読んだ確認: %d件";
+inline constexpr char kConfirmTickedPattern[] = "チェックを付けた行: %d件";
+inline constexpr char kConfirmKnownPattern[] = "チェック済みか一覧にない交信 (受領済み、Nマーク): %d件";
+inline constexpr char kConfirmUnmatchedPattern[] = "どの行とも合わない確認: %d件";
+inline constexpr char kConfirmUnreadablePattern[] = "読めない記録 (コール、日付、時刻のないもの): %d件";
+inline constexpr char kConfirmDamagedPattern[] = "ファイルが壊れているため、%dバイト目の手前までを読みました";
+inline constexpr char kConfirmRangePattern[] = "一覧は No %d～%d を検索した結果です。その外の交信は「ログにありません」になります";
+inline constexpr char kConfirmCopyHint[] = "合わない確認 (Ctrl+C でコピー):";
+// Why a confirmation matched no row.
+inline constexpr char kMissNotInLog[] = "ログにありません";
+inline constexpr char kMissTime[] = "時刻が違います";
+inline constexpr char kMissBand[] = "バンドが違います";
+inline constexpr char kMissMode[] = "モードが違います";
 }  // namespace cw::msg

@@ -40,3 +40,9 @@
 #define IDM_LIST_COPY       2004
 #define IDM_LIST_FIND       2005
 #define IDM_LIST_SORT_FIRST 2010
+// The report of a confirmation file.
+#define IDD_CONFIRM_REPORT 140
+#define IDC_CONFIRM_LINES  1200
+#define IDC_CONFIRM_COPY   1201
+// System-menu command that ticks rows from a confirmation file (above the About item).
+#define IDM_CONFIRM_FILE  0x0050

@@ -22,7 +22,9 @@
 #                                   Without steps: --search 1 and a screenshot.
 #
 # The demo folder (build*/demo) holds the program, the stand-in library and
-# the generated log; it is made anew on every run.
+# the generated log; it is made anew on every run. With --confirmations it
+# also holds confirmations.adi, confirmations of some of the log's contacts
+# (tools/orv2adif.py), for --do "confirm confirmations.adi utc".
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -31,6 +33,7 @@ default_search_from=1
 
 headless=
 window_only=
+confirmations=
 dpi=
 steps=()
 shots=()
@@ -41,6 +44,7 @@ while [ $# -gt 0 ]; do
     --do) steps+=("$2"); shift ;;
     --find) steps+=("find $2"); shift ;;
     --window-only) window_only=1 ;;
+    --confirmations) confirmations=1 ;;
     --dpi) dpi=$2; shift ;;
     --shot)
       case "$2" in /*) shot=$2 ;; *) shot="$PWD/$2" ;; esac
@@ -74,6 +78,7 @@ rm -rf "$demo"
 mkdir -p "$demo"
 cp "$build/bin/CardWatch.exe" "$build/bin/orivel50.dll" "$demo/"
 python3 "$root/tools/genlog.py" "$log_records" --seed "$log_seed" --out "$demo/orivel.ovd"
+[ -z "$confirmations" ] || python3 "$root/tools/orv2adif.py" "$demo/orivel.ovd" --misses --out "$demo/confirmations.adi"
 # What a newcomer came to see: the list filled, in a picture.
 [ ${#steps[@]} -gt 0 ] || steps=("search $default_search_from")
 if [ ${#shots[@]} -eq 0 ]; then

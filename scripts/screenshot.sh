@@ -6,6 +6,7 @@
 #   docs/guide/updated.png       the message after the update
 #   docs/guide/undo.png          the undo's question after that update
 #   docs/guide/find.png          the find box over the list, a call typed
+#   docs/guide/confirm.png       the report of a confirmation file over the ticked list
 #   docs/screenshot-144dpi.png   the same search on a screen at 150% (144 DPI)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,6 +25,9 @@ find_call="JA1"
   --do update --shot "$docs/guide/updated.png" --do answer \
   --do undo --shot "$docs/guide/undo.png" --do "answer yes" --do answer \
   --find "$find_call" --shot "$docs/guide/find.png"
+# Rows ticked from confirmations of the demo log's contacts (its times taken as UTC).
+"$root/scripts/demo.sh" --headless --window-only --confirmations \
+  --search "$first_record" --do "confirm confirmations.adi utc" --shot "$docs/guide/confirm.png"
 # The same list on a screen at 150%: the program scales itself, sharp, not stretched.
 "$root/scripts/demo.sh" --headless --window-only --dpi 144 \
   --search "$first_record" --shot "$docs/screenshot-144dpi.png"

@@ -15,8 +15,8 @@ inline constexpr std::size_t kSettingsTextSize = 128;
 inline constexpr int kSettingsSectionCount = 2;
 inline constexpr const char* kSettingsSections[kSettingsSectionCount] = {"Aplication", "List"};
 // How many templates each section owns, in table order.
-inline constexpr int kSettingsSectionKeys[kSettingsSectionCount] = {23, 4};
-inline constexpr int kSettingsKeyCount = 27;
+inline constexpr int kSettingsSectionKeys[kSettingsSectionCount] = {25, 4};
+inline constexpr int kSettingsKeyCount = 29;
 
 // Key name, optionally "_" and the key's decimal default. Lookup takes the
 // first template that contains the key, so the order matters: "COLUMN1" must
@@ -26,8 +26,11 @@ inline constexpr const char* kSettingsKeyTemplates[kSettingsKeyCount] = {
     "DLLPATH",      "COLUMN0_78",   "COLUMN1_37",   "COLUMN2_94",   "COLUMN3_78",
     "COLUMN4_62",   "COLUMN5_40",   "COLUMN6_40",   "COLUMN7_68",   "COLUMN8_45",
     "COLUMN9_63",   "COLUMN10_111", "COLUMN11_236", "COLUMN12_305", "COLUMN13_305",
-    "MAX_1000",     "MARK",         "ORDER",        "STOP_100",     "SLEFT_100",
-    "SWIDTH_918",   "SHIGHT_547"};
+    "MAX_1000",     "MARK",         "ORDER",
+    // The confirmation file's folder and the log's time zone (after "PATH",
+    // so that "PATH" still meets its own template first).
+    "ADIFPATH",     "LOGTZ",
+    "STOP_100",     "SLEFT_100",    "SWIDTH_918",   "SHIGHT_547"};
 
 // Where a key lives in the table.
 struct SettingsKeyPlace {

@@ -15,6 +15,10 @@
 //                                   together with any box of the program now up
 //   drive_cardwatch find CALL       opens the find box and types CALL into it,
 //                                   prints the row selected (-1: none)
+//   drive_cardwatch confirm FILE [jst|utc]
+//                                   ticks rows from a confirmation file: picks FILE
+//                                   in the file dialog, answers the log's time zone
+//                                   when asked and leaves the report up
 //   drive_cardwatch close           ends the program as Esc does, dropping any ticks
 // Exit code 0 on success, 1 when the program did not answer in time.
 #include <windows.h>
@@ -25,6 +29,7 @@
 #include <string>
 
 #include "remote_dialog.h"
+#include "res/messages.h"
 #include "res/resource.h"
 
 namespace {
@@ -34,6 +39,9 @@ namespace {
 constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kSearchTimeoutMs = 60000;
 constexpr char kFindCaption[] = "コール検索";
+constexpr char kConfirmReportCaption[] = "確認ファイルからチェック";
+// The explorer-style file dialog's file name box (cmb13 of its template).
+constexpr int kFileNameBox = 0x047C;
 
 int Usage() {
   std::fprintf(stderr,
@@ -137,6 +145,24 @@ int Find(cwtest::RemoteProgram& program, const char* call) {
   return 0;
 }
 
+int Confirm(cwtest::RemoteProgram& program, const char* file, const std::string& zone) {
+  PostMessageA(program.Main(), WM_SYSCOMMAND, IDM_CONFIRM_FILE, 0);
+  HWND files = program.WaitForDialog(cw::msg::kConfirmFileTitle);
+  if (files == nullptr) return 1;
+  char path[MAX_PATH * 4] = {};
+  GetFullPathNameA(file, sizeof path, path, nullptr);
+  cwtest::SetControlText(files, kFileNameBox, path);
+  cwtest::Click(files, IDOK);
+  HWND report = nullptr;
+  // The time zone is asked only while the settings file holds none.
+  cwtest::WaitUntil([&] {
+    if (program.FindMessageBox() != nullptr) program.AnswerMessageBox(cwtest::kRemoteTimeoutMs, zone == "utc" ? IDNO : IDYES);
+    return (report = program.FindDialog(kConfirmReportCaption)) != nullptr;
+  }, kSearchTimeoutMs);
+  if (report == nullptr) return 1;
+  return 0;
+}
+
 int Close(cwtest::RemoteProgram& program) {
   HWND main = program.Main();
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -166,6 +192,7 @@ int main(int argc, char** argv) {
   if (command == "undo") return Undo(program);
   if (command == "frame") return Frame(program);
   if (command == "find" && argc == 3) return Find(program, argv[2]);
+  if (command == "confirm" && (argc == 3 || argc == 4)) return Confirm(program, argv[2], argc == 4 ? argv[3] : "jst");
   if (command == "close") return Close(program);
   return Usage();
 }

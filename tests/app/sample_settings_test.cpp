@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings_keys.h"
+#include "confirmfile/confirm_keys.h"
 #include "hostfolder/orivel_folder.h"
 #include "qsllist/row_text.h"
 #include "settings/ini_settings.h"
@@ -80,7 +81,8 @@ TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
   const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
   EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "[Aplication]"));
   std::vector<std::string> keys = {cw::hostfolder::kLogFolderKey, cw::hostfolder::kLibraryFolderKey, cw::kTopKey,
-                                   cw::kLeftKey,  cw::kWidthKey, cw::kHeightKey, cw::kColumnOrderKey};
+                                   cw::kLeftKey,  cw::kWidthKey, cw::kHeightKey, cw::kColumnOrderKey,
+                                   cw::confirmfile::kAdifFolderKey, cw::confirmfile::kLogTimeZoneKey};
   for (int column = 0; column < cw::kColumnCount; ++column) keys.push_back(cw::ColumnWidthKey(column));
   for (const std::string& key : keys) {
     int commented = 0;

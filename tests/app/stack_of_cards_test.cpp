@@ -556,16 +556,7 @@ TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
 // ---- a whole stack ----
 
 // The fields of a stand-in log line.
-Strings Fields(const std::string& line) {
-  Strings fields;
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', at);
-    fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-    if (tab == std::string::npos) return fields;
-    at = tab + 1;
-  }
-}
+Strings Fields(const std::string& line) { return cwtest::LogFields(line); }
 constexpr std::size_t kCallField = 0;
 constexpr std::size_t kQslField = 4;
 

@@ -18,6 +18,8 @@ std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
+// The TAB-separated fields of a line of the stand-in's log.
+std::vector<std::string> LogFields(const std::string& line);
 
 // A fresh folder under the temp folder, made the current folder for the
 // test's life (the log and the bare-name library load are found there);

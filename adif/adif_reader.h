@@ -1,0 +1,40 @@
+#pragma once
+// Reading an ADIF file (.adi): <NAME:LENGTH[:TYPE]>data fields, names in any
+// case, lengths in bytes, an optional header ended by <EOH>, records ended by
+// <EOR>. Only the fields that name a contact are kept; any other is skipped.
+//
+// The file is only data: whatever its bytes, reading never looks past them,
+// never fails harder than stopping at the damage, and never guesses a field
+// that is not there.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace cw::adif {
+
+// One contact as a record gives it. Texts are Shift-JIS (converted from
+// UTF-8 when the file is UTF-8), as the file wrote them otherwise.
+struct Record {
+  std::string call;
+  int date = 0;     // QSO_DATE as yyyymmdd
+  int timeOn = 0;   // TIME_ON as hhmm (UTC); seconds are dropped
+  std::string band;     // BAND, e.g. "40m"
+  std::string freq;     // FREQ, in MHz
+  std::string mode;     // MODE, e.g. "SSB", "MFSK"
+  std::string submode;  // SUBMODE, e.g. "USB", "FT4"
+};
+
+struct ReadResult {
+  std::vector<Record> records;
+  // Records without a call, a valid date or a valid time (and a record cut
+  // off by damage): counted, never guessed.
+  int unreadable = 0;
+  // The file is damaged (a length past its end, a tag without its ">", a
+  // record the file ends inside): what came before was read.
+  bool damaged = false;
+  std::size_t damageOffset = 0;  // the byte where reading stopped
+};
+
+ReadResult ReadAdif(const char* data, std::size_t size);
+
+}  // namespace cw::adif

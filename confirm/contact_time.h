@@ -1,0 +1,19 @@
+#pragma once
+// When a contact took place, in minutes since 1970-01-01 00:00 UTC, from a
+// log row's Date and Time texts and from a confirmation's date and time.
+namespace cw::confirm {
+
+// The time zone the log's times are written in.
+enum class LogTimeZone { kJst, kUtc };
+
+inline constexpr long long kNoTime = -1;
+inline constexpr int kJstOffsetMinutes = 9 * 60;
+
+// A log row's "yy/mm/dd" and "hhmm" (blanks around them allowed) in the log's
+// time zone, as UTC minutes; kNoTime when either is not a valid date or time.
+// Two-digit years below 50 are 20yy, the others 19yy.
+long long LogRowMinutes(const char* date, const char* time, LogTimeZone zone);
+// A confirmation's yyyymmdd and hhmm (UTC) as UTC minutes.
+long long UtcMinutes(int yyyymmdd, int hhmm);
+
+}  // namespace cw::confirm

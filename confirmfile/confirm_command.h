@@ -1,0 +1,24 @@
+#pragma once
+// Ticking the listed rows that a file of electronic confirmations (ADIF:
+// LoTW, eQSL, Club Log) confirms. Ticks are the list's own check boxes, as
+// the operator's, so the update, its journal and undo then run unchanged.
+#include <windows.h>
+
+#include <string>
+
+#include "framework/list_view.h"
+#include "settings/ini_settings.h"
+#include "unlisted/unlisted_contacts.h"
+
+namespace cw::confirmfile {
+
+// Asks for the file (and, once, the log's time zone), reads it, ticks the
+// rows it confirms and shows the report. unlisted, when given, holds what the
+// last search read and did not list.
+void OnConfirmFromFile(HWND owner, CListView& list, const CUnlistedContacts* unlisted, CIniSettings& settings);
+
+// The same from a file already chosen, for tests and for the above.
+void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, const CUnlistedContacts* unlisted,
+                     CIniSettings& settings);
+
+}  // namespace cw::confirmfile

@@ -1,0 +1,87 @@
+#include "confirmfile/report_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "confirm/report_text.h"
+#include "listkeys/clipboard.h"
+#include "res/messages.h"
+#include "res/resource.h"
+
+namespace cw::confirmfile {
+namespace {
+
+// Where the unmatched lines' columns begin, in dialog units: date, time,
+// band, mode, reason.
+constexpr int kTabStops[] = {64, 112, 136, 164, 200};
+constexpr int kTabStopCount = static_cast<int>(sizeof kTabStops / sizeof kTabStops[0]);
+// WM_VKEYTOITEM's answers: the key was handled here, or the list box acts on it.
+constexpr LRESULT kKeyHandled = -2;
+constexpr LRESULT kKeyToListBox = -1;
+// Room past the widest line, in pixels, so its end is not under the border.
+constexpr int kExtentMargin = 16;
+
+bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0; }
+
+}  // namespace
+
+const MessageEntry<CConfirmReportDlg> CConfirmReportDlg::kMessageMap[] = {
+    {WM_COMMAND, BN_CLICKED, IDC_CONFIRM_COPY, &CConfirmReportDlg::OnCopy},
+    {WM_VKEYTOITEM, 0, 0, &CConfirmReportDlg::OnListKey},
+};
+
+CConfirmReportDlg::CConfirmReportDlg(HWND parent, std::vector<std::string> summary, std::vector<std::string> unmatched)
+    : CDialogBase(IDD_CONFIRM_REPORT, parent), summary_(std::move(summary)), unmatched_(std::move(unmatched)) {}
+
+bool CConfirmReportDlg::OnMessage(Message& m) {
+  return DispatchMessageMap(*this, kMessageMap, m) || CDialogBase::OnMessage(m);
+}
+
+BOOL CConfirmReportDlg::OnInitDialog() {
+  CDialogBase::OnInitDialog();
+  const HWND lines = GetDlgItem(IDC_CONFIRM_LINES);
+  SendMessageA(lines, LB_SETTABSTOPS, kTabStopCount, reinterpret_cast<LPARAM>(kTabStops));
+  std::vector<std::string> all = summary_;
+  if (!unmatched_.empty()) {
+    all.emplace_back();
+    all.emplace_back(msg::kConfirmCopyHint);
+    all.insert(all.end(), unmatched_.begin(), unmatched_.end());
+  }
+  // The widest line sets how far the list scrolls sideways.
+  HDC dc = GetDC(lines);
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(lines, WM_GETFONT, 0, 0)));
+  // The tab stops in pixels, as the list box turns its dialog units into them.
+  RECT units{0, 0, 4, 0};
+  MapDialogRect(m_hWnd, &units);
+  int pixelStops[kTabStopCount];
+  for (int i = 0; i < kTabStopCount; ++i) pixelStops[i] = kTabStops[i] * units.right / 4;
+  int widest = 0;
+  for (const std::string& line : all) {
+    SendMessageA(lines, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    const DWORD extent = GetTabbedTextExtentA(dc, line.c_str(), static_cast<int>(line.size()), kTabStopCount, pixelStops);
+    widest = std::max(widest, static_cast<int>(LOWORD(extent)));
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(lines, dc);
+  SendMessageA(lines, LB_SETHORIZONTALEXTENT, widest + kExtentMargin, 0);
+  EnableWindow(GetDlgItem(IDC_CONFIRM_COPY), !unmatched_.empty());
+  return TRUE;
+}
+
+void CConfirmReportDlg::OnCopy(Message&) { CopyUnmatched(); }
+
+void CConfirmReportDlg::OnListKey(Message& m) {
+  if (LOWORD(m.wParam) == 'C' && ControlOnly()) {
+    CopyUnmatched();
+    m.result = kKeyHandled;
+  } else {
+    m.result = kKeyToListBox;
+  }
+}
+
+void CConfirmReportDlg::CopyUnmatched() {
+  if (unmatched_.empty()) return;
+  PutTextOnClipboard(m_hWnd, confirm::UnmatchedTsv(unmatched_));
+}
+
+}  // namespace cw::confirmfile

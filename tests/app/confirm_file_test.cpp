@@ -1,0 +1,244 @@
+// Ticking rows from a confirmation file with the real CardWatch.exe: a log
+// converted from a real ADIF log, and a confirmation file made from the same
+// log's contacts, picked in the system's file dialog; then the usual update
+// and its undo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "confirm/band.h"
+#include "remote_dialog.h"
+#include "res/messages.h"
+#include "res/resource.h"
+#include "test_support.h"
+
+namespace {
+
+using cwtest::RemoteList;
+using cwtest::WaitUntil;
+using Strings = std::vector<std::string>;
+
+constexpr char kReportCaption[] = "確認ファイルからチェック";
+// The explorer-style file dialog's file name box (cmb13 of its template).
+constexpr int kFileNameBox = 0x047C;
+constexpr int kNoColumn = 0;
+constexpr std::size_t kCallField = 0, kDateField = 1, kTimeField = 2, kQslField = 4, kFreqField = 7, kModeField = 8;
+constexpr std::size_t kPicks = 40;
+
+Strings Fields(const std::string& line) { return cwtest::LogFields(line); }
+
+bool Unreceived(const std::string& qsl) { return qsl.size() < 3 || qsl[2] == ' '; }
+
+std::string Field(const char* name, const std::string& value) {
+  return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value + " ";
+}
+
+// One ADIF record of a log line's contact (the log's times are UTC here).
+std::string AdifRecord(const Strings& f, const std::string& call, const std::string& freq, const std::string& mode,
+                       int yearOffset = 0) {
+  const int year = 2000 + std::stoi(f[kDateField].substr(0, 2)) + yearOffset;
+  const std::string date = std::to_string(year) + f[kDateField].substr(3, 2) + f[kDateField].substr(6, 2);
+  return Field("CALL", call) + Field("QSO_DATE", date) + Field("TIME_ON", f[kTimeField]) + Field("FREQ", freq) +
+         Field("MODE", mode) + "<EOR>\r\n";
+}
+
+bool PlainContact(const Strings& f) {
+  if (f.size() <= kModeField || f[kCallField].empty() || f[kModeField].empty()) return false;
+  const std::string& date = f[kDateField];
+  if (date.size() != 8 || date[2] != '/' || date[5] != '/' || date.compare(0, 2, "50") >= 0) return false;
+  if (f[kTimeField].size() != 4) return false;
+  return cw::confirm::BandOfLogFreq(f[kFreqField].c_str()) != cw::confirm::kNoBand;
+}
+
+std::string Format(const char* pattern, int a, int b = 0) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, a, b);
+  return text;
+}
+
+// Every line of a list box of the program, as Shift-JIS. Read in its Unicode
+// form: that is the form the system carries across processes whole.
+Strings ListBoxLines(HWND dialog, int id) {
+  constexpr UINT kShiftJis = 932;
+  const HWND box = GetDlgItem(dialog, id);
+  Strings lines;
+  const int count = static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(box, LB_GETTEXTLEN, i, 0);
+    if (length == LB_ERR) break;
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    if (SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0])) == LB_ERR) break;
+    wide.resize(wide.find(L'\0'));
+    std::string text(wide.size() * 2 + 1, '\0');
+    text.resize(static_cast<std::size_t>(WideCharToMultiByte(kShiftJis, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                                             &text[0], static_cast<int>(text.size()), nullptr, nullptr)));
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+class ConfirmFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.CopyFromBin("CardWatch.exe");
+    folder_.CopyFromBin();
+  }
+  HWND Main() const { return program_.Main(); }
+  RemoteList List() const { return RemoteList(program_, GetDlgItem(Main(), IDC_LIST)); }
+
+  cwtest::ScratchFolder folder_;
+  cwtest::RemoteProgram program_;
+};
+
+TEST_F(ConfirmFileTest, ARealLogsConfirmationsTickExactlyTheirRowsThenUpdateAndUndo) {
+  const std::string real = cwtest::BinPath("tests\\data\\real-log.ovd");
+  if (!cwtest::FileExists(real)) GTEST_SKIP() << "the real log was not converted (no ADIF sample here)";
+  ASSERT_TRUE(CopyFileA(real.c_str(), folder_.File("orivel.ovd").c_str(), FALSE));
+  const std::string original = cwtest::ReadFileBytes("orivel.ovd");
+  const Strings lines = cwtest::ReadLines("orivel.ovd");
+
+  // The confirmed contacts: unreceived ones of stations listed once, spread over the log.
+  std::map<std::string, int> unreceivedOfCall;
+  std::set<std::string> receivedCalls;
+  for (const std::string& line : lines) {
+    const Strings f = Fields(line);
+    if (f.size() <= kQslField || f[kCallField].empty()) continue;
+    if (Unreceived(f[kQslField])) {
+      ++unreceivedOfCall[f[kCallField]];
+    } else {
+      receivedCalls.insert(f[kCallField]);
+    }
+  }
+  std::vector<int> candidates;  // record numbers
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Strings f = Fields(lines[i]);
+    if (PlainContact(f) && Unreceived(f[kQslField]) && unreceivedOfCall[f[kCallField]] == 1 &&
+        f[kCallField].find('/') == std::string::npos) {
+      candidates.push_back(static_cast<int>(i) + 1);
+    }
+  }
+  ASSERT_GE(candidates.size(), kPicks);
+  std::vector<int> picks;
+  for (std::size_t i = 0; i < kPicks; ++i) picks.push_back(candidates[i * candidates.size() / kPicks]);
+  std::string receivedOnly;  // a station whose every contact is received: read, not listed
+  for (const std::string& call : receivedCalls) {
+    if (unreceivedOfCall.count(call) == 0) {
+      receivedOnly = call;
+      break;
+    }
+  }
+  ASSERT_FALSE(receivedOnly.empty());
+
+  std::string adif = "Confirmations made from a real log\r\n<PROGRAMID:4>test<EOH>\r\n";
+  for (std::size_t i = 0; i < picks.size(); ++i) {
+    const Strings f = Fields(lines[picks[i] - 1]);
+    std::string call = f[kCallField];
+    if (i == 1) {  // as a portable station, in lower case
+      std::transform(call.begin(), call.end(), call.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+      call += "/p";
+    }
+    adif += AdifRecord(f, call, f[kFreqField], f[kModeField]);
+  }
+  const Strings first = Fields(lines[picks[0] - 1]), second = Fields(lines[picks[2] - 1]),
+                third = Fields(lines[picks[3] - 1]), fourth = Fields(lines[picks[4] - 1]);
+  adif += AdifRecord(first, first[kCallField], first[kFreqField], first[kModeField]);  // the same contact again
+  adif += AdifRecord(second, second[kCallField], second[kFreqField], second[kModeField], -1);  // a year off
+  const bool onTwoMetres = cw::confirm::BandOfLogFreq(third[kFreqField].c_str()) == cw::confirm::BandOfMhz(145.0);
+  adif += AdifRecord(third, third[kCallField], onTwoMetres ? "7.0" : "145.0", third[kModeField]);
+  adif += AdifRecord(fourth, fourth[kCallField], fourth[kFreqField], fourth[kModeField] == "CW" ? "FT8" : "CW");
+  adif += AdifRecord(first, "ZZ9ZZZ", first[kFreqField], first[kModeField]);
+  adif += AdifRecord(first, receivedOnly, first[kFreqField], first[kModeField]);
+  adif += Field("QSO_DATE", "20240101") + Field("TIME_ON", "1200") + "<EOR>\r\n";  // no call
+  adif += "<CALL:99>JA";  // the download broke off here
+  cwtest::WriteFileBytes(folder_.File("confirmations.adi"), adif);
+
+  ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  cwtest::Click(Main(), IDC_HIDE_N);  // every unreceived card, N-marked or not
+  ASSERT_TRUE(WaitUntil([&] { return !cwtest::IsChecked(Main(), IDC_HIDE_N); }));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "3495"));
+
+  // Ctrl+L, as the operator presses it.
+  ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  cwtest::PressKey('L', true);
+  HWND files = program_.WaitForDialog(cw::msg::kConfirmFileTitle);
+  ASSERT_NE(files, nullptr);
+  cwtest::SetControlText(files, kFileNameBox, folder_.File("confirmations.adi"));
+  cwtest::Click(files, IDOK);
+  // The first use asks for the log's time zone: UTC, as the converted log's times are.
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDNO),
+            std::string(cw::msg::kAskLogTimeZone) + "\r\n\r\n" + cw::msg::kAskLogTimeZoneHint);
+
+  HWND report = program_.WaitForDialog(kReportCaption);
+  ASSERT_NE(report, nullptr);
+  const int read = static_cast<int>(picks.size()) + 6;
+  const Strings shown = ListBoxLines(report, IDC_CONFIRM_LINES);
+  ASSERT_GE(shown.size(), 6u);
+  EXPECT_EQ(Format(cw::msg::kConfirmReportHeadlinePattern, read, static_cast<int>(picks.size())), shown[0]);
+  EXPECT_EQ(Format(cw::msg::kConfirmReadPattern, read), shown[1]);
+  EXPECT_EQ(Format(cw::msg::kConfirmTickedPattern, static_cast<int>(picks.size())), shown[2]);
+  EXPECT_EQ(Format(cw::msg::kConfirmKnownPattern, 2), shown[3]);
+  EXPECT_EQ(Format(cw::msg::kConfirmUnmatchedPattern, 4), shown[4]);
+  EXPECT_EQ(Format(cw::msg::kConfirmUnreadablePattern, 1), shown[5]);
+  EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(),
+                                   Format(cw::msg::kConfirmDamagedPattern, static_cast<int>(adif.size()) - 10)));
+  const std::string why[] = {cw::msg::kMissTime, cw::msg::kMissBand, cw::msg::kMissMode, cw::msg::kMissNotInLog};
+  const std::string calls[] = {second[kCallField], third[kCallField], fourth[kCallField], "ZZ9ZZZ"};
+  const Strings unmatched(shown.end() - 4, shown.end());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(0u, unmatched[i].find(calls[i] + "\t")) << unmatched[i];
+    EXPECT_EQ(unmatched[i].size() - why[i].size(), unmatched[i].rfind("\t" + why[i]) + 1) << unmatched[i];
+  }
+  // Ctrl+C: the unmatched ones as tab-separated text.
+  ASSERT_TRUE(cwtest::BringToForeground(report));
+  cwtest::PressKey('C', true);
+  std::string tsv = "Call\tDate (UTC)\tTime (UTC)\tBand\tMode\tReason\r\n";
+  for (const std::string& line : unmatched) tsv += line + "\r\n";
+  EXPECT_TRUE(WaitUntil([&] { return cwtest::ClipboardText() == tsv; })) << cwtest::ClipboardText();
+  cwtest::Click(report, IDOK);
+  ASSERT_TRUE(WaitUntil([report] { return !IsWindow(report); }));
+
+  // Exactly the confirmed contacts' rows are ticked.
+  std::vector<int> tickedRecords;
+  for (int row : List().TickedRows()) tickedRecords.push_back(std::stoi(List().Text(row, kNoColumn)));
+  std::sort(tickedRecords.begin(), tickedRecords.end());
+  EXPECT_EQ(picks, tickedRecords);
+  std::string settings = cwtest::ReadFileBytes(folder_.File("CardWatch.ini"));
+  EXPECT_NE(std::string::npos, settings.find("LOGTZ=UTC"));
+  EXPECT_NE(std::string::npos, settings.find("ADIFPATH=" + folder_.Path()));
+
+  // The usual update writes the operator's mark into exactly those records.
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "L");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), Format(cw::msg::kUpdatedPattern, static_cast<int>(picks.size())));
+  const Strings after = cwtest::ReadLines("orivel.ovd");
+  ASSERT_EQ(lines.size(), after.size());
+  std::vector<int> changed;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] == lines[i]) continue;
+    changed.push_back(static_cast<int>(i) + 1);
+    EXPECT_EQ('L', Fields(after[i])[kQslField][2]);
+  }
+  EXPECT_EQ(picks, changed);
+
+  // ...and its undo leaves the log byte for byte as before.
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES),
+            Format(cw::msg::kUndoAskPattern, static_cast<int>(picks.size())));
+  EXPECT_EQ(program_.AnswerMessageBox(), Format(cw::msg::kUndonePattern, static_cast<int>(picks.size())));
+  EXPECT_EQ(original, cwtest::ReadFileBytes("orivel.ovd"));
+}
+
+TEST_F(ConfirmFileTest, WithAnEmptyListItAsksForASearchFirst) {
+  cwtest::WriteLog({cwtest::Contact("JA1ABC", "J  ")});
+  ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_CONFIRM_FILE, 0);
+  EXPECT_EQ(program_.AnswerMessageBox(), cw::msg::kSearchFirst);
+  EXPECT_EQ(program_.FindDialog(cw::msg::kConfirmFileTitle), nullptr);
+}
+
+}  // namespace
