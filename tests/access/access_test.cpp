@@ -112,13 +112,15 @@ TEST_F(AccessTest, EnterInTheFindBoxAnnouncesItsStatusLineOnceEachChange) {
   const HWND status = GetDlgItem(box, IDC_FIND_STATUS);
 
   // A row found says nothing: the status line stays empty.
-  SetDlgItemTextA(box, IDC_FIND_TEXT, "JA1B");
+  SetDlgItemTextA(box, IDC_FIND_TEXT, "JA1BBB");
   EXPECT_TRUE(EventsFor(status).empty());
 
   SendMessageA(box, WM_COMMAND, IDOK, 0);
   std::vector<LiveEvent> events = EventsFor(status, 1);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].text, "JA1BBB をチェックしました（チェック済み 1件）");
+  EXPECT_EQ(events[0].text.rfind("JA1BBB（No ", 0), 0u) << events[0].text;
+  EXPECT_NE(events[0].text.find("にチェックを付けました（チェック済み 1件）"), std::string::npos) << events[0].text;
+  EXPECT_EQ(events[0].text, cwtest::DialogItemText(box, IDC_FIND_STATUS));
 
   // Typing on with the same answer says it once; then why the call is not listed.
   const struct {
