@@ -15,6 +15,11 @@ constexpr char kOrderSeparator = ',';
 // No desktop is this many pixels across: a figure beyond it (a damaged file's)
 // is cut to it, so that no sum or scaling below can overflow.
 constexpr int kFarthestFigure = 100000;
+// No window is this many pixels wide or high at 96 DPI: three large monitors
+// side by side stay well within it. A larger size is a damaged file's, and
+// such a window could not even be made on some systems (X11 under Wine
+// takes no side beyond 32767 pixels, which this stays under at 200%).
+constexpr int kLargestSide = 16000;
 
 // A figure the window has at dpi, as the file holds it (96 DPI).
 std::string At96(int value, int dpi) { return std::to_string(RescaleDpi(value, dpi, kBaseDpi)); }
@@ -84,10 +89,10 @@ RECT NormalPlaceAt(const StoredPlace& stored, const RECT& fallback, int fallback
   const auto place = [](const std::optional<int>& figure, int otherwise) {
     return figure ? std::clamp(*figure, -kFarthestFigure, kFarthestFigure) : otherwise;
   };
-  // A size of nothing (or less) is no size: such a key counts as missing.
+  // A size of nothing (or less), or larger than any window, is no size: such a key counts as missing.
   const auto size = [&](const std::optional<int>& figure, int otherwise) {
-    return figure && *figure > 0 ? ScaleToDpi(std::min(*figure, kFarthestFigure), dpi)
-                                 : RescaleDpi(otherwise, fallbackDpi, dpi);
+    return figure && *figure > 0 && *figure <= kLargestSide ? ScaleToDpi(*figure, dpi)
+                                                            : RescaleDpi(otherwise, fallbackDpi, dpi);
   };
   const int left = place(stored.left, fallback.left);
   const int top = place(stored.top, fallback.top);

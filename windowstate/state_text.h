@@ -59,7 +59,7 @@ std::optional<int> StoredFigure(const char* text);
 
 // The normal rectangle with its size at dpi: LEFT and TOP as they stand, WIDTH
 // and HIGHT scaled from 96 DPI; what is missing (and a width or height that is
-// not positive) taken from fallback, the place the window would have without
+// not positive, or larger than any window) taken from fallback, the place the window would have without
 // the settings file, whose size is at fallbackDpi.
 RECT NormalPlaceAt(const StoredPlace& stored, const RECT& fallback, int fallbackDpi, int dpi);
 

@@ -174,8 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"PlaceOnly", "-1200", "30", nullptr, nullptr, 96, {-1200, 30, -282, 577}},
                       PlaceCase{"NoSizeIsNoSize", "10", "10", "0", "-5", 96, {10, 10, 928, 557}},
                       PlaceCase{"TextAsTheCWayReadsIt", "12px", "abc", "1000 wide", "640", 96, {12, 0, 1012, 640}},
+                      PlaceCase{"LargestSizeKept", "0", "0", "16000", "16000", 96, {0, 0, 16000, 16000}},
+                      PlaceCase{"SizeBeyondAnyWindowIsNoSize", "0", "0", "16001", "2000000", 96, {0, 0, 918, 547}},
                       PlaceCase{"DamagedFiguresCutShort", "-2147483648", "2147483647", "2147483647", "99999999999",
-                                144, {-100000, 100000, 50000, 250000}}),
+                                144, {-100000, 100000, -99082, 100547}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 // ---- the place on monitors of different scales ----
