@@ -7,6 +7,20 @@
 namespace cw {
 namespace {
 
+// Another program (a clipboard manager, a remote desktop) may hold the
+// clipboard open for a moment just as the operator copies: the copy waits
+// for it this many times this long (a second in all) before it gives up.
+constexpr int kOpenAttempts = 100;
+constexpr DWORD kOpenRetryMs = 10;
+
+bool OpenClipboardWhenFree(HWND owner) {
+  for (int attempt = 1;; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    if (attempt == kOpenAttempts) return false;
+    Sleep(kOpenRetryMs);
+  }
+}
+
 // Hands a copy of the bytes to the clipboard, which owns them from then on.
 bool SetClipboardBytes(UINT format, const void* bytes, std::size_t size) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -28,7 +42,7 @@ bool SetClipboardBytes(UINT format, const void* bytes, std::size_t size) {
 }  // namespace
 
 bool PutTextOnClipboard(HWND owner, const std::string& shiftJis) {
-  if (!OpenClipboard(owner)) return false;
+  if (!OpenClipboardWhenFree(owner)) return false;
   EmptyClipboard();
   const std::wstring wide = ShiftJisToUtf16(shiftJis);
   // Both with their terminating NUL.

@@ -522,6 +522,23 @@ TEST_F(StackOfCardsTest, CtrlCCopiesRowsAsTabSeparatedTextInBothFormats) {
   EXPECT_EQ(cwtest::ClipboardUnicodeText(), cw::ShiftJisToUtf16(all));
 }
 
+// Another program (a clipboard manager) holding the clipboard for a moment
+// as the operator presses Ctrl+C: the copy waits for it rather than being lost.
+TEST_F(StackOfCardsTest, CtrlCWaitsForAClipboardAnotherProgramHoldsForAMoment) {
+  constexpr DWORD kHoldMs = 300;
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  cwtest::FocusControl(Main(), IDC_LIST);
+  ASSERT_TRUE(List().SelectOnly(4));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  PressKey('C', true);
+  Sleep(kHoldMs);  // the other program's moment, not a wait for the copy
+  CloseClipboard();
+  ASSERT_TRUE(WaitUntil([] { return !cwtest::ClipboardText().empty(); }));
+  EXPECT_EQ(cwtest::ClipboardText().rfind("No\tQSL\tCall", 0), 0u);
+}
+
 // ---- the capped list ----
 
 TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
