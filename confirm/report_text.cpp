@@ -1,23 +1,14 @@
 #include "confirm/report_text.h"
 
-#include <cstdio>
-
 #include "confirm/band.h"
+#include "framework/format_text.h"
 #include "res/messages.h"
 
 namespace cw::confirm {
 namespace {
 
-constexpr std::size_t kLineRoom = 512;
 constexpr char kTsvHeader[] = "Call\tDate (UTC)\tTime (UTC)\tBand\tMode\tReason";
 constexpr char kLineEnd[] = "\r\n";
-
-template <typename... Args>
-std::string Format(const char* pattern, Args... args) {
-  char text[kLineRoom];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
 
 const char* MissText(Miss why) {
   switch (why) {
@@ -42,15 +33,15 @@ std::vector<std::string> SummaryLines(const adif::ReadResult& read, const MatchR
   const int readCount = static_cast<int>(read.records.size());
   const int tickedCount = static_cast<int>(match.rowsToTick.size());
   std::vector<std::string> lines = {
-      Format(msg::kConfirmReportHeadlinePattern, readCount, tickedCount),
-      Format(msg::kConfirmReadPattern, readCount),
-      Format(msg::kConfirmTickedPattern, tickedCount),
-      Format(msg::kConfirmKnownPattern, match.alreadyTicked + match.notListed),
-      Format(msg::kConfirmUnmatchedPattern, static_cast<int>(match.unmatched.size())),
-      Format(msg::kConfirmUnreadablePattern, read.unreadable),
+      FormatText(msg::kConfirmReportHeadlinePattern, readCount, tickedCount),
+      FormatText(msg::kConfirmReadPattern, readCount),
+      FormatText(msg::kConfirmTickedPattern, tickedCount),
+      FormatText(msg::kConfirmKnownPattern, match.alreadyTicked + match.notListed),
+      FormatText(msg::kConfirmUnmatchedPattern, static_cast<int>(match.unmatched.size())),
+      FormatText(msg::kConfirmUnreadablePattern, read.unreadable),
   };
-  if (read.damaged) lines.push_back(Format(msg::kConfirmDamagedPattern, static_cast<int>(read.damageOffset) + 1));
-  if (range.known) lines.push_back(Format(msg::kConfirmRangePattern, range.first, range.last));
+  if (read.damaged) lines.push_back(FormatText(msg::kConfirmDamagedPattern, static_cast<int>(read.damageOffset) + 1));
+  if (range.known) lines.push_back(FormatText(msg::kConfirmRangePattern, range.first, range.last));
   return lines;
 }
 
@@ -61,7 +52,7 @@ std::vector<std::string> UnmatchedLines(const adif::ReadResult& read, const Matc
     const adif::Record& record = read.records[unmatched.confirmation];
     const std::string& mode = record.submode.empty() ? record.mode : record.submode;
     lines.push_back(record.call + '\t' +
-                    Format("%04d/%02d/%02d\t%04d", record.date / 10000, record.date / 100 % 100, record.date % 100,
+                    FormatText("%04d/%02d/%02d\t%04d", record.date / 10000, record.date / 100 % 100, record.date % 100,
                            record.timeOn) +
                     '\t' + BandText(record) + '\t' + mode + '\t' + MissText(unmatched.why));
   }

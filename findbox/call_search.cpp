@@ -1,9 +1,9 @@
 #include "findbox/call_search.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "framework/format_text.h"
 #include "listkeys/copy_text.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
@@ -13,8 +13,6 @@ namespace {
 
 // Rows kept in view above and below a row found, where the list has them.
 constexpr int kRowsAroundFound = 3;
-// Room for the ticked count in the status text.
-constexpr std::size_t kCountRoom = 16;
 
 std::string StationOf(const std::string& call) {
   std::vector<char> folded(call.size() + 1);
@@ -22,11 +20,23 @@ std::string StationOf(const std::string& call) {
   return folded.data();
 }
 
+std::string FoldedOf(const std::string& call) {
+  std::vector<char> folded(call.size() + 1);
+  FoldCall(call.c_str(), folded.data());
+  return folded.data();
+}
+
 }  // namespace
 
-CTypedCall::CTypedCall(const std::string& typed) : typed_(typed), station_(StationOf(typed)) {}
+CTypedCall::CTypedCall(const std::string& typed)
+    : typed_(typed), station_(StationOf(typed)), beyondStation_(station_ != FoldedOf(typed)) {}
 
-bool CTypedCall::Finds(const char* call) const { return CallStartsWith(call, typed_.c_str()) || IsWholeCall(call); }
+// A station's form begins every folded call of that station, so where the
+// text is its own station the prefix test already finds them all: the fold
+// of every row's call, at every key, is only needed for a text with a suffix.
+bool CTypedCall::Finds(const char* call) const {
+  return CallStartsWith(call, typed_.c_str()) || (beyondStation_ && IsWholeCall(call));
+}
 
 bool CTypedCall::IsWholeCall(const char* call) const {
   const std::size_t length = std::strlen(call);
@@ -82,11 +92,7 @@ std::string TickedStatusText(const CListView& list, int row, int tickedRows) {
   const std::string number = CopiedCell(kColNo, list.GetItemText(row, kColNo));
   const std::string date = list.GetItemText(row, kColDate);
   const std::string band = CopiedCell(kColFreq, list.GetItemText(row, kColFreq));
-  std::vector<char> text(std::strlen(msg::kContactTickedPattern) + call.size() + number.size() + date.size() +
-                         band.size() + kCountRoom);
-  std::snprintf(text.data(), text.size(), msg::kContactTickedPattern, call.c_str(), number.c_str(), date.c_str(),
-                band.c_str(), tickedRows);
-  return text.data();
+  return FormatText(msg::kContactTickedPattern, call.c_str(), number.c_str(), date.c_str(), band.c_str(), tickedRows);
 }
 
 }  // namespace cw

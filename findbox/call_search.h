@@ -25,6 +25,9 @@ class CTypedCall {
  private:
   std::string typed_;
   std::string station_;
+  // Whether the text names its station with more than the station: a suffix
+  // or a space. Without one, a call of the same station begins with the text.
+  bool beyondStation_;
   mutable std::vector<char> folded_;  // room for folding a row's call
 };
 

@@ -1,8 +1,8 @@
 #include "hostfolder/orivel_folder.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "framework/format_text.h"
 #include "framework/message_box.h"
 #include "hostfolder/folder_picker.h"
 #include "hostlog/library_place.h"
@@ -64,15 +64,6 @@ std::string ShownValue(const std::string& value, bool tooLong) {
   return std::string(begin, end) + "...";
 }
 
-// pattern's two %s filled with first and second.
-std::string Formatted(const char* pattern, const std::string& first, const std::string& second = std::string()) {
-  const int size = std::snprintf(nullptr, 0, pattern, first.c_str(), second.c_str());
-  if (size <= 0) return pattern;
-  std::vector<char> text(static_cast<std::size_t>(size) + 1);
-  std::snprintf(text.data(), text.size(), pattern, first.c_str(), second.c_str());
-  return text.data();
-}
-
 // One key: told and emptied when too long, or (for PATH) when it names no folder.
 bool RefuseKey(HWND owner, const char* name, std::string* value, bool tooLong, bool mustBeAFolder) {
   if (value->empty()) return false;
@@ -84,7 +75,7 @@ bool RefuseKey(HWND owner, const char* name, std::string* value, bool tooLong, b
   } else {
     return false;
   }
-  ShowMessage(owner, Formatted(pattern, name, ShownValue(*value, tooLong)).c_str());
+  ShowMessage(owner, FormatText(pattern, name, ShownValue(*value, tooLong).c_str()).c_str());
   value->clear();
   return true;
 }
@@ -142,7 +133,7 @@ bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& fol
   }
   const FolderKeys& named = kept.logFolder.empty() ? before : kept;
   if (!named.logFolder.empty() && !named.logFolderTooLong) {
-    ShowMessage(owner, Formatted(msg::kFolderUnsavedOldFolderPattern, named.logFolder).c_str());
+    ShowMessage(owner, FormatText(msg::kFolderUnsavedOldFolderPattern, named.logFolder.c_str()).c_str());
   } else {
     ShowMessage(owner, msg::kFolderUnsavedAskAgain);
   }
