@@ -76,8 +76,8 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, const
     const adif::ReadResult read = adif::ReadAdif(bytes.data(), bytes.size());
     bytes = std::vector<char>();
     const confirm::ReadNotListed readNotListed = [unlisted](const std::string& call) {
-      // Kept as the list shows calls: cut at the first space.
-      return unlisted != nullptr && unlisted->Find(call.substr(0, call.find(' ')).c_str()).count > 0;
+      // The kept contacts are looked up by station, as the matcher compares calls.
+      return unlisted != nullptr && unlisted->Find(call.c_str()).count > 0;
     };
     const confirm::MatchResult match = confirm::MatchConfirmations(read.records, ListedRows(list), zone, readNotListed);
     // The operator's own tick: the update, its journal and undo see no difference.

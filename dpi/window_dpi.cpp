@@ -15,9 +15,13 @@ constexpr int kEffectiveDpi = 0;
 
 // Functions of newer Windows are looked up: the program also runs where they are missing.
 template <class Proc>
+Proc FunctionOf(HMODULE module, const char* name) {
+  return module == nullptr ? nullptr : reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+template <class Proc>
 Proc UserFunction(const char* name) {
-  HMODULE user = GetModuleHandleA("user32.dll");
-  return user == nullptr ? nullptr : reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(user, name)));
+  return FunctionOf<Proc>(GetModuleHandleA("user32.dll"), name);
 }
 
 }  // namespace
@@ -36,12 +40,11 @@ int WindowDpi(HWND window) {
 }
 
 int MonitorDpi(HMONITOR monitor) {
-  // shcore.dll is not on every Windows: loaded, never imported, and kept for the process.
-  static const HMODULE shcore = LoadLibraryA("shcore.dll");
-  static const auto getDpiForMonitor =
-      shcore == nullptr ? nullptr
-                        : reinterpret_cast<GetDpiForMonitorProc>(
-                              reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+  // shcore.dll is not on every Windows: loaded, never imported, and kept for
+  // the process; from the system's folder only, never a copy beside the program
+  // (every Windows that has the function can load so).
+  static const auto getDpiForMonitor = FunctionOf<GetDpiForMonitorProc>(
+      LoadLibraryExA("shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "GetDpiForMonitor");
   UINT dpiX = 0;
   UINT dpiY = 0;
   if (getDpiForMonitor != nullptr && monitor != nullptr && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) &&
