@@ -4,6 +4,7 @@
 #   scripts/bench.sh [--runs N] [--runs-large N] [--sizes "10000 100000 1000000"]
 #                    [--cycles N] [--work DIR] [--no-doc]
 #   scripts/bench.sh --soak [--cycles N] [--work DIR] [--no-doc]
+#   scripts/bench.sh --logs-only [--sizes ...]   (generates the logs, measures nothing)
 #
 # Sets the machine up (scripts/setup.sh), builds cardwatch_bench and the
 # stand-in library (32-bit, the product as shipped, where this machine runs
@@ -34,6 +35,7 @@ runs_large=5
 write_doc=1
 work=
 soak_only=
+logs_only=
 cycles=
 soak_records=100000
 command_line="scripts/bench.sh${*:+ $*}"
@@ -46,7 +48,8 @@ while [ $# -gt 0 ]; do
     --sizes) sizes=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --no-doc) write_doc=; shift ;;
-    -h|--help) sed -n '2,25p' "$0"; exit 0 ;;
+    --logs-only) logs_only=1; shift ;;
+    -h|--help) sed -n '2,26p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -87,12 +90,15 @@ doc="$root/docs/benchmarks.md"
 soak_log="$bench_dir/logs/orivel-$soak_records-soak.ovd"
 soak_md="$bench_dir/soak.md"
 # run_soak CYCLES: the soak on its log; its report goes to $soak_md.
-run_soak() {
+make_soak_log() {
   if [ ! -s "$soak_log" ]; then
     echo "bench.sh: generating $(basename "$soak_log")" >&2
     python3 "$root/tools/genlog.py" "$soak_records" --seed 1 --out "$soak_log.tmp"
     mv "$soak_log.tmp" "$soak_log"
   fi
+}
+run_soak() {
+  make_soak_log
   on_display "$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe" --soak "$(windows_path "$soak_log")" \
     --cycles "$1" --work "$(windows_path "$work")" >"$soak_md"
   name_the_build "$soak_md"
@@ -164,6 +170,7 @@ for n in $sizes; do
   logs+=("$(windows_path "$bench_dir/logs/orivel-$n-every$every.ovd")")
   logs+=(--walk "$(windows_path "$bench_dir/logs/orivel-$n-none.ovd")")
 done
+if [ -n "$logs_only" ]; then make_soak_log; exit 0; fi
 
 run=("$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe"
      --runs "$runs" --runs-large "$runs_large" --work "$(windows_path "$work")" "${logs[@]}")
