@@ -4,22 +4,22 @@
 // message hook of this thread sees the key before the dialog manager does.
 #include <windows.h>
 
+#include "framework/thread_key_hook.h"
+
 namespace cw::confirmfile {
 
-class CConfirmKey {
+class CConfirmKey : private CKeyRoute {
  public:
   CConfirmKey() = default;
   ~CConfirmKey();
-  CConfirmKey(const CConfirmKey&) = delete;
-  CConfirmKey& operator=(const CConfirmKey&) = delete;
 
   // Ctrl+L in main (while no modal box holds it) posts WM_SYSCOMMAND with
-  // command to main. One main window a thread: a later Attach takes the key over.
+  // command to main.
   void Attach(HWND main, UINT command);
   void Detach();
 
  private:
-  static LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM message);
+  bool Route(MSG& msg) override;
 
   HWND main_ = nullptr;
   UINT command_ = 0;

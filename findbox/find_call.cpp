@@ -2,23 +2,7 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <vector>
-
-#include "framework/message_box.h"
-
 namespace cw {
-namespace {
-
-// Every attached main window of this thread, and the one hook they share.
-std::vector<CFindCall*> g_attached;
-HHOOK g_hook = nullptr;
-
-bool IsWithin(HWND window, HWND top) { return top != nullptr && (window == top || IsChild(top, window)); }
-
-bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0; }
-
-}  // namespace
 
 CFindCall::~CFindCall() { Detach(); }
 
@@ -30,19 +14,12 @@ void CFindCall::Attach(HWND main, CListView& list, const CUnlistedContacts* unli
   // The row found must show while the keyboard is in the box, not in the list.
   const HWND listWindow = list.Handle();
   SetWindowLongPtrA(listWindow, GWL_STYLE, GetWindowLongPtrA(listWindow, GWL_STYLE) | LVS_SHOWSELALWAYS);
-  if (g_attached.empty()) g_hook = SetWindowsHookExA(WH_GETMESSAGE, &CFindCall::GetMessageHook, nullptr, GetCurrentThreadId());
-  g_attached.push_back(this);
+  AttachKeyRoute(*this);
 }
 
 void CFindCall::Detach() {
   box_.DestroyWindow();
-  const auto self = std::find(g_attached.begin(), g_attached.end(), this);
-  if (self == g_attached.end()) return;
-  g_attached.erase(self);
-  if (g_attached.empty() && g_hook != nullptr) {
-    UnhookWindowsHookEx(g_hook);
-    g_hook = nullptr;
-  }
+  DetachKeyRoute(*this);
   main_ = nullptr;
   list_ = nullptr;
   unlisted_ = nullptr;
@@ -76,26 +53,6 @@ bool CFindCall::Route(MSG& msg) {
     }
   }
   return inBox && IsDialogMessageA(box, &msg);
-}
-
-LRESULT CALLBACK CFindCall::GetMessageHook(int code, WPARAM removal, LPARAM message) {
-  if (code == HC_ACTION && removal == PM_REMOVE) {
-    MSG& msg = *reinterpret_cast<MSG*>(message);
-    try {
-      for (CFindCall* attached : g_attached) {
-        if (attached->Route(msg)) {
-          msg.message = WM_NULL;  // used up: the loop that took it does nothing more with it
-          break;
-        }
-      }
-    } catch (...) {
-      // Nothing may unwind into the system's message retrieval; the key is
-      // used up, and the operator hears why it did nothing.
-      msg.message = WM_NULL;
-      ReportCaughtException(GetAncestor(msg.hwnd, GA_ROOT));
-    }
-  }
-  return CallNextHookEx(g_hook, code, removal, message);
 }
 
 }  // namespace cw

@@ -11,15 +11,14 @@
 
 #include "findbox/find_call_dialog.h"
 #include "framework/list_view.h"
+#include "framework/thread_key_hook.h"
 
 namespace cw {
 
-class CFindCall {
+class CFindCall : private CKeyRoute {
  public:
   CFindCall() = default;
   ~CFindCall();
-  CFindCall(const CFindCall&) = delete;
-  CFindCall& operator=(const CFindCall&) = delete;
 
   // Starts taking the keys of main, whose list the box searches; unlisted,
   // when given, holds what the last search read and did not list.
@@ -33,9 +32,7 @@ class CFindCall {
   HWND Box() const { return box_.Handle(); }
 
  private:
-  // True when the message was used up here and must go no further.
-  bool Route(MSG& msg);
-  static LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM message);
+  bool Route(MSG& msg) override;
 
   HWND main_ = nullptr;
   CListView* list_ = nullptr;
