@@ -292,7 +292,7 @@ void CCardWatchDlg::OnListDoubleClick(cw::Message& m) {
 
 void CCardWatchDlg::OnColumnClick(cw::Message& m) {
   const auto* click = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
-  cw::OnColumnClick(m_list, click->iSubItem);
+  cw::OnColumnClick(*this, click->iSubItem);
   m.result = 0;
 }
 
@@ -324,7 +324,7 @@ void CCardWatchDlg::OnListMenuCommand(UINT command) {
       m_findCall.Open();
       break;
     default:
-      cw::OnColumnClick(m_list, cw::listmenu::SortColumnOf(command));  // no sort for -1
+      cw::OnColumnClick(*this, cw::listmenu::SortColumnOf(command));  // no sort for -1
       break;
   }
 }

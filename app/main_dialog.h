@@ -12,6 +12,7 @@
 #include "framework/list_view.h"
 #include "listkeys/list_keys.h"
 #include "qsllist/list_host.h"
+#include "qsllist/sort_keys.h"
 #include "res/resource.h"
 #include "windowstate/window_state.h"
 
@@ -28,6 +29,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void SetShownCountText(const std::string& text) override;
   bool HideNChecked() override;
   cw::CUnlistedContacts* Unlisted() override { return &m_unlisted; }
+  cw::CSortKeys* SortKeys() override { return &m_sortKeys; }
 
   // The list sits below the row of input controls, this many pixels down at
   // 96 DPI (scaled to the window's DPI, as the controls above it are).
@@ -82,6 +84,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
 
   cw::CButtonCtl m_hideN;
   cw::CListView m_list;
+  // The texts a header click sorts m_list's rows by, kept by the search.
+  cw::CSortKeys m_sortKeys;
   std::string m_strStart;
   std::string m_strMark;
   std::string m_strShown;

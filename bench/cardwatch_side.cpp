@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <iterator>
 
 #include "app/main_dialog.h"
 #include "framework/decimal_text.h"
@@ -12,6 +11,7 @@
 #include "qsllist/sort.h"
 #include "res/messages.h"
 #include "res/resource.h"
+#include "tests/support/sort_directions.h"
 
 namespace cwbench {
 namespace {
@@ -100,11 +100,7 @@ double CardWatchWindow::Search(const char* startText, int expectedRows, MemoryFi
 
 bool CardWatchWindow::NextSortDescending(int column) { return cw::SortDirectionTable[column] == 1; }
 
-void CardWatchWindow::ResetSortDirections() {
-  // Taken at the first call, before any header click of this process.
-  static const std::vector<int> atStart(std::begin(cw::SortDirectionTable), std::end(cw::SortDirectionTable));
-  std::copy(atStart.begin(), atStart.end(), std::begin(cw::SortDirectionTable));
-}
+void CardWatchWindow::ResetSortDirections() { cwtest::SortDirectionsScope::Set(cwtest::kStartSortDirections); }
 
 double CardWatchWindow::ClickHeader(int column) {
   NMLISTVIEW click{};

@@ -75,6 +75,13 @@ class CListView {
     row.lParam = data;
     return SendMessageA(hwnd_, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&row)) != FALSE;
   }
+  // The row's user data; 0 for a row that is not there.
+  LPARAM GetItemData(int item) const {
+    LVITEMA row{};
+    row.mask = LVIF_PARAM;
+    row.iItem = item;
+    return SendMessageA(hwnd_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&row)) != FALSE ? row.lParam : 0;
+  }
   bool SortItems(PFNLVCOMPARE compare, LPARAM extra) { return ListView_SortItems(hwnd_, compare, extra) != FALSE; }
 
   void SetRedraw(bool on) { SendMessageA(hwnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0); }

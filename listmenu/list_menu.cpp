@@ -121,7 +121,7 @@ ListState ReadListState(const CListView& list) {
   state.selectedRows = list.GetSelectedCount();
   state.sortedColumn = SortedColumn(list);
   for (int column = 0; column < kColumnCount; ++column) {
-    state.sortable[static_cast<std::size_t>(column)] = SortDirectionTable[column] != -1;
+    state.sortable[static_cast<std::size_t>(column)] = ColumnSorts(column);
   }
   return state;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // What the list operations need from the window that holds them: the list
-// control and the three boxes the operator types into or reads. The main
-// dialog implements it over its data exchange; tests over plain controls.
+// control, the three boxes the operator types into or reads, and what is kept
+// beside the list. The main dialog implements it over its data exchange;
+// tests over plain controls.
 #include <windows.h>
 
 #include <string>
 
 #include "framework/list_view.h"
+#include "qsllist/sort_keys.h"
 #include "unlisted/unlisted_contacts.h"
 
 namespace cw {
@@ -27,6 +29,9 @@ class CQslListHost {
   // Where the search keeps the records it reads and does not list, until
   // the next search; nullptr: nowhere.
   virtual CUnlistedContacts* Unlisted() { return nullptr; }
+  // The texts the search keeps for sorting the list's rows; nullptr: none
+  // kept, a sort reads them from the list.
+  virtual CSortKeys* SortKeys() { return nullptr; }
 };
 
 }  // namespace cw

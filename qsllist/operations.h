@@ -12,13 +12,14 @@ void OnSearch(CQslListHost& host);
 // they came from any more (or a search could not finish).
 void ForgetListedLog(CQslListHost& host);
 
-// Appends the row for one record read by the gateway at rowIndex.
-void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumber);
+// Appends the row for one record read by the gateway at rowIndex, keeping
+// its sort texts in keys (when given).
+void AddRow(CListView& list, CSortKeys* keys, unsigned char* record, int rowIndex, int recordNumber);
 
 // Update button: writes the typed receipt mark into the ticked rows' records.
 void OnUpdateReceipts(CQslListHost& host);
 
 // Header click: sorts the rows by the clicked column when that column sorts.
-void OnColumnClick(CListView& list, int column);
+void OnColumnClick(CQslListHost& host, int column);
 
 }  // namespace cw

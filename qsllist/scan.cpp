@@ -11,6 +11,7 @@
 #include "qsllist/row_cap.h"
 #include "qsllist/row_text.h"
 #include "qsllist/sort.h"
+#include "qsllist/sort_keys.h"
 #include "res/messages.h"
 
 namespace cw {
@@ -36,16 +37,16 @@ void KeepUnlisted(CUnlistedContacts& unlisted, const unsigned char* record, int 
 
 }  // namespace
 
-void AddRow(CListView& list, unsigned char* record, int rowIndex, int recordNumber) {
+void AddRow(CListView& list, CSortKeys* keys, unsigned char* record, int rowIndex, int recordNumber) {
   char work[kWorkTextSize];
   // The row index doubles as the row's lasting id: sorting reorders rows, the id stays.
   const char* text = CellText(record, kColNo, recordNumber, work);
   list.InsertItem(rowIndex, text, rowIndex);
-  KeepSortKey(rowIndex, kColNo, text);
+  if (keys) keys->Keep(rowIndex, kColNo, text);
   for (int column = kColNo + 1; column < kColumnCount; ++column) {
     text = CellText(record, column, recordNumber, work);
     list.SetItemText(rowIndex, column, text);
-    KeepSortKey(rowIndex, column, text);
+    if (keys) keys->Keep(rowIndex, column, text);
   }
 }
 
@@ -87,6 +88,7 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
     if (unlisted) unlisted->Expect(static_cast<long long>(count) - start + 1);
     CRedrawPause pause(list);
     CSkippedNotices inserts(list, LVN_INSERTITEM);  // nothing here handles them
+    CSortKeys* keys = host.SortKeys();
     for (int recordNumber = static_cast<int>(start);; ++recordNumber) {
       unsigned char* record = ReadRecord(recordNumber);
       if (!record) {
@@ -97,7 +99,7 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
       }
       lastRead = recordNumber;
       if (ShouldList(record, host)) {
-        AddRow(list, record, listed++, recordNumber);
+        AddRow(list, keys, record, listed++, recordNumber);
         if (unlisted) {
           char call[kWorkTextSize];
           unlisted->Listed(CellText(record, kColCall, recordNumber, call));
@@ -118,18 +120,19 @@ void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unl
 
 namespace {
 
-// Every row goes, with the sort keys kept for them.
-void RemoveAllRows(CListView& list) {
+// Every row goes, with the sort texts kept for them.
+void RemoveAllRows(CQslListHost& host) {
+  CListView& list = host.List();
   CSkippedNotices deletes(list, LVN_DELETEITEM);  // one per row, handled nowhere
   list.DeleteAllItems();
-  ForgetSortKeys(list);
+  if (CSortKeys* keys = host.SortKeys()) keys->Clear();
 }
 
 }  // namespace
 
 void ForgetListedLog(CQslListHost& host) {
   CListView& list = host.List();
-  RemoveAllRows(list);
+  RemoveAllRows(host);
   ClearSortArrows(list);
   if (CUnlistedContacts* unlisted = host.Unlisted()) unlisted->Clear();
   host.SetShownCountText(std::string());
@@ -137,7 +140,7 @@ void ForgetListedLog(CQslListHost& host) {
 
 void OnSearch(CQslListHost& host) {
   CListView& list = host.List();
-  RemoveAllRows(list);  // first: a search that fails leaves the list empty
+  RemoveAllRows(host);  // first: a search that fails leaves the list empty
   ClearSortArrows(list);  // the rows come back in record order
   CUnlistedContacts* unlisted = host.Unlisted();
   if (unlisted) unlisted->Clear();  // they go with the list they explained

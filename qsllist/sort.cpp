@@ -1,9 +1,7 @@
 #include "qsllist/sort.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "qsllist/operations.h"
+#include "qsllist/sort_keys.h"
 
 namespace cw {
 
@@ -18,34 +16,20 @@ int SortDirectionTable[kColumnCount] = {
 
 namespace {
 
-// One column's texts, indexed by row user data.
-struct ColumnTexts {
-  std::vector<char> bytes;
-  std::vector<std::uint32_t> start;  // offset of row id's text in bytes
-
-  void Clear() {
-    bytes.clear();
-    start.clear();
-  }
-  void Append(const char* text) {
-    start.push_back(static_cast<std::uint32_t>(bytes.size()));
-    for (const char* p = text;; ++p) {
-      bytes.push_back(*p);
-      if (*p == '\0') break;
-    }
-  }
-  const char* Text(LPARAM row) const { return bytes.data() + start[static_cast<std::size_t>(row)]; }
-  std::size_t Rows() const { return start.size(); }
+// One sort: the texts of the clicked column by row user data, and the direction.
+struct RowOrder {
+  const CColumnTexts* texts;
+  bool ascending;
 };
 
-// The texts the last search kept, and the list they belong to.
-struct SortKeys {
-  HWND list = nullptr;
-  ColumnTexts columns[kColumnCount];
-};
-SortKeys g_keys;
-
-bool IsSortable(int column) { return SortDirectionTable[column] != -1; }
+// The list's comparison: a and b are two rows' user data, order the RowOrder
+// of the sort that runs.
+int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM order) {
+  const RowOrder& rowOrder = *reinterpret_cast<const RowOrder*>(order);
+  const char* ta = rowOrder.texts->Text(a);
+  const char* tb = rowOrder.texts->Text(b);
+  return rowOrder.ascending ? CompareBytes(ta, tb) : CompareBytes(tb, ta);
+}
 
 // The header's arrows: HDF_SORTUP on sortedColumn when arrow says so, and on
 // no other column; arrow 0 clears them all.
@@ -64,27 +48,18 @@ void SetHeaderArrows(CListView& list, int sortedColumn, int arrow) {
   }
 }
 
-// Whether the kept texts describe every row of the list: rows appended by the
-// last search on it, some of them deleted since, in any order.
-bool KeysCover(const CListView& list, int column) {
-  return g_keys.list == list.Handle() &&
-         static_cast<std::size_t>(list.GetItemCount()) <= g_keys.columns[column].Rows();
-}
-
-// Rows that did not come from a search: number them and read their texts once.
-void TakeKeysFromList(CListView& list, int column) {
+// Rows the keys do not describe (or no keys at all): number them and read
+// the column's texts once, for this sort.
+void TakeColumnFromList(CListView& list, int column, CColumnTexts& texts) {
   list.SetRedraw(false);
   StampRowIndices(list);
   list.SetRedraw(true);
-  ColumnTexts& texts = g_keys.columns[column];
-  texts.Clear();
   char text[CListView::kMaxCellText];
   const int rows = list.GetItemCount();
   for (int row = 0; row < rows; ++row) {
     list.GetItemText(row, column, text, sizeof text);
     texts.Append(text);
   }
-  g_keys.list = nullptr;  // borrowed for this sort only
 }
 
 }  // namespace
@@ -94,30 +69,22 @@ void StampRowIndices(CListView& list) {
   for (int row = 0; row < rows; ++row) list.SetItemData(row, row);
 }
 
-void ForgetSortKeys(const CListView& list) {
-  g_keys.list = list.Handle();
-  for (ColumnTexts& texts : g_keys.columns) texts.Clear();
-}
-
-void KeepSortKey(int rowId, int column, const char* text) {
-  ColumnTexts& texts = g_keys.columns[column];
-  if (!IsSortable(column) || texts.Rows() != static_cast<std::size_t>(rowId)) return;
-  texts.Append(text);
-}
-
-int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM column) {
-  const ColumnTexts& texts = g_keys.columns[column];
-  const char* ta = texts.Text(a);
-  const char* tb = texts.Text(b);
-  return SortDirectionTable[column] == 0 ? CompareBytes(ta, tb) : CompareBytes(tb, ta);
-}
-
-void OnColumnClick(CListView& list, int column) {
-  if (column < 0 || column >= kColumnCount) return;
+void OnColumnClick(CQslListHost& host, int column) {
+  if (column < 0 || column >= kColumnCount || !ColumnSorts(column)) return;
   const int direction = SortDirectionTable[column];
-  if (direction == -1) return;
-  if (!KeysCover(list, column)) TakeKeysFromList(list, column);
-  list.SortItems(CompareRows, column);
+  CListView& list = host.List();
+  CSortKeys* keys = host.SortKeys();
+  CColumnTexts readBack;
+  const CColumnTexts* texts = &readBack;
+  if (keys != nullptr && keys->Covers(list, column)) {
+    texts = &keys->Column(column);
+  } else {
+    // The rows are renumbered now: the kept texts would no longer name them.
+    if (keys != nullptr) keys->Clear();
+    TakeColumnFromList(list, column, readBack);
+  }
+  const RowOrder order{texts, direction == 0};
+  list.SortItems(CompareRows, reinterpret_cast<LPARAM>(&order));
   ShowSortArrow(list, column, direction == 0);
   SortDirectionTable[column] = direction == 0 ? 1 : 0;
 }

@@ -11,18 +11,11 @@ namespace cw {
 // Lives for the whole run; a new search keeps it.
 extern int SortDirectionTable[kColumnCount];
 
+// Whether a click on the column (a valid index) sorts the rows.
+inline bool ColumnSorts(int column) { return SortDirectionTable[column] != -1; }
+
 // Sets every row's user data to its current index.
 void StampRowIndices(CListView& list);
-
-// The list's comparison: a and b are two rows' user data, column the clicked
-// column. Valid while OnColumnClick's sort runs.
-int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM column);
-
-// The search keeps the sortable columns' texts of the rows it appends, by the
-// row's user data, so that a sort never has to read them back from the list
-// (reading or stamping 5000 rows costs far more than the sort itself).
-void ForgetSortKeys(const CListView& list);
-void KeepSortKey(int rowId, int column, const char* text);
 
 // The header shows which column the rows are sorted by: the arrow of the
 // direction on that column, none on the others. ClearSortArrows takes every

@@ -10,6 +10,7 @@
 #include "journal/journaled_batch.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
+#include "qsllist/sort_keys.h"
 #include "res/messages.h"
 
 namespace cw {
@@ -106,10 +107,12 @@ void OnUpdateReceipts(CQslListHost& host) {
     {
       CRedrawPause pause(list);
       CSkippedNotices deletes(list, LVN_DELETEITEM);  // nothing here handles them
+      CSortKeys* keys = host.SortKeys();
       // Downwards, so the indices of the rows not yet visited stay valid.
       for (int row = rows - 1; row >= 0; --row) {
         if (!held[static_cast<std::size_t>(row)]) continue;
         --shown;
+        if (keys) keys->Drop(list.GetItemData(row));  // by its id, whatever order the rows are in
         list.DeleteItem(row);
       }
     }

@@ -19,6 +19,7 @@
 #include "hostfolder/orivel_folder.h"
 #include "dialog_test_support.h"
 #include "framework/message_box.h"
+#include "qsllist/sort_keys.h"
 #include "unlisted/unlisted_contacts.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -732,6 +733,37 @@ TEST_F(MainDialogTest, HeaderClickSortsTheList) {
     ASSERT_TRUE(Header_GetItem(header, column, &format));
     EXPECT_EQ(format.fmt & (HDF_SORTUP | HDF_SORTDOWN), 0) << column;
   }
+}
+
+// The dialog keeps its own sort texts: filled by its search, told of the
+// rows its update takes off, read by its header clicks; another dialog has
+// others.
+TEST_F(MainDialogTest, EachDialogKeepsItsOwnSortTexts) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  cw::CSortKeys* keys = dialog_.SortKeys();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->Rows(), 3);
+  ListView_SetCheckState(List(), 1, TRUE);
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "*");
+  Click(IDC_UPDATE);
+  ASSERT_EQ(ListView_GetItemCount(List()), 2);
+  EXPECT_EQ(keys->Rows(), 2);
+  NMLISTVIEW click{};
+  click.hdr.hwndFrom = List();
+  click.hdr.idFrom = IDC_LIST;
+  click.hdr.code = LVN_COLUMNCLICK;
+  click.iItem = -1;
+  click.iSubItem = 0;
+  SendMessageA(Dialog(), WM_NOTIFY, IDC_LIST, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(ListView_GetItemCount(List()), 2);
+  EXPECT_TRUE(keys->Covers(dialog_.List(), 0)) << "the click did not sort by the kept texts";
+
+  CCardWatchDlg other;
+  ASSERT_NE(other.SortKeys(), nullptr);
+  EXPECT_NE(other.SortKeys(), keys);
+  EXPECT_EQ(other.SortKeys()->Rows(), 0);
 }
 
 TEST_F(MainDialogTest, DoubleClickWithoutOrivelSaysSo) {

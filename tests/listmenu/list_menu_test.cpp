@@ -11,6 +11,7 @@
 #include "qsllist/operations.h"
 #include "res/messages.h"
 #include "res/resource.h"
+#include "sort_directions.h"
 #include "test_list_host.h"
 
 namespace {
@@ -134,6 +135,7 @@ class ListStateTest : public ::testing::Test {
       host_.AddRow({"     1", "", call, "26/12/01", "1230", "599", "59", "   7", "CW", "  1001", "", ""});
     }
   }
+  const cwtest::SortDirectionsScope directions_;  // the clicks below change the table
   cwtest::TestListHost host_;
 };
 
@@ -149,14 +151,14 @@ TEST_F(ListStateTest, RowsSelectionSortableColumnsAndTheArrowsColumn) {
 
   host_.Select(0);
   host_.Select(2);
-  cw::OnColumnClick(host_.List(), kMode);
+  cw::OnColumnClick(host_, kMode);
   state = cw::listmenu::ReadListState(host_.List());
   EXPECT_EQ(state.selectedRows, 2);
   EXPECT_EQ(state.sortedColumn, kMode);
 
-  cw::OnColumnClick(host_.List(), kCall);  // does not sort: the arrow stays
+  cw::OnColumnClick(host_, kCall);  // does not sort: the arrow stays
   EXPECT_EQ(cw::listmenu::ReadListState(host_.List()).sortedColumn, kMode);
-  cw::OnColumnClick(host_.List(), kNo);
+  cw::OnColumnClick(host_, kNo);
   EXPECT_EQ(cw::listmenu::ReadListState(host_.List()).sortedColumn, kNo);
 }
 

@@ -7,6 +7,8 @@
 
 #include "qsllist/operations.h"
 #include "qsllist/sort.h"
+#include "qsllist/sort_keys.h"
+#include "sort_directions.h"
 #include "test_list_host.h"
 #include "test_support.h"
 
@@ -14,20 +16,61 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// A log of one unreceived contact per mode, record n with modes[n - 1].
+void WriteLogOfModes(const Strings& modes) {
+  std::vector<cwtest::LogLine> log;
+  for (const std::string& mode : modes) {
+    cwtest::LogLine line = cwtest::Contact("JA1AAA", "   ");
+    line.mode = mode;
+    log.push_back(line);
+  }
+  cwtest::WriteLog(log);
+}
+
+// Lists every record of the log in the current folder.
+void SearchAll(cwtest::TestListHost& host) {
+  host.startText = "1";
+  cw::OnSearch(host);
+}
+
+// A host like the main dialog, but with nowhere to keep sort texts.
+class HostWithoutKeys : public cwtest::TestListHost {
+ public:
+  cw::CSortKeys* SortKeys() override { return nullptr; }
+};
+
+// The search's six rows sorted by Mode, two of them updated away, then
+// sorted by Mode and by No again: the rest come out in order. The
+// directions must be the program's first ones.
+void SortAroundAnUpdate(cwtest::TestListHost& host) {
+  WriteLogOfModes({"SSB", "CW", "FM", "RTTY", "AM", "FT8"});
+  cwtest::MessageCapture messages;
+  SearchAll(host);
+  cw::OnColumnClick(host, cw::kColMode);  // AM, CW, FM, FT8, RTTY, SSB
+  host.Tick(0);                           // AM, record 5
+  host.Tick(3);                           // FT8, record 6
+  host.markText = "*";
+  cw::OnUpdateReceipts(host);
+  ASSERT_EQ(host.List().GetItemCount(), 4);
+  cw::OnColumnClick(host, cw::kColMode);  // descending
+  EXPECT_EQ(host.Column(cw::kColMode), (Strings{"SSB", "RTTY", "FM", "CW"}));
+  cw::OnColumnClick(host, cw::kColNo);  // descending by record number
+  EXPECT_EQ(host.Column(0), (Strings{"     4", "     3", "     2", "     1"}));
+  EXPECT_EQ(host.Column(cw::kColMode), (Strings{"RTTY", "FM", "CW", "SSB"}));
+}
+
 class SortTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::copy(std::begin(cw::SortDirectionTable), std::end(cw::SortDirectionTable), saved_); }
-  void TearDown() override { std::copy(std::begin(saved_), std::end(saved_), cw::SortDirectionTable); }
-
   // Rows: No, QSL, Call, Date, Time, His, My, Freq, Mode, Code.
   void AddRow(const std::string& no, const std::string& freq, const std::string& mode, const std::string& code,
               const std::string& name = "") {
     host_.AddRow({no, "", "JA1" + no.substr(no.find_first_not_of(' ')), "", "", "", "", freq, mode, code, name, ""});
   }
 
-  void Click(int column) { cw::OnColumnClick(host_.List(), column); }
+  void Click(int column) { cw::OnColumnClick(host_, column); }
 
-  int saved_[cw::kColumnCount];
+  // Each case leaves the directions as it found them.
+  const cwtest::SortDirectionsScope directions_;
   cwtest::TestListHost host_;
 };
 
@@ -97,9 +140,7 @@ TEST_F(SortTest, HeaderShowsTheSortedColumnsArrowOnly) {
       {cw::kColFreq, cw::kColFreq, kUp},
   };
   HWND header = ListView_GetHeader(host_.List().Handle());
-  std::fill(std::begin(cw::SortDirectionTable), std::end(cw::SortDirectionTable), -1);
-  for (int column : {cw::kColFreq, cw::kColMode, cw::kColCode}) cw::SortDirectionTable[column] = 0;
-  cw::SortDirectionTable[cw::kColNo] = 1;
+  cwtest::SortDirectionsScope::Set(cwtest::kStartSortDirections);
   HDITEMA right{};
   right.mask = HDI_FORMAT;
   right.fmt = HDF_RIGHT | HDF_STRING;
@@ -168,28 +209,107 @@ TEST_F(SortTest, DirectionSurvivesANewSearch) {
 TEST_F(SortTest, RowsOfASearchSortAfterSomeWereUpdated) {
   cwtest::ScratchFolder folder;
   folder.CopyFromBin();
-  std::vector<cwtest::LogLine> log;
-  const char* modes[] = {"SSB", "CW", "FM", "RTTY", "AM", "FT8"};
-  for (const char* mode : modes) {
-    cwtest::LogLine line = cwtest::Contact("JA1AAA", "   ");
-    line.mode = mode;
-    log.push_back(line);
-  }
-  cwtest::WriteLog(log);
+  SortAroundAnUpdate(host_);
+  // The update told the keys which rows went, so the sorts after it took
+  // the kept texts: reading them back from the list would have cleared them.
+  EXPECT_EQ(host_.sortKeys.Rows(), 4);
+  EXPECT_TRUE(host_.sortKeys.Covers(host_.List(), cw::kColMode));
+}
+
+TEST_F(SortTest, AHostWithoutKeysSortsByTheListsOwnTexts) {
+  cwtest::ScratchFolder folder;
+  folder.CopyFromBin();
+  HostWithoutKeys host;
+  SortAroundAnUpdate(host);
+}
+
+// Rows gone by the update and as many come another way: the row count is the
+// search's again, yet the new rows' user data names no kept text. Their own
+// texts sort them.
+TEST_F(SortTest, RowsAddedAfterAnUpdateSortByTheirOwnTexts) {
+  cwtest::ScratchFolder folder;
+  folder.CopyFromBin();
+  WriteLogOfModes({"SSB", "CW", "FM", "RTTY", "AM"});
   cwtest::MessageCapture messages;
-  host_.startText = "1";
-  cw::OnSearch(host_);
-  Click(cw::kColMode);  // AM, CW, FM, FT8, RTTY, SSB
-  host_.Tick(0);        // AM, record 5
-  host_.Tick(3);        // FT8, record 6
+  SearchAll(host_);
+  host_.Tick(0);  // SSB
+  host_.Tick(1);  // CW
   host_.markText = "*";
   cw::OnUpdateReceipts(host_);
-  ASSERT_EQ(host_.List().GetItemCount(), 4);
-  Click(cw::kColMode);  // descending
-  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"SSB", "RTTY", "FM", "CW"}));
-  Click(cw::kColNo);  // descending by record number
-  EXPECT_EQ(host_.Column(0), (Strings{"     4", "     3", "     2", "     1"}));
-  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"RTTY", "FM", "CW", "SSB"}));
+  ASSERT_EQ(host_.Column(cw::kColMode), (Strings{"FM", "RTTY", "AM"}));
+  AddRow("     8", "", "FT8", "");
+  AddRow("     9", "", "PSK", "");
+  EXPECT_FALSE(host_.sortKeys.Covers(host_.List(), cw::kColMode));
+  Click(cw::kColMode);
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"AM", "FM", "FT8", "PSK", "RTTY"}));
+  EXPECT_EQ(host_.Column(0), (Strings{"     5", "     3", "     8", "     9", "     4"}));
+  Click(cw::kColNo);
+  EXPECT_EQ(host_.Column(0), (Strings{"     9", "     8", "     5", "     4", "     3"}));
+}
+
+TEST_F(SortTest, ASearchStartsTheKeysAfresh) {
+  cwtest::ScratchFolder folder;
+  folder.CopyFromBin();
+  cwtest::MessageCapture messages;
+  WriteLogOfModes({"SSB", "CW", "FM"});
+  SearchAll(host_);
+  Click(cw::kColMode);  // ascending: the next is descending
+  WriteLogOfModes({"RTTY", "AM"});
+  SearchAll(host_);
+  ASSERT_EQ(host_.sortKeys.Rows(), 2);
+  EXPECT_TRUE(host_.sortKeys.Covers(host_.List(), cw::kColMode));
+  EXPECT_STREQ(host_.sortKeys.Column(cw::kColMode).Text(0), "RTTY");
+  EXPECT_STREQ(host_.sortKeys.Column(cw::kColMode).Text(1), "AM");
+  Click(cw::kColMode);
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"RTTY", "AM"}));
+
+  // A sort of rows the keys did not describe read the texts from the list;
+  // the next search keeps its own again.
+  AddRow("     7", "", "FM", "");
+  Click(cw::kColMode);
+  EXPECT_EQ(host_.sortKeys.Rows(), 0);
+  SearchAll(host_);
+  EXPECT_EQ(host_.sortKeys.Rows(), 2);
+  EXPECT_TRUE(host_.sortKeys.Covers(host_.List(), cw::kColNo));
+
+  // A search that stops before its walk leaves no keys of the list before.
+  DeleteFileA("orivel50.dll");
+  SearchAll(host_);
+  EXPECT_EQ(host_.sortKeys.Rows(), 0);
+  EXPECT_EQ(host_.sortKeys.Column(cw::kColMode).Rows(), 0u);
+}
+
+TEST_F(SortTest, ForgettingTheListedLogForgetsItsKeys) {
+  cwtest::ScratchFolder folder;
+  folder.CopyFromBin();
+  WriteLogOfModes({"SSB", "CW", "FM"});
+  SearchAll(host_);
+  ASSERT_EQ(host_.sortKeys.Rows(), 3);
+  cw::ForgetListedLog(host_);
+  EXPECT_EQ(host_.sortKeys.Rows(), 0);
+  EXPECT_EQ(host_.sortKeys.Column(cw::kColNo).Rows(), 0u);
+}
+
+TEST_F(SortTest, TwoHostsKeepTheirOwnKeys) {
+  cwtest::ScratchFolder folder;
+  folder.CopyFromBin();
+  WriteLogOfModes({"SSB", "CW", "FM"});
+  SearchAll(host_);
+  cwtest::TestListHost other;
+  WriteLogOfModes({"RTTY", "AM", "FT8", "PSK"});
+  SearchAll(other);
+  // The other search emptied neither this host's keys nor its list.
+  EXPECT_EQ(host_.sortKeys.Rows(), 3);
+  EXPECT_EQ(other.sortKeys.Rows(), 4);
+  EXPECT_TRUE(host_.sortKeys.Covers(host_.List(), cw::kColMode));
+  Click(cw::kColMode);  // ascending
+  EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"CW", "FM", "SSB"}));
+  EXPECT_TRUE(host_.sortKeys.Covers(host_.List(), cw::kColMode)) << "the sort did not take the kept texts";
+  cw::OnColumnClick(other, cw::kColMode);  // the directions are the program's: descending now
+  EXPECT_EQ(other.Column(cw::kColMode), (Strings{"RTTY", "PSK", "FT8", "AM"}));
+  EXPECT_TRUE(other.sortKeys.Covers(other.List(), cw::kColMode));
+  cw::ForgetListedLog(other);
+  EXPECT_EQ(host_.sortKeys.Rows(), 3);
 }
 
 TEST_F(SortTest, LargeListSortsCompletely) {

@@ -7,6 +7,7 @@
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
+#include "sort_directions.h"
 #include "test_list_host.h"
 #include "test_support.h"
 
@@ -248,9 +249,8 @@ TEST_F(UpdateTest, MissingLibraryChangesNothing) {
 }
 
 TEST_F(UpdateTest, AfterASortTheRowsOwnNumbersAreWritten) {
-  cw::OnColumnClick(host_.List(), cw::kColNo);  // descending: 10, 9, 8, ...
-  cw::OnColumnClick(host_.List(), cw::kColNo);  // and back, to leave the table as found
-  cw::OnColumnClick(host_.List(), cw::kColNo);  // descending again
+  const cwtest::SortDirectionsScope directions(cwtest::kStartSortDirections);
+  cw::OnColumnClick(host_, cw::kColNo);  // descending: 10, 9, 8, ...
   ASSERT_EQ(host_.List().GetItemText(0, 0), "    10");
   host_.Tick(0);  // record 10
   host_.Tick(8);  // record 1
@@ -260,7 +260,6 @@ TEST_F(UpdateTest, AfterASortTheRowsOwnNumbersAreWritten) {
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"10 0x0000004A -> stored", "1 0x0000004A -> stored"}));
   EXPECT_EQ(MarkInLog(10), "J");
   EXPECT_EQ(MarkInLog(1), "J");
-  cw::OnColumnClick(host_.List(), cw::kColNo);  // restore the direction table
 }
 
 }  // namespace

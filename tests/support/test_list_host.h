@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qsllist/list_host.h"
+#include "qsllist/sort_keys.h"
 
 namespace cwtest {
 
@@ -26,6 +27,7 @@ class TestListHost : public cw::CQslListHost {
   std::string ShownCountText() override { return shownText; }
   void SetShownCountText(const std::string& text) override { shownText = text; }
   bool HideNChecked() override { return hideN; }
+  cw::CSortKeys* SortKeys() override { return &sortKeys; }
 
   // The rows as the list holds them: each row's twelve texts.
   std::vector<std::vector<std::string>> Rows() const;
@@ -40,6 +42,8 @@ class TestListHost : public cw::CQslListHost {
   std::string markText;
   std::string shownText;
   bool hideN = true;
+  // What the search keeps for sorting, as the main dialog keeps it.
+  cw::CSortKeys sortKeys;
 
  private:
   cw::CListView list_;
