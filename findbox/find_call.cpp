@@ -22,7 +22,7 @@ bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) 
 
 CFindCall::~CFindCall() { Detach(); }
 
-void CFindCall::Attach(HWND main, CListView& list, const CUnlistedContacts* unlisted) {
+void CFindCall::Attach(HWND main, CListView& list, CUnlistedContacts* unlisted) {
   Detach();
   main_ = main;
   list_ = &list;
