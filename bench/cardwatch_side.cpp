@@ -159,7 +159,7 @@ double CardWatchWindow::Update(const std::vector<int>& tickedRows, const char* m
   return elapsed;
 }
 
-const cw::CUnlistedContacts& CardWatchWindow::Unlisted() const { return *dialog_->Unlisted(); }
+cw::CUnlistedContacts& CardWatchWindow::Unlisted() const { return *dialog_->Unlisted(); }
 
 double CardWatchWindow::TypeIntoFindBox(const std::string& typedBefore, char typed, int* selectedRow,
                                         std::string* status) {

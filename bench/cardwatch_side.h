@@ -73,7 +73,7 @@ class CardWatchWindow {
   // Fails the run when an Enter ticks no row.
   std::vector<double> TickCardsByFindBox(const std::vector<std::string>& calls);
   // What the last search read and did not list.
-  const cw::CUnlistedContacts& Unlisted() const;
+  cw::CUnlistedContacts& Unlisted() const;
 
  private:
   std::unique_ptr<CCardWatchDlg> dialog_;

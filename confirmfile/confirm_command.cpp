@@ -51,7 +51,7 @@ std::vector<confirm::ListedRow> ListedRows(const CListView& list) {
 
 }  // namespace
 
-void OnConfirmFromFile(HWND owner, CListView& list, const CUnlistedContacts* unlisted, CIniSettings& settings) {
+void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted, CIniSettings& settings) {
   if (list.GetItemCount() == 0) {
     ShowMessage(owner, msg::kSearchFirst);
     return;
@@ -61,7 +61,7 @@ void OnConfirmFromFile(HWND owner, CListView& list, const CUnlistedContacts* unl
   ConfirmFromFile(owner, path, list, unlisted, settings);
 }
 
-void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, const CUnlistedContacts* unlisted,
+void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnlistedContacts* unlisted,
                      CIniSettings& settings) {
   const confirm::LogTimeZone zone = LogTimeZoneSetting(owner, settings);
   std::vector<std::string> summary;
@@ -75,6 +75,9 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, const
     }
     const adif::ReadResult read = adif::ReadAdif(bytes.data(), bytes.size());
     bytes = std::vector<char>();
+    // The report tells what the last search read: its index complete first,
+    // under this wait cursor.
+    if (unlisted != nullptr) unlisted->WaitForIndex();
     const confirm::ReadNotListed readNotListed = [unlisted](const std::string& call) {
       // The kept contacts are looked up by station, as the matcher compares calls.
       return unlisted != nullptr && unlisted->Find(call.c_str()).count > 0;
@@ -84,7 +87,9 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, const
     for (int row : match.rowsToTick) list.SetCheck(row, true);
     if (!match.rowsToTick.empty()) list.EnsureVisible(match.rowsToTick.front());
     confirm::SearchedRange range;
-    if (unlisted != nullptr && unlisted->HasRange()) range = {true, unlisted->FirstRead(), unlisted->LastRead()};
+    if (unlisted != nullptr && unlisted->State() == CUnlistedContacts::IndexState::kReady) {
+      range = {true, unlisted->FirstRead(), unlisted->LastRead()};
+    }
     summary = confirm::SummaryLines(read, match, range);
     unmatched = confirm::UnmatchedLines(read, match);
   }

@@ -15,10 +15,10 @@ namespace cw::confirmfile {
 // Asks for the file (and, once, the log's time zone), reads it, ticks the
 // rows it confirms and shows the report. unlisted, when given, holds what the
 // last search read and did not list.
-void OnConfirmFromFile(HWND owner, CListView& list, const CUnlistedContacts* unlisted, CIniSettings& settings);
+void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted, CIniSettings& settings);
 
 // The same from a file already chosen, for tests and for the above.
-void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, const CUnlistedContacts* unlisted,
+void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnlistedContacts* unlisted,
                      CIniSettings& settings);
 
 }  // namespace cw::confirmfile

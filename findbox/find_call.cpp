@@ -6,7 +6,7 @@ namespace cw {
 
 CFindCall::~CFindCall() { Detach(); }
 
-void CFindCall::Attach(HWND main, CListView& list, const CUnlistedContacts* unlisted) {
+void CFindCall::Attach(HWND main, CListView& list, CUnlistedContacts* unlisted) {
   Detach();
   main_ = main;
   list_ = &list;

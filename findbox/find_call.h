@@ -22,7 +22,7 @@ class CFindCall : private CKeyRoute {
 
   // Starts taking the keys of main, whose list the box searches; unlisted,
   // when given, holds what the last search read and did not list.
-  void Attach(HWND main, CListView& list, const CUnlistedContacts* unlisted = nullptr);
+  void Attach(HWND main, CListView& list, CUnlistedContacts* unlisted = nullptr);
   // Stops taking keys and closes the box.
   void Detach();
 
@@ -36,7 +36,7 @@ class CFindCall : private CKeyRoute {
 
   HWND main_ = nullptr;
   CListView* list_ = nullptr;
-  const CUnlistedContacts* unlisted_ = nullptr;
+  CUnlistedContacts* unlisted_ = nullptr;
   CFindCallDlg box_;
 };
 

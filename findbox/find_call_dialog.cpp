@@ -39,7 +39,7 @@ const MessageEntry<CFindCallDlg> CFindCallDlg::kMessageMap[] = {
 
 CFindCallDlg::CFindCallDlg() : CDialogBase(IDD_FIND_CALL) {}
 
-bool CFindCallDlg::Open(HWND owner, CListView& list, const CUnlistedContacts* unlisted) {
+bool CFindCallDlg::Open(HWND owner, CListView& list, CUnlistedContacts* unlisted) {
   list_ = &list;
   unlisted_ = unlisted;
   return Create(owner);
@@ -214,9 +214,9 @@ void CFindCallDlg::KeepClearOf(int row) {
 
 std::string CFindCallDlg::NotListedStatus(const std::string& typed) const {
   if (unlisted_ == nullptr) return msg::kCallNotFound;
-  if (!unlisted_->IndexReady()) {
-    // The index of the last search may not be complete yet: the operator
-    // sees the wait, and its thread runs at full speed meanwhile.
+  if (unlisted_->State() == CUnlistedContacts::IndexState::kNotReady) {
+    // The index of the last search is not complete yet: the operator sees
+    // the wait, and its thread runs at full speed meanwhile.
     CWaitCursor wait;
     unlisted_->WaitForIndex();
   }

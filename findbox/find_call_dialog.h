@@ -23,7 +23,7 @@ class CFindCallDlg : public CDialogBase {
 
   // Creates the box owned by owner, over list; false when it cannot be made.
   // unlisted, when given, says why a call that no row holds is not listed.
-  bool Open(HWND owner, CListView& list, const CUnlistedContacts* unlisted = nullptr);
+  bool Open(HWND owner, CListView& list, CUnlistedContacts* unlisted = nullptr);
   bool IsOpen() const { return m_hWnd != nullptr; }
   // Activates the box with the typed text selected, ready to be typed over.
   void BringForward();
@@ -65,7 +65,7 @@ class CFindCallDlg : public CDialogBase {
   static const MessageEntry<CFindCallDlg> kMessageMap[];
 
   CListView* list_ = nullptr;
-  const CUnlistedContacts* unlisted_ = nullptr;
+  CUnlistedContacts* unlisted_ = nullptr;  // waited for, when its index is not complete
   CListView choiceList_;
   std::vector<int> choices_;
   // The row the box last selected in the main list, or -1.

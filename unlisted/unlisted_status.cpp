@@ -26,8 +26,8 @@ char ShownMark(unsigned char mark) {
 
 std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* typed) {
   char text[kStatusRoom];
-  if (!contacts.HasRange()) return msg::kCallNotFound;
   const CUnlistedContacts::Lookup lookup = contacts.Find(typed);
+  if (lookup.state != CUnlistedContacts::IndexState::kReady) return msg::kCallNotFound;
   if (lookup.count > 0) {
     const CUnlistedContacts::Contact& latest = lookup.latest;
     if (latest.reason == CUnlistedContacts::kNMarked) {

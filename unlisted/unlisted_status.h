@@ -13,7 +13,8 @@ namespace cw {
 //   with how many more there are;
 // - "見つかりません" while the call may still be being typed (a call read
 //   begins with it), when the search listed that call (its rows were
-//   updated away since), or when no search has read any record;
+//   updated away since), when no search has read any record, or while the
+//   index of the last search is not complete (the caller waits for it first);
 // - else that the records read (named) hold no such call.
 std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* typed);
 

@@ -439,7 +439,8 @@ TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndEmptiesWhatTheOldLogFilled
   SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
   Click(IDC_SEARCH);
   ASSERT_EQ(ListView_GetItemCount(List()), 3);
-  ASSERT_TRUE(dialog_.Unlisted()->HasRange());
+  dialog_.Unlisted()->WaitForIndex();
+  ASSERT_EQ(dialog_.Unlisted()->State(), cw::CUnlistedContacts::IndexState::kReady);
   cwtest::ScratchFolder orivel;
   orivel.CopyFromBin();
   cwtest::WriteLog({cwtest::Contact("JA1AAA", "J  "), cwtest::Contact("JA1BBB", "J  ")});
@@ -472,7 +473,8 @@ TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndEmptiesWhatTheOldLogFilled
   EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "2");
   EXPECT_EQ(ListView_GetItemCount(List()), 0);
   EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "");
-  EXPECT_FALSE(dialog_.Unlisted()->HasRange()) << "the find box still knows the old log's contacts";
+  EXPECT_EQ(dialog_.Unlisted()->State(), cw::CUnlistedContacts::IndexState::kNothingRead)
+      << "the find box still knows the old log's contacts";
   EXPECT_TRUE(messages_.Texts().empty());
   char working[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, working);
@@ -789,11 +791,11 @@ TEST_F(MainDialogTest, CopyDataIsLeftToTheSystem) {
 
 // ---- faults: reported, and nothing left half done ----
 
-// A store of kept contacts whose k-th block and every later one find no
-// memory (blocks as small as they come, so that a small log fills several).
-class StoreOutOfMemory : public cw::CUnlistedContacts {
+// Kept entries whose k-th block and every later one find no memory (blocks
+// as small as they come, so that a small log fills several).
+class EntriesOutOfMemory : public cw::CKeptEntries {
  public:
-  StoreOutOfMemory() : cw::CUnlistedContacts(kSmallestBlock) {}
+  EntriesOutOfMemory() : cw::CKeptEntries(kSmallestBlock) {}
   void FailFromBlock(int k) {
     failFrom_ = k;
     made_ = 0;
@@ -802,7 +804,7 @@ class StoreOutOfMemory : public cw::CUnlistedContacts {
  protected:
   std::unique_ptr<char[]> NewBlock(std::size_t size) override {
     if (failFrom_ > 0 && ++made_ >= failFrom_) throw std::bad_alloc();
-    return cw::CUnlistedContacts::NewBlock(size);
+    return cw::CKeptEntries::NewBlock(size);
   }
 
  private:
@@ -810,11 +812,12 @@ class StoreOutOfMemory : public cw::CUnlistedContacts {
   int made_ = 0;
 };
 
-// The main dialog over that store, with a start-up probe that may throw.
+// The main dialog over a store of those entries, with a start-up probe that may throw.
 class FaultyDialog : public CCardWatchDlg {
  public:
   cw::CUnlistedContacts* Unlisted() override { return &store; }
-  StoreOutOfMemory store;
+  EntriesOutOfMemory* const entries = new EntriesOutOfMemory;  // the store's
+  cw::CUnlistedContacts store{std::unique_ptr<cw::CKeptEntries>(entries)};
   enum class Probe { kReal, kNoMemory, kFault } probe = Probe::kReal;
 
  protected:
@@ -900,7 +903,7 @@ TEST_F(FaultTest, SearchWithoutMemoryForAKeptContactLeavesNothingHalfDone) {
   ASSERT_TRUE(g_shown.empty());
 
   cwtest::EnableTrace();
-  dialog_->store.FailFromBlock(kFailingBlock);
+  dialog_->entries->FailFromBlock(kFailingBlock);
   Search();
   // Said once, after the log was closed and the library released.
   EXPECT_EQ(g_shown, (std::vector<Shown>{{cw::msg::kOutOfMemory, false}}));
@@ -917,7 +920,7 @@ TEST_F(FaultTest, SearchWithoutMemoryForAKeptContactLeavesNothingHalfDone) {
   EXPECT_EQ(GetModuleHandleA("orivel50.dll"), nullptr);
 
   // The next search, with memory again, is whole.
-  dialog_->store.FailFromBlock(0);
+  dialog_->entries->FailFromBlock(0);
   g_shown.clear();
   Search();
   EXPECT_TRUE(g_shown.empty());

@@ -1,17 +1,18 @@
-// The contacts a search read and did not list: what is kept, how a typed call
-// finds them, and the status line made from them.
+// The contacts a search read and did not list, through the front the search
+// and the find box use: what a typed call finds once the index is complete,
+// that nothing waits for it unasked, the index's thread given up by a new
+// search, and the status line made from them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "contact/record_contact.h"
+#include "pump_messages.h"
 #include "res/messages.h"
 #include "test_support.h"
 #include "unlisted/block_supply.h"
@@ -22,6 +23,7 @@ namespace {
 
 using cw::CUnlistedContacts;
 using cw::NotListedStatusText;
+using State = cw::CUnlistedContacts::IndexState;
 
 constexpr unsigned char kN = CUnlistedContacts::kNMarked;
 
@@ -43,6 +45,7 @@ class UnlistedTest : public ::testing::Test {
     contacts_.Keep("JA1AB", 14, "26/01/03", '*');
     contacts_.Keep("東京", 15, "26/01/04", '*');
     contacts_.Read(10, 19);
+    contacts_.WaitForIndex();  // as the find box does before it asks
   }
   CUnlistedContacts contacts_;
 };
@@ -101,19 +104,56 @@ TEST_F(UnlistedTest, StatusSaysWhyOrThatTheRecordsReadHoldNoSuchCall) {
 
 TEST_F(UnlistedTest, ANewSearchForgetsTheLastOne) {
   contacts_.Clear();
-  EXPECT_FALSE(contacts_.HasRange());
+  EXPECT_EQ(contacts_.State(), State::kNothingRead);
   EXPECT_EQ(contacts_.Size(), 0u);
+  EXPECT_EQ(contacts_.Find("JA1ABC").state, State::kNothingRead);
   EXPECT_EQ(contacts_.Find("JA1ABC").count, 0);
   EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), cw::msg::kCallNotFound) << "no record read";
 
   contacts_.Keep("JA1ABC", 7, "25/12/31", '*');
   contacts_.Read(7, 7);
+  contacts_.WaitForIndex();
   EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), "受領済みです（No 7  25/12/31  マーク*）");
   EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), Format(cw::msg::kNotInRecordsReadPattern, 7, 7));
   // A search that failed on its first record read nothing.
   contacts_.Clear();
   contacts_.Read(5, 0);
+  contacts_.WaitForIndex();
+  EXPECT_EQ(contacts_.State(), State::kNothingRead);
   EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), cw::msg::kCallNotFound);
+}
+
+// Until the index of the last Read is complete, every lookup says so at once
+// rather than wait for it; only WaitForIndex waits. What the search itself
+// knows (the records it read, the entries it kept) needs no index.
+TEST(UnlistedContactsNotReady, LookupsSayNotReadyUntilTheIndexIsCompleteAndNeverWait) {
+  CUnlistedContacts contacts;
+  contacts.Keep("JA1ABC", 7, "25/12/31", '*');
+  contacts.Listed("JH1XYZ");
+  contacts.Read(7, 8);
+  for (const char* typed : {"JA1ABC", "JH1XYZ", "J", "7K1ZZZ"}) {
+    const CUnlistedContacts::Lookup found = contacts.Find(typed);
+    EXPECT_EQ(found.state, State::kNotReady) << typed;
+    EXPECT_EQ(found.count, 0) << typed;
+    EXPECT_FALSE(found.listed) << typed;
+    EXPECT_FALSE(found.prefix) << typed;
+    EXPECT_EQ(NotListedStatusText(contacts, typed), cw::msg::kCallNotFound) << typed;
+  }
+  EXPECT_GT(contacts.BytesHeld(), 0u);
+  EXPECT_GE(contacts.PeakBytes(), contacts.BytesHeld());
+  EXPECT_EQ(contacts.State(), State::kNotReady) << "nothing above built the index";
+  EXPECT_EQ(contacts.FirstRead(), 7);
+  EXPECT_EQ(contacts.LastRead(), 8);
+  EXPECT_EQ(contacts.Size(), 1u);
+
+  contacts.WaitForIndex();
+  EXPECT_EQ(contacts.State(), State::kReady);
+  const CUnlistedContacts::Lookup found = contacts.Find("JA1ABC");
+  EXPECT_EQ(found.state, State::kReady);
+  EXPECT_EQ(found.count, 1);
+  EXPECT_EQ(found.latest.record, 7);
+  EXPECT_TRUE(contacts.Find("JH1XYZ").listed);
+  EXPECT_EQ(NotListedStatusText(contacts, "7K1ZZZ"), Format(cw::msg::kNotInRecordsReadPattern, 7, 8));
 }
 
 // The index is built in the background after Read: a search that begins
@@ -131,12 +171,13 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
     contacts.Read(1, kStale);
     contacts.IndexInBackground();
     contacts.Clear();  // at once: the index is most likely still being built
-    EXPECT_FALSE(contacts.HasRange());
+    EXPECT_EQ(contacts.State(), State::kNothingRead);
     EXPECT_EQ(contacts.Size(), 0u);
   }
   contacts.Keep("JA1ABC", 9, "26/02/02", 'J');
   contacts.Listed("JA0S000001");
   contacts.Read(9, 9);
+  contacts.WaitForIndex();
   EXPECT_EQ(contacts.Find("JA1ABC").count, 1);
   EXPECT_EQ(contacts.Find("JA1ABC").latest.record, 9);
   EXPECT_EQ(contacts.Find("JA0S000002").count, 0) << "a call of an earlier search";
@@ -167,14 +208,10 @@ TEST(UnlistedContactsIndexing, TheIndexIsBuiltOnceTheThreadIsIdle) {
       store.Keep(call, i + 1, "26/02/04", '*');
     }
     store.Read(1, contacts);
-    EXPECT_FALSE(store.IndexReady()) << "nothing is indexed within the search";
-    const DWORD start = GetTickCount();
-    while (!store.IndexReady() && GetTickCount() - start < kPatienceMs) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
-    EXPECT_TRUE(store.IndexReady()) << contacts;
+    EXPECT_EQ(store.State(), State::kNotReady) << "nothing is indexed within the search";
+    EXPECT_TRUE(cwtest::PumpMessagesUntil([&store] { return store.State() != State::kNotReady; }, kPatienceMs))
+        << contacts;
+    EXPECT_EQ(store.State(), State::kReady) << contacts;
     EXPECT_EQ(store.Find("ja1i000007").latest.record, 8) << contacts;
   }
 }
@@ -212,20 +249,22 @@ TEST(HelperThreads, EveryWaitFindsTheThreadRaisedToNormalPriority) {
 
 // A store whose third block finds no memory: the search that keeps into it
 // fails there, and a Clear leaves it as new, ready for the next.
-class StoreOutOfMemory : public CUnlistedContacts {
+class EntriesOutOfMemory : public cw::CKeptEntries {
  public:
-  StoreOutOfMemory() : CUnlistedContacts(kSmallestBlock) {}
+  EntriesOutOfMemory() : cw::CKeptEntries(kSmallestBlock) {}
   int made = 0;
 
  protected:
   std::unique_ptr<char[]> NewBlock(std::size_t size) override {
     if (++made >= 3) throw std::bad_alloc();
-    return CUnlistedContacts::NewBlock(size);
+    return cw::CKeptEntries::NewBlock(size);
   }
 };
 
 TEST(UnlistedContactsOutOfMemory, AFailedBlockFailsTheKeepAndClearStartsAfresh) {
-  StoreOutOfMemory store;
+  auto entries = std::make_unique<EntriesOutOfMemory>();
+  EntriesOutOfMemory& blocks = *entries;
+  CUnlistedContacts store(std::move(entries));
   char call[32];
   int kept = 0;
   try {
@@ -235,14 +274,15 @@ TEST(UnlistedContactsOutOfMemory, AFailedBlockFailsTheKeepAndClearStartsAfresh) 
     }
   } catch (const std::bad_alloc&) {
   }
-  EXPECT_EQ(store.made, 3);
+  EXPECT_EQ(blocks.made, 3);
   EXPECT_GT(kept, 2 * static_cast<int>(CUnlistedContacts::kSmallestBlock / 14));  // two blocks full
   store.Clear();
   EXPECT_EQ(store.Size(), 0u);
-  EXPECT_FALSE(store.HasRange());
-  store.made = -100;  // memory again
+  EXPECT_EQ(store.State(), State::kNothingRead);
+  blocks.made = -100;  // memory again
   store.Keep("JA1ABC", 7, "26/02/06", 'J');
   store.Read(7, 7);
+  store.WaitForIndex();
   EXPECT_EQ(store.Find("JA1ABC").latest.record, 7);
   EXPECT_EQ(store.Find("JA1M000001").count, 0);
 }
@@ -256,89 +296,10 @@ TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
     CUnlistedContacts contacts;
     contacts.Keep("JA1ABC", 1234567, "26/12/15", c.mark);
     contacts.Read(1, 1234567);
+    contacts.WaitForIndex();
     const std::string expected = std::string("受領済みです（No 1234567  26/12/15  マーク") + c.shown + "）";
     EXPECT_EQ(NotListedStatusText(contacts, "JA1ABC"), expected) << int(c.mark);
   }
-}
-
-// Enough contacts to fill many blocks of entries and texts and to grow the
-// index several times: every call still finds its own latest contact, with
-// the blocks readied ahead from the second on (a search not said to be long)
-// and from the first (one said to be), a readied block left over from the
-// first search serving the second.
-TEST(UnlistedContactsAtScale, EveryCallFindsItsContactsAcrossBlocks) {
-  constexpr int kCalls = 50000;
-  constexpr int kRounds = 6;
-  CUnlistedContacts contacts;
-  char call[32], date[32];
-  for (const bool saidLong : {false, true}) {
-    SCOPED_TRACE(saidLong ? "said to be long" : "not said");
-    contacts.Clear();
-    if (saidLong) contacts.Expect(kCalls * kRounds);
-    int record = 0;
-    for (int round = 0; round < kRounds; ++round) {
-      std::snprintf(date, sizeof date, "26/%02d/01", round + 1);
-      for (int i = 0; i < kCalls; ++i) {
-        std::snprintf(call, sizeof call, "JA%dQ%06d", round % 2, i);  // two rounds share each call
-        contacts.Keep(call, ++record, date, static_cast<unsigned char>('!' + round));
-      }
-    }
-    contacts.Read(1, record);
-    ASSERT_EQ(contacts.Size(), static_cast<std::size_t>(kCalls * kRounds));
-    for (int i = 0; i < kCalls; i += 997) {
-      for (int parity = 0; parity < 2; ++parity) {
-        std::snprintf(call, sizeof call, "ja%dq%06d", parity, i);
-        const CUnlistedContacts::Lookup found = contacts.Find(call);
-        const int lastRound = kRounds - 2 + parity;
-        EXPECT_EQ(found.count, kRounds / 2) << call;
-        EXPECT_EQ(found.latest.record, lastRound * kCalls + i + 1) << call;
-        std::snprintf(date, sizeof date, "26/%02d/01", lastRound + 1);
-        EXPECT_STREQ(found.latest.date, date) << call;
-        EXPECT_EQ(found.latest.reason, '!' + lastRound) << call;
-      }
-    }
-    EXPECT_TRUE(contacts.Find("JA1Q00").prefix);
-    EXPECT_EQ(contacts.Find("JA2Q000001").count, 0);
-  }
-}
-
-// The search hands over the call and date fields as a record holds them:
-// they are kept as the list cuts them, whatever follows their end, and a
-// date is one date however its field's unused bytes differ.
-TEST(UnlistedContactsFromFields, FieldsAreKeptAsTheListCutsThem) {
-  const cw::FieldPlace& callPlace = cw::kContactPlaces[cw::kContactCall];
-  const cw::FieldPlace& datePlace = cw::kContactPlaces[cw::kContactDate];
-  struct Case {
-    std::string call;  // the call field's bytes, its room filled with 'Z' beyond them
-    std::string date;  // the date field's bytes, its room filled with 'Y' beyond them
-  } cases[] = {
-      {std::string("JA1ABC /P"), std::string("26/1/2\0", 7)},
-      {std::string("JA1ABC\0W1AW", 11), std::string("26/1/2\0Q", 8)},  // the same date
-      {std::string(callPlace.room, 'K'), std::string("26/1/3 ")},         // no end within its room
-      {std::string(" JR2XYZ"), std::string(datePlace.room, '9')},       // a space first: no call
-  };
-  CUnlistedContacts contacts;
-  int record = 100;
-  for (const Case& c : cases) {
-    std::string fields(callPlace.room + datePlace.room, '\0');
-    std::string call = c.call + std::string(callPlace.room - c.call.size(), 'Z');
-    std::string date = c.date + std::string(datePlace.room - c.date.size(), 'Y');
-    fields.replace(callPlace.offset, callPlace.room, call);
-    fields.replace(datePlace.offset, datePlace.room, date);
-    contacts.KeepFields(fields.data() + callPlace.offset, callPlace.room, ++record, fields.data() + datePlace.offset,
-                        datePlace.room, '*');
-  }
-  contacts.Read(101, record);
-  const CUnlistedContacts::Lookup twice = contacts.Find("JA1ABC");
-  EXPECT_EQ(twice.count, 2);
-  EXPECT_EQ(twice.latest.record, 102);
-  EXPECT_STREQ(twice.latest.date, "26/1/2");
-  EXPECT_FALSE(twice.prefix) << "nothing of the fields beyond the call";
-  const CUnlistedContacts::Lookup whole = contacts.Find(std::string(callPlace.room, 'K').c_str());
-  EXPECT_EQ(whole.count, 1);
-  EXPECT_STREQ(whole.latest.date, "26/1/3");
-  EXPECT_TRUE(contacts.Find(std::string(callPlace.room - 1, 'K').c_str()).prefix);
-  EXPECT_EQ(contacts.Find("JR2XYZ").count, 0) << "the call after a space is no call";
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+// The entries a search keeps: the texts as the list cuts them, the record
+// numbers and dates kept as runs, and a block that finds no memory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "contact/record_contact.h"
+#include "unlisted/kept_entries.h"
+
+namespace {
+
+using cw::CKeptEntries;
+
+std::vector<std::string> CallsKept(const CKeptEntries& entries) {
+  std::vector<std::string> calls;
+  entries.ForEachEntry([&calls](const char* call, unsigned char) {
+    calls.emplace_back(call);
+    return true;
+  });
+  return calls;
+}
+
+// The search hands over the call and date fields as a record holds them:
+// they are kept as the list cuts them, whatever follows their end, and a
+// date is one date however its field's unused bytes differ.
+TEST(KeptEntriesFromFields, FieldsAreKeptAsTheListCutsThem) {
+  const cw::FieldPlace& callPlace = cw::kContactPlaces[cw::kContactCall];
+  const cw::FieldPlace& datePlace = cw::kContactPlaces[cw::kContactDate];
+  const std::string longestDate(std::min(datePlace.room, cw::kCellTextMax), '9');
+  struct Case {
+    std::string call;  // the call field's bytes, its room filled with 'Z' beyond them
+    std::string date;  // the date field's bytes, its room filled with 'Y' beyond them
+    std::string keptCall, keptDate;
+  } cases[] = {
+      {std::string("JA1ABC /P"), std::string("26/1/2\0", 7), "JA1ABC", "26/1/2"},
+      {std::string("JA1ABC\0W1AW", 11), std::string("26/1/2\0Q", 8), "JA1ABC", "26/1/2"},  // the same date
+      {std::string(callPlace.room, 'K'), std::string("26/1/3 "), std::string(callPlace.room, 'K'), "26/1/3"},
+      {std::string(" JR2XYZ"), std::string(datePlace.room, '9'), "", longestDate},  // a space first: no call
+  };
+  CKeptEntries entries;
+  int record = 100;
+  for (const Case& c : cases) {
+    std::string fields(callPlace.room + datePlace.room, '\0');
+    std::string call = c.call + std::string(callPlace.room - c.call.size(), 'Z');
+    std::string date = c.date + std::string(datePlace.room - c.date.size(), 'Y');
+    fields.replace(callPlace.offset, callPlace.room, call);
+    fields.replace(datePlace.offset, datePlace.room, date);
+    entries.KeepFields(fields.data() + callPlace.offset, callPlace.room, ++record, fields.data() + datePlace.offset,
+                       datePlace.room, '*');
+  }
+  ASSERT_EQ(entries.Size(), sizeof cases / sizeof cases[0]);
+  const std::vector<std::string> calls = CallsKept(entries);
+  for (std::uint32_t entry = 0; entry < entries.Size(); ++entry) {
+    EXPECT_EQ(calls[entry], cases[entry].keptCall) << entry;
+    EXPECT_EQ(entries.DateOf(entry), cases[entry].keptDate) << entry;
+    EXPECT_EQ(entries.RecordOf(entry), 101 + static_cast<int>(entry));
+  }
+  EXPECT_EQ(entries.DateOf(0), entries.DateOf(1)) << "one date, kept once";
+}
+
+TEST(KeptEntries, RecordsAndDatesComeBackAcrossTheirRuns) {
+  const struct Case {
+    const char* call;
+    int record;
+    const char* date;
+    unsigned char reason;
+  } cases[] = {
+      {"JA1AAA", 5, "26/01/01", '*'}, {"JA1BBB", 6, "26/01/01", CKeptEntries::kNMarked},
+      {"JA1CCC", 7, "26/01/02", 'J'}, {"JA1DDD", 10, "26/01/02", '*'},  // records 8 and 9 were listed
+      {"JA1EEE", 11, "26/01/01", '*'}, {"JA1FFF", 2000000, "26/01/01", '~'},
+  };
+  CKeptEntries entries(CKeptEntries::kSmallestBlock);
+  for (const Case& c : cases) entries.Keep(c.call, c.record, c.date, c.reason);
+  std::uint32_t entry = 0;
+  entries.ForEachEntry([&](const char* call, unsigned char reason) {
+    const Case& c = cases[entry];
+    EXPECT_STREQ(call, c.call);
+    EXPECT_EQ(reason, c.reason) << c.call;
+    EXPECT_EQ(entries.RecordOf(entry), c.record) << c.call;
+    EXPECT_STREQ(entries.DateOf(entry), c.date) << c.call;
+    ++entry;
+    return true;
+  });
+  EXPECT_EQ(entry, entries.Size());
+
+  std::vector<std::string> listed;
+  entries.Listed("JH1XYZ");
+  entries.Listed("JA1AAA/P");
+  entries.ForEachListed([&listed](const char* call) { listed.emplace_back(call); });
+  EXPECT_EQ(listed, (std::vector<std::string>{"JH1XYZ", "JA1AAA/P"}));
+
+  entries.Clear();
+  EXPECT_EQ(entries.Size(), 0u);
+  EXPECT_TRUE(CallsKept(entries).empty());
+  listed.clear();
+  entries.ForEachListed([&listed](const char* call) { listed.emplace_back(call); });
+  EXPECT_TRUE(listed.empty());
+}
+
+// Entries whose third block finds no memory: the keep that wants it fails
+// there, and a Clear leaves them as new, ready for the next search.
+class EntriesOutOfMemory : public CKeptEntries {
+ public:
+  EntriesOutOfMemory() : CKeptEntries(kSmallestBlock) {}
+  int made = 0;
+
+ protected:
+  std::unique_ptr<char[]> NewBlock(std::size_t size) override {
+    if (++made >= 3) throw std::bad_alloc();
+    return CKeptEntries::NewBlock(size);
+  }
+};
+
+TEST(KeptEntriesOutOfMemory, AFailedBlockFailsTheKeepAndLosesNoEntryKeptBefore) {
+  EntriesOutOfMemory entries;
+  char call[32];
+  int kept = 0;
+  try {
+    for (;; ++kept) {
+      std::snprintf(call, sizeof call, "JA1M%06d", kept);
+      entries.Keep(call, kept + 1, "26/02/05", '*');
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  EXPECT_EQ(entries.made, 3);
+  EXPECT_EQ(entries.Size(), static_cast<std::size_t>(kept));
+  const std::vector<std::string> calls = CallsKept(entries);
+  ASSERT_EQ(calls.size(), static_cast<std::size_t>(kept));
+  EXPECT_EQ(calls.back(), (std::snprintf(call, sizeof call, "JA1M%06d", kept - 1), std::string(call)));
+  entries.Clear();
+  EXPECT_EQ(entries.Size(), 0u);
+  entries.made = -100;  // memory again
+  entries.Keep("JA1ABC", 7, "26/02/06", 'J');
+  EXPECT_EQ(CallsKept(entries), (std::vector<std::string>{"JA1ABC"}));
+  EXPECT_EQ(entries.RecordOf(0), 7);
+}
+
+}  // namespace

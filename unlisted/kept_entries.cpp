@@ -1,0 +1,148 @@
+#include "unlisted/kept_entries.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "contact/record_contact.h"
+
+namespace cw {
+namespace {
+
+// The longest entry: its reason byte, the longest cell text and a NUL; the
+// smallest block holds it.
+constexpr std::size_t kLongestEntry = kCellTextMax + 2;
+static_assert(CKeptEntries::kSmallestBlock >= kLongestEntry, "an entry fits any block");
+// What an entry takes on most logs: a reason byte, a call of some six bytes and its NUL.
+constexpr long long kTypicalEntryBytes = 8;
+// A thread that readies blocks costs about what faulting in some fifty pages
+// does; a search whose entries may fill this share of a block gains by it.
+constexpr long long kReadyAheadFromShare = 4;  // a quarter
+
+// A few bytes, copied and compared in place: the library's memcpy and memcmp
+// are calls, and the search makes one of each for every record it keeps.
+void CopyBytes(char* to, const char* from, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+}
+bool SameBytes(const char* a, const char* b, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+template <typename T>
+void Release(std::vector<T>& items) {
+  std::vector<T>().swap(items);
+}
+
+}  // namespace
+
+CKeptEntries::CKeptEntries(std::size_t blockSize)
+    : blockSize_(std::max(blockSize, kSmallestBlock)), supply_(blockSize_) {
+  Clear();
+}
+
+std::unique_ptr<char[]> CKeptEntries::NewBlock(std::size_t) { return supply_.Take(); }
+
+void CKeptEntries::Clear() {
+  supply_.StopReadying();  // a search that could not finish may have left it on
+  expectedBlocks_ = 0;
+  // What a million entries left behind goes back now, not at the next growth.
+  Release(blocks_);
+  Release(blockEntries_);
+  blockUsed_ = static_cast<std::uint32_t>(blockSize_);  // the first entry opens a block
+  entryCount_ = 0;
+  Release(records_);
+  Release(dateRuns_);
+  Release(dates_);
+  lastDateField_.clear();
+  Release(listed_);
+  peak_ = 0;
+  NotePeak();
+}
+
+void CKeptEntries::NotePeak() { peak_ = std::max(peak_, BytesHeld()); }
+
+void CKeptEntries::Listed(const char* call) { listed_.insert(listed_.end(), call, call + std::strlen(call) + 1); }
+
+void CKeptEntries::Expect(long long records) {
+  const long long bytes = records * kTypicalEntryBytes;
+  const long long block = static_cast<long long>(blockSize_);
+  if (bytes * kReadyAheadFromShare < block) return;
+  expectedBlocks_ = static_cast<std::size_t>((bytes + block - 1) / block);
+  supply_.ReadyAhead();
+}
+
+void CKeptEntries::KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
+                              std::size_t dateRoom, unsigned char reason) {
+  const std::size_t length = CellTextLength(callField, callRoom);
+  const std::uint32_t need = static_cast<std::uint32_t>(length) + 2;  // the reason byte and the NUL
+  if (blockSize_ - blockUsed_ < need) {
+    // Room in the lists first, so that a block is never taken and then lost.
+    blocks_.reserve(blocks_.size() + 1);
+    blockEntries_.reserve(blockEntries_.size() + 1);
+    // A search that fills more than one block is a long one: blocks are readied ahead.
+    if (!blocks_.empty()) supply_.ReadyAhead();
+    blocks_.push_back(NewBlock(blockSize_));
+    // The next is readied while this one fills, if the search may want it:
+    // when it was said to fill more, or fills more than it was said to.
+    if (blocks_.size() < expectedBlocks_ || blocks_.size() > std::max<std::size_t>(expectedBlocks_, 1)) {
+      supply_.ReadyNext();
+    }
+    blockEntries_.push_back(0);
+    blockUsed_ = 0;
+    NotePeak();
+  }
+  char* to = blocks_.back().get() + blockUsed_;
+  to[0] = static_cast<char>(reason);
+  CopyBytes(to + 1, callField, length);
+  to[length + 1] = '\0';
+  blockUsed_ += need;
+  ++blockEntries_.back();
+
+  const std::uint32_t number = static_cast<std::uint32_t>(record);
+  if (entryCount_ == 0 || number != nextRecord_) records_.push_back(Run{entryCount_, number});
+  nextRecord_ = number + 1;
+  // A log is kept in the order of its contacts: the same date follows itself,
+  // and the same field bytes make the same date.
+  if (entryCount_ == 0 || lastDateField_.size() != dateRoom || !SameBytes(lastDateField_.data(), dateField, dateRoom)) {
+    const std::size_t dateLength = CellTextLength(dateField, dateRoom);
+    if (entryCount_ == 0 || std::strlen(dates_.data() + dateRuns_.back().value) != dateLength ||
+        std::memcmp(dates_.data() + dateRuns_.back().value, dateField, dateLength) != 0) {
+      dateRuns_.push_back(Run{entryCount_, static_cast<std::uint32_t>(dates_.size())});
+      dates_.insert(dates_.end(), dateField, dateField + dateLength);
+      dates_.push_back('\0');
+    }
+    lastDateField_.assign(dateField, dateRoom);
+  }
+  ++entryCount_;
+}
+
+void CKeptEntries::Keep(const char* call, int record, const char* date, unsigned char reason) {
+  KeepFields(call, std::strlen(call) + 1, record, date, std::strlen(date) + 1, reason);
+}
+
+void CKeptEntries::EndOfSearch() { supply_.StopReadying(); }
+
+const CKeptEntries::Run& CKeptEntries::RunOf(const std::vector<Run>& runs, std::uint32_t entry) {
+  // The last run that begins at or before the entry; the first begins at 0.
+  return *std::prev(std::upper_bound(runs.begin(), runs.end(), entry,
+                                     [](std::uint32_t at, const Run& run) { return at < run.entry; }));
+}
+
+int CKeptEntries::RecordOf(std::uint32_t entry) const {
+  const Run& run = RunOf(records_, entry);
+  return static_cast<int>(run.value + (entry - run.entry));
+}
+
+const char* CKeptEntries::DateOf(std::uint32_t entry) const { return dates_.data() + RunOf(dateRuns_, entry).value; }
+
+// Noted as blocks are taken; the runs and texts may have grown since.
+std::size_t CKeptEntries::PeakBytes() const { return std::max(peak_, BytesHeld()); }
+
+std::size_t CKeptEntries::BytesHeld() const {
+  return blocks_.size() * blockSize_ + supply_.ReadiedBytes() + blockEntries_.capacity() * sizeof(std::uint32_t) +
+         (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity();
+}
+
+}  // namespace cw
