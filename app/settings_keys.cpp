@@ -51,8 +51,9 @@ std::vector<SampleKey> SampleKeys() {
        ""},
   };
   const char* const placeKeys[] = {kTopKey, kLeftKey, kWidthKey, kHeightKey};
+  const std::size_t firstPlaceKey = keys.size();
   for (const char* key : placeKeys) keys.push_back({{}, key, std::to_string(DefaultOf(key))});
-  keys.front().comments = {
+  keys[firstPlaceKey].comments = {
       "TOP と LEFT はウィンドウの左上の隅の位置、WIDTH と HIGHT はウィンドウの幅と高さです。",
       "無い時は決まった位置と大きさで開きます。下の値は例です。",
       "タイトルバーの高さ全部と幅 40 ピクセル以上がどのモニターの作業領域にも入らない位置は、一番近い作業領域の中に移します。",

@@ -94,6 +94,31 @@ TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
   }
 }
 
+// The comment lines right above a key's line, nearest last.
+std::vector<std::string> CommentsAbove(const std::vector<std::string>& lines, const std::string& key) {
+  const auto keyLine = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.rfind(";" + key + "=", 0) == 0; });
+  if (keyLine == lines.end()) return {};
+  auto first = keyLine;
+  while (first != lines.begin() && (first - 1)->rfind("; ", 0) == 0) --first;
+  return std::vector<std::string>(first, keyLine);
+}
+
+TEST(SampleSettings, FolderAndPlaceKeysFollowTheirOwnExplanation) {
+  const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
+  const struct {
+    std::string key;
+    std::string named;  // what the explanation right above the key names
+  } cases[] = {{"PATH", "PATH=C:\\ORIVEL"}, {"DLLPATH", "DLLPATH=C:\\ORIVEL"}, {"TOP", "TOP と LEFT"}};
+  for (const auto& c : cases) {
+    const std::vector<std::string> comments = CommentsAbove(lines, c.key);
+    ASSERT_FALSE(comments.empty()) << c.key;
+    bool named = false;
+    for (const std::string& comment : comments) named = named || comment.find(c.named) != std::string::npos;
+    EXPECT_TRUE(named) << c.key << " follows: " << comments.front();
+  }
+}
+
 TEST(SampleSettings, AsShippedChangesNothing) {
   EXPECT_EQ(ColumnWidthsWith(""), ColumnWidthsWith(cw::SampleSettingsText()));
 }
