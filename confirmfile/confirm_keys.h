@@ -1,13 +1,8 @@
 #pragma once
-// The settings keys of ticking rows from a confirmation file, in section
-// Aplication of the settings file.
+// The values of the log's time zone key (LOGTZ in the program's key table,
+// settings/program_keys.h): asked once when it holds neither.
 namespace cw::confirmfile {
 
-// The folder the last confirmation file was picked from.
-inline constexpr char kAdifFolderKey[] = "ADIFPATH";
-// The time zone the log's times are in: kJstValue or kUtcValue; asked once
-// when it is neither.
-inline constexpr char kLogTimeZoneKey[] = "LOGTZ";
 inline constexpr char kJstValue[] = "JST";
 inline constexpr char kUtcValue[] = "UTC";
 

@@ -2,8 +2,8 @@
 
 #include <commdlg.h>
 
-#include "confirmfile/confirm_keys.h"
 #include "res/messages.h"
+#include "settings/setting_access.h"
 
 namespace cw::confirmfile {
 namespace {
@@ -30,8 +30,9 @@ std::string ChooseConfirmationFile(HWND owner, CIniSettings& settings) {
   filter += '\0';
   filter += kPatterns;
   filter += '\0';
-  const char* remembered = settings.ReadString(kAdifFolderKey);
-  const std::string folder = remembered != nullptr ? remembered : "";
+  // A folder too long for the key was never written by the program: no folder.
+  const SettingText remembered = ReadText(settings, kAdifFolderKey);
+  const std::string folder = remembered.tooLong ? std::string() : remembered.text;
 
   std::string path(kPathRoom, '\0');
   OPENFILENAMEA choice{};
@@ -47,8 +48,8 @@ std::string ChooseConfirmationFile(HWND owner, CIniSettings& settings) {
   if (!GetOpenFileNameA(&choice)) return std::string();
   path.resize(std::char_traits<char>::length(path.c_str()));
   const std::string picked = FolderOf(path);
-  // A folder the settings file cannot hold whole serves this run only.
-  if (!picked.empty() && picked.size() < kSettingsTextSize) settings.WriteString(kAdifFolderKey, picked.c_str());
+  // A folder longer than the key holds whole serves this run only.
+  if (!picked.empty()) WriteText(settings, kAdifFolderKey, picked);
   return path;
 }
 

@@ -13,17 +13,29 @@ bool IsCSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
+DecimalScan ScanDecimal(const char* text) {
+  DecimalScan scan{0, false, 0, text};
+  if (text == nullptr) return scan;
+  const char* p = text;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    scan.sign = true;
+    negative = *p++ == '-';
+  }
+  long long value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++scan.digits) {
+    if (value < kSaturation) value = value * kDecimalBase + (*p - '0');
+  }
+  scan.value = negative ? -value : value;
+  scan.end = p;
+  return scan;
+}
+
 long long ParseLeadingNumber(const char* text) {
   if (text == nullptr) return 0;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   while (IsCSpace(*p)) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    if (value < kSaturation) value = value * kDecimalBase + (*p - '0');
-  }
-  return negative ? -value : value;
+  return ScanDecimal(reinterpret_cast<const char*>(p)).value;
 }
 
 int ParseLeadingInt(const char* text) {

@@ -1,5 +1,6 @@
 #include "hostfolder/orivel_folder.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/format_text.h"
@@ -8,6 +9,7 @@
 #include "hostlog/library_place.h"
 #include "hostlog/log_gateway.h"
 #include "res/messages.h"
+#include "settings/setting_access.h"
 
 namespace cw::hostfolder {
 namespace {
@@ -84,16 +86,20 @@ bool RefuseKey(HWND owner, const char* name, std::string* value, bool tooLong, b
 
 FolderKeys ReadFolderKeys(CIniSettings& settings) {
   FolderKeys keys;
-  keys.logFolderTooLong = !settings.ReadWholeString(kLogFolderKey, kLongestFolderPath, &keys.logFolder);
-  keys.libraryFolderTooLong = !settings.ReadWholeString(kLibraryFolderKey, kLongestFolderPath, &keys.libraryFolder);
+  SettingText value = ReadText(settings, kLogFolderKey);
+  keys.logFolder = std::move(value.text);
+  keys.logFolderTooLong = value.tooLong;
+  value = ReadText(settings, kLibraryFolderKey);
+  keys.libraryFolder = std::move(value.text);
+  keys.libraryFolderTooLong = value.tooLong;
   return keys;
 }
 
 bool RefuseUnusableKeys(HWND owner, FolderKeys* keys) {
   // A library folder that is missing is told by the probe, as it always was.
-  const bool logRefused = RefuseKey(owner, kLogFolderKey, &keys->logFolder, keys->logFolderTooLong, true);
+  const bool logRefused = RefuseKey(owner, kLogFolderKey.name, &keys->logFolder, keys->logFolderTooLong, true);
   const bool libraryRefused =
-      RefuseKey(owner, kLibraryFolderKey, &keys->libraryFolder, keys->libraryFolderTooLong, false);
+      RefuseKey(owner, kLibraryFolderKey.name, &keys->libraryFolder, keys->libraryFolderTooLong, false);
   keys->logFolderTooLong = false;
   keys->libraryFolderTooLong = false;
   return logRefused || libraryRefused;
@@ -123,8 +129,8 @@ FolderTrial TryOrivelFolder(const std::string& folder) {
 bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& folder) {
   // A file another program holds may let no one read it just now, but later.
   const FolderKeys before = ReadFolderKeys(settings);
-  settings.WriteString(kLogFolderKey, folder.c_str());
-  settings.WriteString(kLibraryFolderKey, folder.c_str());
+  WriteText(settings, kLogFolderKey, folder);
+  WriteText(settings, kLibraryFolderKey, folder);
   // What the next start will read, whatever the writes said.
   const FolderKeys kept = ReadFolderKeys(settings);
   if (kept.logFolder == folder && kept.libraryFolder == folder && !kept.logFolderTooLong &&

@@ -10,16 +10,13 @@
 #include <string>
 
 #include "settings/ini_settings.h"
+#include "settings/program_keys.h"
 
 namespace cw::hostfolder {
 
-// The keys, as the settings file names them.
-inline constexpr char kLogFolderKey[] = "PATH";
-inline constexpr char kLibraryFolderKey[] = "DLLPATH";
-
-// The longest folder path the keys hold and a pick may give, in bytes: a
-// path the system takes (MAX_PATH) less its NUL.
-inline constexpr std::size_t kLongestFolderPath = MAX_PATH - 1;
+// The keys are kLogFolderKey and kLibraryFolderKey of the program's key
+// table; the longest folder path they hold is also the longest a pick may give.
+using cw::kLongestFolderPath;
 
 // No record count: no library, no log, or the operator cancelled.
 inline constexpr int kNoCount = -1;

@@ -6,7 +6,7 @@
 
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
-#include "windowstate/state_keys.h"
+#include "settings/setting_access.h"
 #include "windowstate/state_text.h"
 
 namespace cw {
@@ -22,9 +22,6 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors) {
   }
   return TRUE;
 }
-
-// The key's text as a figure: ReadString's buffer is overwritten by the next read.
-std::optional<int> ReadFigure(CIniSettings& settings, const char* key) { return StoredFigure(settings.ReadString(key)); }
 
 // From the window's top edge to its client area: the title bar and the frame above it.
 int TitleBarHeight(HWND window) {
@@ -69,7 +66,7 @@ void RestorePlace(HWND window, CIniSettings& settings, int dpi) {
 
 void RestoreColumnOrder(CListView& list, CIniSettings& settings) {
   int order[kColumnCount] = {};
-  if (ParseColumnOrder(settings.ReadString(kColumnOrderKey), order)) list.SetColumnOrder(kColumnCount, order);
+  if (ReadOrder(settings, kColumnOrderKey, order)) list.SetColumnOrder(kColumnCount, order);
 }
 
 RECT RectInWindow(HWND window, HWND control) {
@@ -95,9 +92,8 @@ int RowWidthAt96(HWND window, HWND list, HWND lastKept, int dpi) {
 }  // namespace
 
 int StoredColumnWidth(CIniSettings& settings, int column, int dpi) {
-  const int stored = settings.ReadInt(ColumnWidthKey(column).c_str());
-  // ReadInt leaves the key's place in the store: its default is the column's.
-  return ColumnWidthAt(stored, settings.DefaultOf(), dpi);
+  // Every column's key has a default: its width is never missing.
+  return ScaleToDpi(ReadFigure(settings, kColumnWidthKeys[column]).value_or(0), dpi);
 }
 
 std::vector<MonitorArea> DesktopMonitors() {
@@ -128,9 +124,9 @@ bool CWindowState::Save(HWND window, const CListView& list, CIniSettings& settin
   state.dpi = dpi;
   for (const SettingsEntry& entry : SettingsEntriesFor(state)) {
     // A file that took no write takes none of the others either.
-    if (settings.WriteString(entry.key.c_str(), entry.text.c_str()) <= 0) return false;
+    if (!WriteFigure(settings, *entry.key, entry.figure)) return false;
   }
-  return true;
+  return WriteOrder(settings, kColumnOrderKey, state.order);
 }
 
 void CWindowState::KeepSmallestSize(HWND window, int dpi, MINMAXINFO& info) const {

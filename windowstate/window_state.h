@@ -61,7 +61,7 @@ class CWindowState {
 std::vector<MonitorArea> DesktopMonitors();
 
 // A column's width at dpi as the file gives it (COLUMN0 to COLUMN11), its
-// default where the figure is out of range.
+// default where the figure is missing or beyond its key's bounds.
 int StoredColumnWidth(CIniSettings& settings, int column, int dpi);
 
 }  // namespace cw

@@ -2,18 +2,18 @@
 // library and a log, driven from this process like an operator would.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "dpi/dpi_scale.h"
 #include "remote_dialog.h"
 #include "hostlog/host_link.h"
 #include "res/messages.h"
 #include "res/resource.h"
 #include "orvwin_process.h"
 #include "settings/ini_settings.h"
-#include "windowstate/state_text.h"
+#include "settings/setting_access.h"
 #include "test_list_host.h"
 #include "test_support.h"
 
@@ -96,22 +96,25 @@ TEST_F(EndToEndTest, ColumnWidthsComeFromTheSettingsFileBesideTheProgram) {
 }
 
 // A settings file as an operator's editor or a damaged disk may leave it:
-// start-up goes on, and each column is as wide as a list view makes the value
-// the settings store reads (the profile API's value, or the default), where
-// that value is a width at all: below 0 or beyond the widest, the default.
+// start-up goes on, and each column is as wide as a list view makes the
+// figure the program's accessor reads from the key's text (its leading
+// number), where that figure is a width at all: below 0 or beyond the
+// widest, the default.
 class HandEditedSettingsTest : public EndToEndTest, public ::testing::WithParamInterface<cwtest::SettingsFileCase> {};
-TEST_P(HandEditedSettingsTest, StartsAndSizesTheColumnsAsTheStoreReadsThem) {
+TEST_P(HandEditedSettingsTest, StartsAndSizesTheColumnsAsTheAccessorReadsThem) {
   const std::string settings = folder_.File("CardWatch.ini");
   cwtest::WriteFileBytes(settings, GetParam().bytes);
   cw::CIniSettings store(folder_.File("CardWatch.exe").c_str());
-  // A store beside no file gives every key's default.
-  cw::CIniSettings defaults(folder_.File("nowhere\\CardWatch.exe").c_str());
-  std::vector<int> widths;
+  std::vector<std::string> texts;
   std::vector<int> expected;
   for (int column = 0; column < kColumns; ++column) {
-    const std::string key = "COLUMN" + std::to_string(column);
-    widths.push_back(store.ReadInt(key.c_str()));
-    expected.push_back(cw::ColumnWidthAt(widths.back(), defaults.ReadInt(key.c_str()), cw::kBaseDpi));
+    const char* key = cw::kColumnWidthKeys[column].name;
+    char text[cw::kSettingsTextSize] = {};
+    GetPrivateProfileStringA("Aplication", key, "", text, sizeof text, settings.c_str());
+    texts.push_back(text);
+    const std::optional<int> figure = cw::ReadFigure(store, cw::kColumnWidthKeys[column]);
+    ASSERT_TRUE(figure.has_value()) << key << ": every column has a default";
+    expected.push_back(*figure);
   }
   cwtest::TestListHost reference(expected);
 
@@ -120,7 +123,8 @@ TEST_P(HandEditedSettingsTest, StartsAndSizesTheColumnsAsTheStoreReadsThem) {
   EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "6");
   ASSERT_EQ(List().ColumnCount(), kColumns);
   for (int column = 0; column < kColumns; ++column) {
-    EXPECT_EQ(List().ColumnWidth(column), reference.List().GetColumnWidth(column)) << "column " << column << ", read as " << widths[static_cast<std::size_t>(column)];
+    EXPECT_EQ(List().ColumnWidth(column), reference.List().GetColumnWidth(column))
+        << "column " << column << ", its text \"" << texts[static_cast<std::size_t>(column)] << "\"";
   }
   EXPECT_TRUE(SearchFrom("1", "3"));
   std::vector<int> shown;
@@ -129,7 +133,9 @@ TEST_P(HandEditedSettingsTest, StartsAndSizesTheColumnsAsTheStoreReadsThem) {
   // Closing writes each width as the list had it, and the file reads back so.
   cw::CIniSettings after(folder_.File("CardWatch.exe").c_str());
   for (int column = 0; column < kColumns; ++column) {
-    EXPECT_EQ(after.ReadInt(("COLUMN" + std::to_string(column)).c_str()), shown[static_cast<std::size_t>(column)])
+    EXPECT_EQ(after.ReadInt(cw::kColumnWidthKeys[column].name), shown[static_cast<std::size_t>(column)])
+        << "column " << column;
+    EXPECT_EQ(cw::ReadFigure(after, cw::kColumnWidthKeys[column]), shown[static_cast<std::size_t>(column)])
         << "column " << column;
   }
 }

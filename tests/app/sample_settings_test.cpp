@@ -1,19 +1,20 @@
 // The sample CardWatch.ini of the release package, read back through the
-// real settings store as the program reads it.
+// real settings store and the program's accessor, as the program reads it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/settings_keys.h"
-#include "confirmfile/confirm_keys.h"
 #include "hostfolder/orivel_folder.h"
 #include "qsllist/row_text.h"
 #include "settings/ini_settings.h"
-#include "windowstate/state_text.h"
+#include "settings/program_keys.h"
+#include "settings/setting_access.h"
 #include "test_support.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::vector<int> ColumnWidthsWith(const std::string& text) {
   cw::CIniSettings store(folder.File(kProgramName).c_str());
   std::vector<int> widths;
   for (int column = 0; column < cw::kColumnCount; ++column) {
-    widths.push_back(store.ReadInt(cw::ColumnWidthKey(column).c_str()));
+    widths.push_back(cw::ReadFigure(store, cw::kColumnWidthKeys[column]).value_or(-1));
   }
   return widths;
 }
@@ -80,10 +81,10 @@ TEST(SampleSettings, ShiftJisTextWithCrlfLineEnds) {
 TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
   const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
   EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "[Aplication]"));
-  std::vector<std::string> keys = {cw::hostfolder::kLogFolderKey, cw::hostfolder::kLibraryFolderKey, cw::kTopKey,
-                                   cw::kLeftKey,  cw::kWidthKey, cw::kHeightKey, cw::kColumnOrderKey,
-                                   cw::confirmfile::kAdifFolderKey, cw::confirmfile::kLogTimeZoneKey};
-  for (int column = 0; column < cw::kColumnCount; ++column) keys.push_back(cw::ColumnWidthKey(column));
+  std::vector<std::string> keys = {"PATH", "DLLPATH", "TOP", "LEFT", "WIDTH", "HIGHT", "ORDER", "ADIFPATH", "LOGTZ"};
+  for (int column = 0; column < cw::kColumnCount; ++column) keys.push_back("COLUMN" + std::to_string(column));
+  // The table names no key the list above lacks.
+  EXPECT_EQ(keys.size(), std::size(cw::kProgramKeys));
   for (const std::string& key : keys) {
     int commented = 0;
     for (const std::string& line : lines) {
@@ -91,6 +92,31 @@ TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
       if (line.rfind(";" + key + "=", 0) == 0) ++commented;
     }
     EXPECT_EQ(1, commented) << key;
+  }
+}
+
+// The comment lines right above a key's line, nearest last.
+std::vector<std::string> CommentsAbove(const std::vector<std::string>& lines, const std::string& key) {
+  const auto keyLine = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.rfind(";" + key + "=", 0) == 0; });
+  if (keyLine == lines.end()) return {};
+  auto first = keyLine;
+  while (first != lines.begin() && (first - 1)->rfind("; ", 0) == 0) --first;
+  return std::vector<std::string>(first, keyLine);
+}
+
+TEST(SampleSettings, FolderAndPlaceKeysFollowTheirOwnExplanation) {
+  const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
+  const struct {
+    std::string key;
+    std::string named;  // what the explanation right above the key names
+  } cases[] = {{"PATH", "PATH=C:\\ORIVEL"}, {"DLLPATH", "DLLPATH=C:\\ORIVEL"}, {"TOP", "TOP と LEFT"}};
+  for (const auto& c : cases) {
+    const std::vector<std::string> comments = CommentsAbove(lines, c.key);
+    ASSERT_FALSE(comments.empty()) << c.key;
+    bool named = false;
+    for (const std::string& comment : comments) named = named || comment.find(c.named) != std::string::npos;
+    EXPECT_TRUE(named) << c.key << " follows: " << comments.front();
   }
 }
 
@@ -118,7 +144,7 @@ TEST(SampleSettings, ItsOrderIsTheDefaultOrder) {
   cwtest::WriteFileBytes(folder.File(kSettingsName), Uncommented(cw::SampleSettingsText()));
   cw::CIniSettings store(folder.File(kProgramName).c_str());
   int order[cw::kColumnCount] = {};
-  ASSERT_TRUE(cw::ParseColumnOrder(store.ReadString(cw::kColumnOrderKey), order));
+  ASSERT_TRUE(cw::ReadOrder(store, cw::kColumnOrderKey, order));
   for (int column = 0; column < cw::kColumnCount; ++column) EXPECT_EQ(order[column], column);
 }
 

@@ -1,18 +1,19 @@
-// The main window's state as settings text, and the place and order read back.
+// The main window's state as the settings file holds it: the figures written
+// on close, and the place and the column widths read back.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <climits>
 #include <map>
 #include <ostream>
 #include <string>
 
 #include "dpi/dpi_scale.h"
 #include "rect_text.h"
-#include "windowstate/state_keys.h"
+#include "settings/setting_access.h"
+#include "test_support.h"
 #include "windowstate/state_text.h"
+#include "windowstate/window_state.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kDragged[kColumns] = {2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 11, 10};
 
 using Entries = std::map<std::string, std::string>;
 
-// ---- the text written on close ----
+// ---- the figures written on close ----
 
 struct WrittenCase {
   const char* name;
@@ -30,7 +31,8 @@ struct WrittenCase {
   int dpi;
   int width2;  // the Call column's width at dpi; the others are 60 * dpi / 96
   const int* order;
-  Entries expected;  // every key but the other columns' widths
+  Entries expected;  // every figure key but the other columns' widths, as the file holds it
+  const char* orderText;
 };
 void PrintTo(const WrittenCase& c, std::ostream* os) { *os << c.name; }
 
@@ -48,93 +50,39 @@ TEST_P(WrittenTextTest, KeysInOrderWithFiguresAt96Dpi) {
   const std::vector<cw::SettingsEntry> entries = cw::SettingsEntriesFor(state);
 
   std::vector<std::string> keys;
-  for (const cw::SettingsEntry& entry : entries) keys.push_back(entry.key);
+  for (const cw::SettingsEntry& entry : entries) keys.push_back(entry.key->name);
   EXPECT_EQ(keys, (std::vector<std::string>{"TOP", "LEFT", "WIDTH", "HIGHT", "COLUMN0", "COLUMN1", "COLUMN2",
                                             "COLUMN3", "COLUMN4", "COLUMN5", "COLUMN6", "COLUMN7", "COLUMN8",
-                                            "COLUMN9", "COLUMN10", "COLUMN11", "ORDER"}));
+                                            "COLUMN9", "COLUMN10", "COLUMN11"}));
   for (const cw::SettingsEntry& entry : entries) {
-    const auto expected = c.expected.find(entry.key);
-    EXPECT_EQ(entry.text, expected != c.expected.end() ? expected->second : "60") << entry.key;
+    EXPECT_EQ(entry.key->kind, cw::SettingKind::kFigure) << entry.key->name;
+    const auto expected = c.expected.find(entry.key->name);
+    EXPECT_EQ(std::to_string(entry.figure), expected != c.expected.end() ? expected->second : "60")
+        << entry.key->name;
   }
+  // ORDER follows the figures: the state's order itself.
+  EXPECT_EQ(cw::OrderText(state.order, kColumns), c.orderText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrittenTextTest,
     ::testing::Values(
         WrittenCase{"At96", {120, 80, 1120, 720}, 96, 150, kIdentity,
-                    {{"TOP", "80"}, {"LEFT", "120"}, {"WIDTH", "1000"}, {"HIGHT", "640"}, {"COLUMN2", "150"},
-                     {"ORDER", "0,1,2,3,4,5,6,7,8,9,10,11"}}},
+                    {{"TOP", "80"}, {"LEFT", "120"}, {"WIDTH", "1000"}, {"HIGHT", "640"}, {"COLUMN2", "150"}},
+                    "0,1,2,3,4,5,6,7,8,9,10,11"},
         // A screen at 150%: sizes and widths divided by 1.5, the place as it is.
         WrittenCase{"At144", {180, 120, 1680, 1080}, 144, 225, kDragged,
-                    {{"TOP", "120"}, {"LEFT", "180"}, {"WIDTH", "1000"}, {"HIGHT", "640"}, {"COLUMN2", "150"},
-                     {"ORDER", "2,0,1,3,4,5,6,7,8,9,11,10"}}},
+                    {{"TOP", "120"}, {"LEFT", "180"}, {"WIDTH", "1000"}, {"HIGHT", "640"}, {"COLUMN2", "150"}},
+                    "2,0,1,3,4,5,6,7,8,9,11,10"},
         // Figures that do not divide evenly round to the nearest pixel.
         WrittenCase{"At144Rounded", {1, 2, 1502, 1003}, 144, 226, kIdentity,
-                    {{"TOP", "2"}, {"LEFT", "1"}, {"WIDTH", "1001"}, {"HIGHT", "667"}, {"COLUMN2", "151"},
-                     {"ORDER", "0,1,2,3,4,5,6,7,8,9,10,11"}}},
+                    {{"TOP", "2"}, {"LEFT", "1"}, {"WIDTH", "1001"}, {"HIGHT", "667"}, {"COLUMN2", "151"}},
+                    "0,1,2,3,4,5,6,7,8,9,10,11"},
         // A monitor left of and above the primary one.
         WrittenCase{"LeftOfThePrimaryAt120", {-1500, -300, -300, 500}, 120, 150, kIdentity,
-                    {{"TOP", "-300"}, {"LEFT", "-1500"}, {"WIDTH", "960"}, {"HIGHT", "640"}, {"COLUMN2", "120"},
-                     {"ORDER", "0,1,2,3,4,5,6,7,8,9,10,11"}}}),
+                    {{"TOP", "-300"}, {"LEFT", "-1500"}, {"WIDTH", "960"}, {"HIGHT", "640"}, {"COLUMN2", "120"}},
+                    "0,1,2,3,4,5,6,7,8,9,10,11"}),
     [](const ::testing::TestParamInfo<WrittenCase>& info) { return std::string(info.param.name); });
-
-// ---- ORDER ----
-
-TEST(ColumnOrder, TextReadsBackAsTheSameOrder) {
-  for (const int* order : {kIdentity, kDragged}) {
-    int source[kColumns];
-    std::copy(order, order + kColumns, source);
-    const std::string text = cw::ColumnOrderText(source);
-    int read[kColumns] = {};
-    ASSERT_TRUE(cw::ParseColumnOrder(text.c_str(), read)) << text;
-    EXPECT_TRUE(std::equal(std::begin(read), std::end(read), order)) << text;
-  }
-}
-
-TEST(ColumnOrder, PermutationsAreTaken) {
-  const struct {
-    const char* text;
-    int expected[kColumns];
-  } cases[] = {
-      {"11,10,9,8,7,6,5,4,3,2,1,0", {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
-      {"2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 11, 10", {2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 11, 10}},
-      {"\t0 ,1,2,3,4,5,6,7,8,9,10,11 ", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-      {"00,01,2,3,4,5,6,7,8,9,10,11", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    int read[kColumns] = {};
-    ASSERT_TRUE(cw::ParseColumnOrder(c.text, read));
-    EXPECT_TRUE(std::equal(std::begin(read), std::end(read), c.expected));
-  }
-}
-
-TEST(ColumnOrder, AnythingButAPermutationIsIgnoredWhole) {
-  const char* const cases[] = {
-      "",
-      "0,1,2,3,4,5,6,7,8,9,10",           // eleven
-      "0,1,2,3,4,5,6,7,8,9,10,11,12",     // thirteen
-      "0,1,2,3,4,5,6,7,8,9,10,11,",       // a trailing comma
-      "0,1,2,3,4,5,6,7,8,9,10,10",        // one twice, one missing
-      "1,2,3,4,5,6,7,8,9,10,11,12",       // beyond the last column
-      "-0,1,2,3,4,5,6,7,8,9,10,11",       // a sign
-      "0,1,2,3,4,5,6,7,8,9,10,011",       // three digits
-      "0,1,2,3,4,5,6,7,8,9,10,4294967307", // 11 after a 32-bit wrap
-      "0;1;2;3;4;5;6;7;8;9;10;11",        // another separator
-      "0,1,2,3,4,5,6,7,8,9,10,11x",       // something after the last
-      "0,1,,2,3,4,5,6,7,8,9,10",          // an empty field
-      "0 1,2,3,4,5,6,7,8,9,10,11",        // two numbers in one field
-  };
-  for (const char* text : cases) {
-    SCOPED_TRACE(std::string("\"") + text + "\"");
-    int order[kColumns];
-    std::copy(std::begin(kDragged), std::end(kDragged), order);
-    EXPECT_FALSE(cw::ParseColumnOrder(text, order));
-    EXPECT_TRUE(std::equal(std::begin(order), std::end(order), kDragged)) << "left as it was";
-  }
-  int order[kColumns] = {};
-  EXPECT_FALSE(cw::ParseColumnOrder(nullptr, order));
-}
 
 // ---- the place read on start ----
 
@@ -153,9 +101,10 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaceReadTest : public ::testing::TestWithParam<PlaceCase> {};
 
+// The place keys' texts as the program reads them: each figure within its key's bounds.
 cw::StoredPlace Stored(const char* left, const char* top, const char* width, const char* height) {
-  return cw::StoredPlace{cw::StoredFigure(left), cw::StoredFigure(top), cw::StoredFigure(width),
-                         cw::StoredFigure(height)};
+  return cw::StoredPlace{cw::FigureOf(cw::kLeftKey, left), cw::FigureOf(cw::kTopKey, top),
+                         cw::FigureOf(cw::kWidthKey, width), cw::FigureOf(cw::kHeightKey, height)};
 }
 
 TEST_P(PlaceReadTest, StoredSizesScaledThePlaceAsItIsTheOthersKept) {
@@ -231,7 +180,9 @@ TEST(MonitorPlaceReadTest, ClosedOnEitherMonitorReopensThere) {
     state.normal = normal;
     state.dpi = monitor.dpi;
     std::map<std::string, std::string> texts;
-    for (const cw::SettingsEntry& entry : cw::SettingsEntriesFor(state)) texts[entry.key] = entry.text;
+    for (const cw::SettingsEntry& entry : cw::SettingsEntriesFor(state)) {
+      texts[entry.key->name] = std::to_string(entry.figure);
+    }
     EXPECT_EQ(texts["WIDTH"], "900");
     const cw::StoredPlace stored = Stored(texts["LEFT"].c_str(), texts["TOP"].c_str(), texts["WIDTH"].c_str(),
                                           texts["HIGHT"].c_str());
@@ -244,18 +195,24 @@ TEST(MonitorPlaceReadTest, ClosedOnEitherMonitorReopensThere) {
 
 TEST(ColumnWidth, OutOfRangeGivesTheDefaultZeroHidesAndNoneOverflows) {
   struct Case {
-    int stored;
+    const char* line;  // the Call column's line in a real settings file; its default is 94
     int dpi;
     int expected;
   };
   const Case cases[] = {
-      {78, 96, 78},           {78, 144, 117},          {0, 144, 0},
-      {-1, 96, 94},           {-100, 144, 141},        {4000, 96, 4000},
-      {4001, 96, 94},         {2000000000, 144, 141},  {INT_MIN, 96, 94},
-      {INT_MAX, 480, 470},    {4000, 480, 20000},
+      {"COLUMN2=78", 96, 78},           {"COLUMN2=78", 144, 117},         {"COLUMN2=0", 144, 0},
+      {"COLUMN2=-1", 96, 94},           {"COLUMN2=-100", 144, 141},       {"COLUMN2=4000", 96, 4000},
+      {"COLUMN2=4001", 96, 94},         {"COLUMN2=2000000000", 144, 141}, {"COLUMN2=-2147483648", 96, 94},
+      {"COLUMN2=2147483647", 480, 470}, {"COLUMN2=4000", 480, 20000},     {"COLUMN2=4294967296", 96, 94},
+      {"COLUMN2=", 96, 94},             {"", 144, 141},                   {"COLUMN2=abc", 96, 0},
+      {"COLUMN2= 150px ", 96, 150},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(cw::ColumnWidthAt(c.stored, 94, c.dpi), c.expected) << c.stored << " at " << c.dpi;
+    SCOPED_TRACE(std::string("\"") + c.line + "\" at " + std::to_string(c.dpi));
+    cwtest::ScratchFolder folder;
+    cwtest::WriteFileBytes(folder.File("CardWatch.ini"), std::string("[Aplication]\r\n") + c.line + "\r\n");
+    cw::CIniSettings settings(folder.File("CardWatch.exe").c_str());
+    EXPECT_EQ(cw::StoredColumnWidth(settings, 2, c.dpi), c.expected);
   }
 }
 
