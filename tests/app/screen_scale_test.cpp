@@ -250,11 +250,21 @@ TEST_P(ScreenScaleTest, NarrowClientTakesTheListBelowTheRow) {
   RECT area{};
   GetWindowRect(Main(), &window);
   GetClientRect(Main(), &area);
-  SetWindowPos(Main(), nullptr, 0, 0, (window.right - window.left) - area.right + client.cx,
-               (window.bottom - window.top) - area.bottom + client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE frame{(window.right - window.left) - area.right, (window.bottom - window.top) - area.bottom};
+  const auto askSize = [&] {
+    SetWindowPos(Main(), nullptr, 0, 0, frame.cx + client.cx, frame.cy + client.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  askSize();
   RECT list{};
   const bool laidOut = cwtest::WaitUntil([&] {
     GetClientRect(Main(), &area);
+    // Under a loaded X server the display's late answer to an earlier move
+    // can still take the size back: ask again until the size holds.
+    if (area.right != client.cx || area.bottom != client.cy) {
+      askSize();
+      GetClientRect(Main(), &area);
+    }
     list = RectInDialog(Main(), List().Handle());
     return area.right == client.cx && area.bottom == client.cy && list.bottom == area.bottom;
   });
