@@ -193,8 +193,6 @@ struct SizeResult {
   std::vector<double> bureauEnter;
 };
 
-std::string Fixed(double value, int decimals);
-
 void Progress(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
@@ -225,23 +223,19 @@ void WriteRowsFile(const ListShape& shape, const Rows& rows) {
     }
     text += '\n';
   }
-  if (!WriteWholeFile(kRowsFile, text)) Fail("cannot write " + std::string(kRowsFile));
+  if (!WriteFileBytes(kRowsFile, text)) Fail("cannot write " + std::string(kRowsFile));
 }
 
 Rows ReadRowsFile(ListShape& shape) {
-  std::istringstream in(ReadWholeFile(kRowsFile));
+  std::istringstream in(ReadFileBytes(kRowsFile));
   std::string line;
   std::getline(in, line);
   shape = ShapeFromText(line);
   Rows rows;
   while (std::getline(in, line)) {
+    const std::vector<std::string> fields = TabFields(line);
     RowTexts row;
-    std::size_t at = 0;
-    for (int column = 0; column < kColumns; ++column) {
-      const std::size_t tab = line.find('\t', at);
-      row[static_cast<std::size_t>(column)] = line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
-      at = tab == std::string::npos ? line.size() : tab + 1;
-    }
+    for (std::size_t column = 0; column < row.size() && column < fields.size(); ++column) row[column] = fields[column];
     rows.push_back(row);
   }
   return rows;
@@ -287,7 +281,7 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
   out << result.before.workingSet << ' ' << result.before.peakWorkingSet << ' ' << result.after.workingSet << ' '
       << result.after.peakWorkingSet << ' ' << textBytes << ' ' << result.privateBefore << ' '
       << result.privateAfter << ' ' << result.keptEntries << ' ' << result.keptBytes << ' ' << result.keptPeak << ' ' << result.privatePeak << '\n';
-  return WriteWholeFile(kMemoryResultFile, out.str()) ? EXIT_SUCCESS : EXIT_FAILURE;
+  return WriteFileBytes(kMemoryResultFile, out.str()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 MemoryResult MeasureMemory(const char* side, int lastRecord) {
@@ -307,7 +301,7 @@ MemoryResult MeasureMemory(const char* side, int lastRecord) {
   CloseHandle(process.hProcess);
   if (exitCode != EXIT_SUCCESS) Fail(std::string("the memory measurement of the ") + side + " side failed");
   MemoryResult result;
-  std::istringstream in(ReadWholeFile(kMemoryResultFile));
+  std::istringstream in(ReadFileBytes(kMemoryResultFile));
   std::size_t textBytes = 0;
   in >> result.before.workingSet >> result.before.peakWorkingSet >> result.after.workingSet >>
       result.after.peakWorkingSet >> textBytes >> result.privateBefore >> result.privateAfter >> result.keptEntries >>
@@ -409,7 +403,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
     records.push_back(RecordNumberOf(rows[static_cast<std::size_t>(row)]));
   }
   for (int mode = 0; options.update && mode < kLibraryModeCount; ++mode) {
-    if (!WriteWholeFile(kControlName, kLibraryModes[mode].control)) Fail("cannot write " + std::string(kControlName));
+    if (!WriteFileBytes(kControlName, kLibraryModes[mode].control)) Fail("cannot write " + std::string(kControlName));
     Progress("  update, library: " + std::string(kLibraryModes[mode].name));
     for (int run = 0; run < r.runs; ++run) {
       double update = 0, baseUpdate = 0, baseDeletes = 0, baseChecked = 0;
@@ -499,19 +493,13 @@ void PickDeepestCall(SizeResult& r, const Rows& rows) {
 void PickReceivedCall(SizeResult& r, const Rows& rows) {
   constexpr std::size_t kQslField = 4;
   constexpr std::size_t kReceiptByte = 2;
-  const std::string text = ReadWholeFile(kLogName);
+  const std::string text = ReadFileBytes(kLogName);
   std::size_t end = text.size();
   while (end > 0 && r.receivedCall.empty()) {
     const std::size_t begin = text.rfind('\n', end - 1) == std::string::npos ? 0 : text.rfind('\n', end - 1) + 1;
     const std::string line = text.substr(begin, end - begin);
     end = begin > 0 ? begin - 1 : 0;
-    std::vector<std::string> fields;
-    for (std::size_t at = 0;;) {
-      const std::size_t tab = line.find('\t', at);
-      fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-      if (tab == std::string::npos) break;
-      at = tab + 1;
-    }
+    const std::vector<std::string> fields = TabFields(line);
     if (fields.size() <= kQslField || fields[kQslField].size() <= kReceiptByte) continue;
     const char mark = fields[kQslField][kReceiptByte];
     if (mark == ' ' || mark == '\0') continue;
@@ -618,12 +606,6 @@ WalkResult MeasureWalk(const Options& options, const std::string& log) {
 }
 
 // ---- the report ----
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 std::string Grouped(long long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
@@ -909,7 +891,7 @@ int Run(int argc, char** argv) {
     const std::string report = RunSoak(options.soak);
     std::fputs(report.c_str(), stdout);
     std::fflush(stdout);
-    if (!options.out.empty() && !WriteWholeFile(options.out, report)) Fail("cannot write " + options.out);
+    if (!options.out.empty() && !WriteFileBytes(options.out, report)) Fail("cannot write " + options.out);
     return EXIT_SUCCESS;
   }
   std::vector<SizeResult> results;
@@ -919,7 +901,7 @@ int Run(int argc, char** argv) {
   const std::string report = Report(options, results, walks);
   std::fputs(report.c_str(), stdout);
   std::fflush(stdout);
-  if (!options.out.empty() && !WriteWholeFile(options.out, report)) Fail("cannot write " + options.out);
+  if (!options.out.empty() && !WriteFileBytes(options.out, report)) Fail("cannot write " + options.out);
   return EXIT_SUCCESS;
 }
 

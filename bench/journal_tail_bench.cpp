@@ -118,12 +118,6 @@ void Measure(std::vector<Journal>& journals, int runs) {
   DestroyMenu(menu);
 }
 
-std::string Fixed(double value, int digits) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", digits, value);
-  return text;
-}
-
 int Run(int argc, char** argv) {
   int runs = kDefaultRuns;
   long long olderMb = kDefaultOlderMb;
@@ -179,7 +173,7 @@ int Run(int argc, char** argv) {
      << " ms (target under " << Fixed(kLargeJournalTargetMs, 0) << " ms: "
      << (largeMs < kLargeJournalTargetMs ? "met" : "missed") << ").\n";
   std::fputs(md.str().c_str(), stdout);
-  if (!out.empty() && !WriteWholeFile(out, md.str())) Fail("cannot write " + out);
+  if (!out.empty() && !WriteFileBytes(out, md.str())) Fail("cannot write " + out);
   return EXIT_SUCCESS;
 }
 

@@ -97,12 +97,6 @@ struct Totals {
   std::vector<double> cycleMs;
 };
 
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 double PerCycle(long long first, long long last, int cycles) {
   return cycles > 0 ? static_cast<double>(last - first) / cycles : 0.0;
 }
@@ -172,7 +166,7 @@ std::string RunSoak(const SoakOptions& options) {
   for (int record = options.refuseEvery; record <= records; record += options.refuseEvery, ++refusedRecords) {
     refuse += (refusedRecords > 0 ? "," : "") + std::to_string(record);
   }
-  if (!WriteWholeFile(kControlFile, refuse + "\r\n")) Fail("cannot write the control file");
+  if (!WriteFileBytes(kControlFile, refuse + "\r\n")) Fail("cannot write the control file");
   auto refused = [&](int record) { return record % options.refuseEvery == 0; };
 
   std::mt19937 random(options.seed);
