@@ -306,6 +306,36 @@ ProcessCounters SampleProcessCounters() {
 
 std::string CountersSource() { return g_countersSource; }
 
+Figures::Figures(const char* report) { Text("report", report); }
+
+void Figures::Number(const std::string& name, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  lines_ += name + '\t' + text + '\n';
+}
+
+void Figures::Count(const std::string& name, long long value) {
+  lines_ += name + '\t' + std::to_string(value) + '\n';
+}
+
+void Figures::Text(const std::string& name, const std::string& text) {
+  std::string oneLine = text;
+  std::replace_if(oneLine.begin(), oneLine.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  lines_ += name + '\t' + oneLine + '\n';
+}
+
+void Figures::Write(const std::string& path) const {
+  // Straight to the handle: the runtime's text mode would end each line with CR LF.
+  std::fflush(stdout);
+  DWORD written = 0;
+  if (!WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), lines_.data(), static_cast<DWORD>(lines_.size()), &written,
+                 nullptr) ||
+      written != lines_.size()) {
+    Fail("cannot write the figures to standard output");
+  }
+  if (!path.empty() && !WriteFileBytes(path, lines_)) Fail("cannot write " + path);
+}
+
 void Fail(const std::string& what) {
   std::fprintf(stderr, "cardwatch_bench: %s\n", what.c_str());
   std::fflush(stderr);

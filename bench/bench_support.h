@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share: the rows a search lists (as texts, read back
-// from a list), a bare list window and process memory figures. The clock,
-// medians and files come from tests/support.
+// from a list), a bare list window, process memory figures and the figures
+// a bench writes. The clock, medians and files come from tests/support.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -112,6 +112,24 @@ class CPrivateBytesPeak {
   std::atomic<long long> peak_{0};
   std::atomic<bool> stop_{false};
   HANDLE thread_ = nullptr;
+};
+
+// A bench's figures as data, one a line: a stable name, a TAB, the value.
+// The first line says which bench wrote them. Scripts read them by name;
+// scripts/bench_report.py makes the report's tables of them.
+class Figures {
+ public:
+  explicit Figures(const char* report);
+  void Number(const std::string& name, double value);
+  void Count(const std::string& name, long long value);
+  // A text on one line: TABs and line ends in it become spaces.
+  void Text(const std::string& name, const std::string& text);
+  const std::string& Lines() const { return lines_; }
+  // To standard output and, unless path is empty, to that file; lines end in LF alone.
+  void Write(const std::string& path) const;
+
+ private:
+  std::string lines_;
 };
 
 // Stops the run with a message on standard error.
