@@ -148,19 +148,6 @@ void FillList(HWND list, const Rows& rows) {
   PumpPending();
 }
 
-double BaselineDeleteRows(HWND list, const std::vector<int>& rows) {
-  const int before = ListView_GetItemCount(list);
-  const double start = NowMs();
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) ListView_DeleteItem(list, *row);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
-  const double elapsed = NowMs() - start;
-  if (ListView_GetItemCount(list) != before - static_cast<int>(rows.size())) Fail("the baseline deleted other rows");
-  PumpPending();
-  return elapsed;
-}
-
 std::vector<std::string> KeysOf(const Rows& rows, int column) {
   std::vector<std::string> keys;
   keys.reserve(rows.size());
@@ -195,25 +182,6 @@ double BaselineFindItem(HWND list, const std::string& text, int* foundRow) {
   const double elapsed = NowMs() - start;
   *foundRow = row;
   PumpPending();
-  return elapsed;
-}
-
-double BaselineUpdate(const std::vector<int>& records, char mark) {
-  const double start = NowMs();
-  {
-    BareLibrary library;
-    library.Open();
-    for (int record : records) library.Mark(record, mark);
-    library.Close();
-  }
-  const double elapsed = NowMs() - start;
-  // Untimed: the marks must be in the log, or the baseline did less than CardWatch.
-  BareLibrary library;
-  library.Open();
-  for (int record : records) {
-    if (library.ReceiptMark(record) != mark) Fail("the baseline's mark did not reach record " + std::to_string(record));
-  }
-  library.Close();
   return elapsed;
 }
 

@@ -65,9 +65,6 @@ double BaselineSort(HWND list, const std::vector<std::string>& keys, bool descen
 // find box does; milliseconds. The row found goes to foundRow (-1: none).
 double BaselineFindItem(HWND list, const std::string& text, int* foundRow);
 
-// Load, open, one mark per record, close, unload; milliseconds.
-double BaselineUpdate(const std::vector<int>& records, char mark);
-
 // The same update with no journal, in the least work for its result: the
 // ticked rows found by their state and their contacts read from the list,
 // each record read once and written only while it holds the row's contact
@@ -77,8 +74,5 @@ double BaselineCheckedUpdate(HWND list, char mark);
 
 // Puts the rows into the (empty) list as the search baseline does, untimed.
 void FillList(HWND list, const Rows& rows);
-// Deletes the rows (ascending indices) from the bottom up, redraw off, as an
-// update takes the updated rows off; milliseconds.
-double BaselineDeleteRows(HWND list, const std::vector<int>& rows);
 
 }  // namespace cwbench

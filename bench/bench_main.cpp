@@ -12,8 +12,9 @@
 // lists the expected rows; each WALKLOG one without unreceived cards, which a
 // search walks whole. Logs are copied into the work folder as orivel.ovd
 // (afresh before every update, so marks never pile up). Logs of RECORDS or
-// more records get the large run count. The tables go to standard output
-// and, with --out, to FILE as markdown; progress goes to standard error.
+// more records get the large run count. The figures go to standard output
+// and, with --out, to FILE, as data (bench_support.h: Figures; named below,
+// at "the figures"); progress goes to standard error.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -55,22 +56,20 @@ void RunBothSides(int run, First& cardwatchSide, Second& baselineSide) {
 constexpr int kExpectedRows = 5000;
 constexpr int kTickedRows = 1000;
 constexpr char kReceiptMark[] = "*";
-
-// Targets: CardWatch's time over the baseline's.
-constexpr double kSearchTarget = 1.2;
-constexpr double kSortTarget = 2.0;
-constexpr double kUpdateTarget = 1.1;
+// The update ticks one row in this many, spread over the whole list.
+constexpr int TickStep(int rows) { return rows / kTickedRows > 0 ? rows / kTickedRows : 1; }
 
 // The two ways a library may store a mark: each write flushed to the disk, or
-// left to the system's cache (the stand-in's flush_writes switch).
+// left to the system's cache (the stand-in's flush_writes switch, whose
+// value also names the mode among the figures).
 struct LibraryMode {
   const char* name;
   const char* control;  // orivel.ctl
   int flushesPerWrite;
 };
 constexpr LibraryMode kLibraryModes[] = {
-    {"each write flushed", "flush_writes=each\r\n", 1},
-    {"never flushed", "flush_writes=never\r\n", 0},
+    {"each", "flush_writes=each\r\n", 1},
+    {"never", "flush_writes=never\r\n", 0},
 };
 constexpr int kLibraryModeCount = sizeof kLibraryModes / sizeof kLibraryModes[0];
 constexpr char kControlName[] = "orivel.ctl";
@@ -92,9 +91,6 @@ constexpr unsigned kBureauSeed = 20260101;
 // The find looks for its deepest target among this many rows at the bottom.
 constexpr int kFindTail = 200;
 constexpr char kBaselineSide[] = "baseline";
-
-constexpr double kBytesPerMiB = 1024.0 * 1024.0;
-constexpr double kNsPerMs = 1.0e6;
 
 struct Options {
   int runs = kDefaultRuns;
@@ -168,12 +164,9 @@ struct SizeResult {
   std::size_t textBytes = 0;
   Paired search, sortNo, sortMode;
   std::vector<double> indexReady;  // after the search's click, until its index was complete
-  // The update against the bare writes, and against the bare writes plus the
-  // bare list's own deletes of the same rows, in each library mode.
+  // The update against the same update without a journal (BaselineCheckedUpdate),
+  // in each library mode.
   Paired update[kLibraryModeCount];
-  Paired updateWithDeletes[kLibraryModeCount];
-  // The update against the same update without a journal (BaselineCheckedUpdate).
-  Paired updateChecked[kLibraryModeCount];
   // The journal's flushes in one update (the same in every run), and the
   // time its writes and flushes took.
   long journalFlushes[kLibraryModeCount] = {};
@@ -192,8 +185,6 @@ struct SizeResult {
   // A bureau batch of cards ticked through the find box: each Enter, all runs.
   std::vector<double> bureauEnter;
 };
-
-std::string Fixed(double value, int decimals);
 
 void Progress(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
@@ -225,23 +216,19 @@ void WriteRowsFile(const ListShape& shape, const Rows& rows) {
     }
     text += '\n';
   }
-  if (!WriteWholeFile(kRowsFile, text)) Fail("cannot write " + std::string(kRowsFile));
+  if (!WriteFileBytes(kRowsFile, text)) Fail("cannot write " + std::string(kRowsFile));
 }
 
 Rows ReadRowsFile(ListShape& shape) {
-  std::istringstream in(ReadWholeFile(kRowsFile));
+  std::istringstream in(ReadFileBytes(kRowsFile));
   std::string line;
   std::getline(in, line);
   shape = ShapeFromText(line);
   Rows rows;
   while (std::getline(in, line)) {
+    const std::vector<std::string> fields = TabFields(line);
     RowTexts row;
-    std::size_t at = 0;
-    for (int column = 0; column < kColumns; ++column) {
-      const std::size_t tab = line.find('\t', at);
-      row[static_cast<std::size_t>(column)] = line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
-      at = tab == std::string::npos ? line.size() : tab + 1;
-    }
+    for (std::size_t column = 0; column < row.size() && column < fields.size(); ++column) row[column] = fields[column];
     rows.push_back(row);
   }
   return rows;
@@ -287,7 +274,7 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
   out << result.before.workingSet << ' ' << result.before.peakWorkingSet << ' ' << result.after.workingSet << ' '
       << result.after.peakWorkingSet << ' ' << textBytes << ' ' << result.privateBefore << ' '
       << result.privateAfter << ' ' << result.keptEntries << ' ' << result.keptBytes << ' ' << result.keptPeak << ' ' << result.privatePeak << '\n';
-  return WriteWholeFile(kMemoryResultFile, out.str()) ? EXIT_SUCCESS : EXIT_FAILURE;
+  return WriteFileBytes(kMemoryResultFile, out.str()) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 MemoryResult MeasureMemory(const char* side, int lastRecord) {
@@ -307,7 +294,7 @@ MemoryResult MeasureMemory(const char* side, int lastRecord) {
   CloseHandle(process.hProcess);
   if (exitCode != EXIT_SUCCESS) Fail(std::string("the memory measurement of the ") + side + " side failed");
   MemoryResult result;
-  std::istringstream in(ReadWholeFile(kMemoryResultFile));
+  std::istringstream in(ReadFileBytes(kMemoryResultFile));
   std::size_t textBytes = 0;
   in >> result.before.workingSet >> result.before.peakWorkingSet >> result.after.workingSet >>
       result.after.peakWorkingSet >> textBytes >> result.privateBefore >> result.privateAfter >> result.keptEntries >>
@@ -402,17 +389,15 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
   }
 
   // The update ticks rows spread over the whole list.
-  std::vector<int> ticked, records;
-  const int step = r.rows / kTickedRows > 0 ? r.rows / kTickedRows : 1;
-  for (int row = 0; row < r.rows && static_cast<int>(ticked.size()) < kTickedRows; row += step) {
+  std::vector<int> ticked;
+  for (int row = 0; row < r.rows && static_cast<int>(ticked.size()) < kTickedRows; row += TickStep(r.rows)) {
     ticked.push_back(row);
-    records.push_back(RecordNumberOf(rows[static_cast<std::size_t>(row)]));
   }
   for (int mode = 0; options.update && mode < kLibraryModeCount; ++mode) {
-    if (!WriteWholeFile(kControlName, kLibraryModes[mode].control)) Fail("cannot write " + std::string(kControlName));
-    Progress("  update, library: " + std::string(kLibraryModes[mode].name));
+    if (!WriteFileBytes(kControlName, kLibraryModes[mode].control)) Fail("cannot write " + std::string(kControlName));
+    Progress("  update, library flushes: " + std::string(kLibraryModes[mode].name));
     for (int run = 0; run < r.runs; ++run) {
-      double update = 0, baseUpdate = 0, baseDeletes = 0, baseChecked = 0;
+      double update = 0, baseChecked = 0;
       auto cardwatchSide = [&] {
         FreshLog(log);
         CardWatchWindow window;
@@ -425,14 +410,6 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
       };
       auto baselineSide = [&] {
         FreshLog(log);
-        BareListWindow bare(shape);
-        FillList(bare.List(), rows);
-        for (int row : ticked) ListView_SetCheckState(bare.List(), row, TRUE);
-        PumpPending();
-        baseUpdate = BaselineUpdate(records, kReceiptMark[0]);
-        baseDeletes = BaselineDeleteRows(bare.List(), ticked);
-
-        FreshLog(log);
         BareListWindow checked(shape);
         FillList(checked.List(), rows);
         for (int row : ticked) ListView_SetCheckState(checked.List(), row, TRUE);
@@ -440,12 +417,9 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
         baseChecked = BaselineCheckedUpdate(checked.List(), kReceiptMark[0]);
       };
       RunBothSides(run, cardwatchSide, baselineSide);
-      r.update[mode].Add(update, baseUpdate);
-      r.updateWithDeletes[mode].Add(update, baseUpdate + baseDeletes);
-      r.updateChecked[mode].Add(update, baseChecked);
-      Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseUpdate, 1) +
-               " ms (+ " + Fixed(baseDeletes, 1) + " ms of row deletes), without a journal " +
-               Fixed(baseChecked, 1) + " ms, " + std::to_string(r.journalFlushes[mode]) +
+      r.update[mode].Add(update, baseChecked);
+      Progress("  update run " + std::to_string(run + 1) + ": " + Fixed(update, 1) + " / " + Fixed(baseChecked, 1) +
+               " ms without a journal, " + std::to_string(r.journalFlushes[mode]) +
                " journal flushes, " + Fixed(r.journalMs[mode].back(), 1) + " ms in the journal");
     }
   }
@@ -499,19 +473,13 @@ void PickDeepestCall(SizeResult& r, const Rows& rows) {
 void PickReceivedCall(SizeResult& r, const Rows& rows) {
   constexpr std::size_t kQslField = 4;
   constexpr std::size_t kReceiptByte = 2;
-  const std::string text = ReadWholeFile(kLogName);
+  const std::string text = ReadFileBytes(kLogName);
   std::size_t end = text.size();
   while (end > 0 && r.receivedCall.empty()) {
     const std::size_t begin = text.rfind('\n', end - 1) == std::string::npos ? 0 : text.rfind('\n', end - 1) + 1;
     const std::string line = text.substr(begin, end - begin);
     end = begin > 0 ? begin - 1 : 0;
-    std::vector<std::string> fields;
-    for (std::size_t at = 0;;) {
-      const std::size_t tab = line.find('\t', at);
-      fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-      if (tab == std::string::npos) break;
-      at = tab + 1;
-    }
+    const std::vector<std::string> fields = TabFields(line);
     if (fields.size() <= kQslField || fields[kQslField].size() <= kReceiptByte) continue;
     const char mark = fields[kQslField][kReceiptByte];
     if (mark == ' ' || mark == '\0') continue;
@@ -617,21 +585,10 @@ WalkResult MeasureWalk(const Options& options, const std::string& log) {
   return r;
 }
 
-// ---- the report ----
+// ---- the figures: one name a figure, records first after the part's name
+// (scripts/bench_report.py makes the report's tables of them) ----
 
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-std::string Grouped(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return (value < 0 ? "-" : "") + digits;
-}
-
-// The program's texts are Shift-JIS; the report is UTF-8.
+// The program's texts are Shift-JIS; the figures are UTF-8.
 std::string Utf8(const std::string& shiftJis) {
   constexpr UINT kShiftJis = 932;
   const int wide = MultiByteToWideChar(kShiftJis, 0, shiftJis.c_str(), -1, nullptr, 0);
@@ -646,202 +603,112 @@ std::string Utf8(const std::string& shiftJis) {
   return utf8;
 }
 
-std::string MiB(double bytes) { return Fixed(bytes / kBytesPerMiB, 2); }
+// "<part>.<records>."
+std::string At(const char* part, int records) { return std::string(part) + "." + std::to_string(records) + "."; }
 
-std::string Verdict(double ratio, double target) {
-  return ratio <= target ? "met (<= " + Fixed(target, 1) + "x)" : "**missed** (> " + Fixed(target, 1) + "x)";
+// CardWatch's median, the baseline's and the median ratio, under the prefix.
+void AddPaired(Figures& f, const std::string& prefix, const Paired& paired) {
+  f.Number(prefix + "cardwatch_ms", paired.Own());
+  f.Number(prefix + "baseline_ms", paired.Base());
+  f.Number(prefix + "ratio", paired.Ratio());
 }
 
-void SearchAndSortTables(std::ostringstream& md, const std::vector<SizeResult>& results) {
-  md << "### Search from record 1 (median ms)\n\n"
-     << "Ratio: the median of the run-by-run ratios (the two sides of a run ran back to back).\n\n"
-     << "Index ready: how long after CardWatch's click returned the index of the contacts it read and did "
-        "not list was complete (the search leaves it to the window's first idle moment; here the bench asks for it "
-        "once the list has painted, as the find box would, and waits).\n\n"
-     << "| Records | Runs | Rows | Records walked | CardWatch | Baseline | of which walk | of which insert | "
-        "Ratio | Target | Index ready |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|\n";
-  for (const SizeResult& r : results) {
-    const double ratio = r.search.Ratio();
-    md << "| " << Grouped(r.records) << " | " << r.runs << " | " << r.rows << " | " << Grouped(r.lastRecord) << " | "
-       << Fixed(r.search.Own(), 1) << " | " << Fixed(r.search.Base(), 1) << " | " << Fixed(Median(r.baseWalk), 1)
-       << " | " << Fixed(Median(r.baseInsert), 1) << " | " << Fixed(ratio, 2) << "x | "
-       << Verdict(ratio, kSearchTarget) << " | " << Fixed(Median(r.indexReady), 1) << " |\n";
-  }
-
-  md << "\n";
-  md << "### Sort of the listed rows (median ms)\n\n"
-     << "First click on No (descending), then on Mode (ascending), as after the program starts.\n\n"
-     << "| Records | Column | CardWatch | Baseline | Ratio | Target |\n|---:|---|---:|---:|---:|---|\n";
-  for (const SizeResult& r : results) {
-    const std::pair<const char*, const Paired*> sorts[] = {{"No", &r.sortNo}, {"Mode", &r.sortMode}};
-    for (const auto& sort : sorts) {
-      const double ratio = sort.second->Ratio();
-      md << "| " << Grouped(r.records) << " | " << sort.first << " | " << Fixed(sort.second->Own(), 1) << " | "
-         << Fixed(sort.second->Base(), 1) << " | " << Fixed(ratio, 2) << "x | " << Verdict(ratio, kSortTarget)
-         << " |\n";
-    }
-  }
-  md << "\n";
+// What every run of the bench holds to, whatever it measured.
+void AddSettings(Figures& f, const Options& options) {
+  f.Count("bench.runs", options.runs);
+  f.Count("bench.runs_large", options.largeRuns);
+  f.Count("bench.large_from", options.largeFrom);
+  f.Count("bench.expected_rows", kExpectedRows);
+  f.Count("bench.ticked_rows", kTickedRows);
+  f.Count("bench.ticked_every", TickStep(kExpectedRows));
+  f.Text("bench.receipt_mark", kReceiptMark);
+  f.Count("bench.bureau_cards", static_cast<long long>(kBureauCards));
 }
 
-void WalkTable(std::ostringstream& md, const std::vector<WalkResult>& results) {
-  md << "### Walk cost: a search that lists nothing (median ms)\n\n"
-     << "Logs without unreceived cards: CardWatch's search walks the whole log and lists no row; the baseline "
-        "is the bare walk of the search baseline. Marginal: the growth of the median time from the previous "
-        "size over the records added; the same figure at every size means the walk grows linearly.\n\n"
-     << "| Records | Runs | CardWatch | Baseline | Ratio | CardWatch ns/record | Baseline ns/record | "
-        "CardWatch marginal ns/record | Baseline marginal ns/record |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const WalkResult& r = results[i];
-    const double records = r.records > 0 ? r.records : 1;
-    std::string marginal = "-", baseMarginal = "-";
-    if (i > 0 && r.records > results[i - 1].records) {
-      const WalkResult& p = results[i - 1];
-      const double added = r.records - p.records;
-      marginal = Fixed((r.walk.Own() - p.walk.Own()) * kNsPerMs / added, 0);
-      baseMarginal = Fixed((r.walk.Base() - p.walk.Base()) * kNsPerMs / added, 0);
-    }
-    md << "| " << Grouped(r.records) << " | " << r.runs << " | " << Fixed(r.walk.Own(), 1) << " | "
-       << Fixed(r.walk.Base(), 1) << " | " << Fixed(r.walk.Ratio(), 2) << "x | "
-       << Fixed(r.walk.Own() * kNsPerMs / records, 0) << " | " << Fixed(r.walk.Base() * kNsPerMs / records, 0)
-       << " | " << marginal << " | " << baseMarginal << " |\n";
-  }
-  md << "\n";
+void AddLog(Figures& f, const SizeResult& r) {
+  const std::string at = At("log", r.records);
+  f.Count(at + "runs", r.runs);
+  f.Count(at + "bytes", r.logBytes);
+  f.Count(at + "rows", r.rows);
+  f.Count(at + "records_walked", r.lastRecord);
 }
 
-void UpdateTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
-  md << "### Receipt update of " << kTickedRows << " ticked rows (median ms)\n\n"
-     << "In each of the library's two modes: every mark flushed to the disk, or none. Three baselines, each "
-        "the least work for what it gives, none with a journal:\n\n"
-        "- *bare writes*: load, open, one mark per record, close, unload;\n"
-        "- *+ deletes*: the bare writes plus the bare list's own deletes of the same rows (redraw off, bottom "
-        "up), which the update does as well;\n"
-        "- *no journal*: the whole update without its journal, as bare calls: the ticked rows found by their "
-        "state and their contacts read from the list, each record read and checked before its write and read "
-        "back after it, the rows it held in deleted. The target is judged against it: what CardWatch adds to "
-        "the work its result needs is the journal and its own code.\n\n"
-        "Flushes: the journal's in one update, counted, and the library's, one per write in the first mode. "
-        "Journal: the median time of its writes and flushes within the update.\n\n"
-     << "| Records | Library | Runs | CardWatch | Bare writes | Ratio | + deletes | Ratio | No journal | Ratio | "
-        "Target | Journal flushes | Journal ms | Library flushes |\n"
-     << "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|\n";
-  for (const SizeResult& r : results) {
-    for (int mode = 0; mode < kLibraryModeCount; ++mode) {
-      const Paired& update = r.update[mode];
-      const Paired& withDeletes = r.updateWithDeletes[mode];
-      const Paired& checked = r.updateChecked[mode];
-      md << "| " << Grouped(r.records) << " | " << kLibraryModes[mode].name << " | " << r.runs << " | "
-         << Fixed(update.Own(), 1) << " | " << Fixed(update.Base(), 1) << " | " << Fixed(update.Ratio(), 2) << "x | "
-         << Fixed(withDeletes.Base(), 1) << " | " << Fixed(withDeletes.Ratio(), 2) << "x | "
-         << Fixed(checked.Base(), 1) << " | " << Fixed(checked.Ratio(), 2) << "x | "
-         << Verdict(checked.Ratio(), kUpdateTarget) << " | " << r.journalFlushes[mode] << " | "
-         << Fixed(Median(r.journalMs[mode]), 1) << " | " << kTickedRows * kLibraryModes[mode].flushesPerWrite
-         << " |\n";
-    }
-  }
-  md << "\n";
+void AddSearchAndSort(Figures& f, const SizeResult& r) {
+  const std::string at = At("search", r.records);
+  AddPaired(f, at, r.search);
+  f.Number(at + "baseline_walk_ms", Median(r.baseWalk));
+  f.Number(at + "baseline_insert_ms", Median(r.baseInsert));
+  f.Number(at + "index_ready_ms", Median(r.indexReady));
+  AddPaired(f, At("sort", r.records) + "no.", r.sortNo);
+  AddPaired(f, At("sort", r.records) + "mode.", r.sortMode);
 }
 
-void FindTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
-  md << "### Find by call: a typed character to the selected row (median ms)\n\n"
-     << "The find box over the 5000 listed rows: the last character of the call whose first match lies deepest "
-        "in the list, and a character that begins no call (every row read in vain). Baseline: the list's own "
-        "find (`LVM_FINDITEM`, partial match of the item text, here the same row's No text) and the same "
-        "selection and scrolling.\n\n"
-     << "| Records | Case | Row | CardWatch | Baseline | Ratio |\n|---:|---|---:|---:|---:|---:|\n";
-  for (const SizeResult& r : results) {
-    const std::pair<std::string, const Paired*> cases[] = {{"call " + r.findCall, &r.findDeep},
-                                                           {"no match", &r.findNone}};
-    for (const auto& c : cases) {
-      md << "| " << Grouped(r.records) << " | " << c.first << " | "
-         << (c.second == &r.findDeep ? std::to_string(r.findRow + 1) : std::string("-")) << " | "
-         << Fixed(c.second->Own(), 2) << " | " << Fixed(c.second->Base(), 2) << " | " << Fixed(c.second->Ratio(), 2)
-         << "x |\n";
-    }
-  }
-  md << "\n";
-  md << "A received call that no listed row holds, typed whole: no row matches, and the contacts the search "
-        "kept say why (the status line as shown). Against the no-match character above, which every row and "
-        "the kept contacts' index answer as well.\n\n"
-     << "| Records | Kept contacts | Call | CardWatch | No match | Status line |\n|---:|---:|---|---:|---:|---|\n";
-  for (const SizeResult& r : results) {
-    md << "| " << Grouped(r.records) << " | " << Grouped(static_cast<long long>(r.findKept)) << " | "
-       << r.receivedCall << " | " << Fixed(Median(r.findReceived), 2) << " | " << Fixed(r.findNone.Own(), 2) << " | "
-       << Utf8(r.receivedStatus) << " |\n";
-  }
-  md << "\n";
+void AddWalk(Figures& f, const WalkResult& r) {
+  const std::string at = At("walk", r.records);
+  f.Count(at + "runs", r.runs);
+  AddPaired(f, at, r.walk);
 }
 
-void BureauTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
-  md << "### A bureau batch: Enter in the find box to the tick (ms)\n\n"
-     << "500 cards, the calls of rows spread over the 5000 listed rows in a shuffled order, each typed whole "
-        "into the find box and ticked with Enter (a station's first open contact where it has several); every "
-        "Enter of every run.\n\n"
-     << "| Records | Enters | Median | Slowest |\n|---:|---:|---:|---:|\n";
-  for (const SizeResult& r : results) {
-    const double slowest = r.bureauEnter.empty() ? 0 : *std::max_element(r.bureauEnter.begin(), r.bureauEnter.end());
-    md << "| " << Grouped(r.records) << " | " << r.bureauEnter.size() << " | " << Fixed(Median(r.bureauEnter), 2)
-       << " | " << Fixed(slowest, 2) << " |\n";
+// The baseline is the whole update without a journal (BaselineCheckedUpdate).
+void AddUpdate(Figures& f, const SizeResult& r) {
+  for (int mode = 0; mode < kLibraryModeCount; ++mode) {
+    const std::string at = At("update", r.records) + kLibraryModes[mode].name + ".";
+    AddPaired(f, at, r.update[mode]);
+    f.Count(at + "journal_flushes", r.journalFlushes[mode]);
+    f.Number(at + "journal_ms", Median(r.journalMs[mode]));
+    f.Count(at + "library_flushes", static_cast<long long>(kTickedRows) * kLibraryModes[mode].flushesPerWrite);
   }
-  md << "\n";
 }
 
-void MemoryTable(std::ostringstream& md, const std::vector<SizeResult>& results) {
-  md << "### Memory of a search (MiB; each side in a fresh process)\n\n"
-     << "Peak growth: peak working set after the search less the working set before it; it holds the "
-        "library's copy of the log while the log is open. Retained: working set right after the search less "
-        "before (the library is unloaded by then): the list's own share. The list's overhead is what the "
-        "retained growth holds beyond the texts.\n\n"
-     << "| Records | Log file | Working set before | CardWatch peak growth | Baseline peak growth | "
-        "CardWatch retained | Baseline retained | List texts | CardWatch list overhead |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-  for (const SizeResult& r : results) {
-    md << "| " << Grouped(r.records) << " | " << MiB(static_cast<double>(r.logBytes)) << " | "
-       << MiB(static_cast<double>(r.memory.before.workingSet)) << " | "
-       << MiB(static_cast<double>(r.memory.PeakGrowth())) << " | "
-       << MiB(static_cast<double>(r.baseMemory.PeakGrowth())) << " | "
-       << MiB(static_cast<double>(r.memory.Retained())) << " | " << MiB(static_cast<double>(r.baseMemory.Retained()))
-       << " | " << MiB(static_cast<double>(r.textBytes)) << " | "
-       << MiB(static_cast<double>(r.memory.Retained()) - static_cast<double>(r.textBytes)) << " |\n";
-  }
-  md << "\n";
-  md << "### The contacts a search keeps (each side in a fresh process)\n\n"
-     << "What the search read and did not list, kept for the find box until the next search: the entries, "
-        "the bytes their store holds (text blocks, entries, the index by call) and bytes per entry. Private "
-        "bytes: committed private memory after the search (its index complete) less before it, on each side; "
-        "peak: the most sampled during the search (about every millisecond) less before, which holds the "
-        "library's copy of the log while it is open. Store peak: the most the store held at once, while its "
-        "index grew (old and new table together).\n\n"
-     << "| Records | Kept entries | Store | Per entry | Store peak | CardWatch private bytes, after less before | "
-        "Baseline private bytes, after less before | CardWatch peak private bytes | Baseline peak private bytes |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-  for (const SizeResult& r : results) {
-    const double perEntry = r.memory.keptEntries > 0
-                                ? static_cast<double>(r.memory.keptBytes) / static_cast<double>(r.memory.keptEntries)
-                                : 0.0;
-    md << "| " << Grouped(r.records) << " | " << Grouped(static_cast<long long>(r.memory.keptEntries)) << " | "
-       << MiB(static_cast<double>(r.memory.keptBytes)) << " MiB | " << Fixed(perEntry, 1) << " B | "
-       << MiB(static_cast<double>(r.memory.keptPeak)) << " MiB | "
-       << MiB(static_cast<double>(r.memory.privateAfter - r.memory.privateBefore)) << " MiB | "
-       << MiB(static_cast<double>(r.baseMemory.privateAfter - r.baseMemory.privateBefore)) << " MiB | "
-       << MiB(static_cast<double>(r.memory.privatePeak - r.memory.privateBefore)) << " MiB | "
-       << MiB(static_cast<double>(r.baseMemory.privatePeak - r.baseMemory.privateBefore)) << " MiB |\n";
-  }
-  md << "\n";
+void AddFind(Figures& f, const SizeResult& r) {
+  const std::string at = At("find", r.records);
+  f.Text(at + "deep.call", r.findCall);
+  f.Count(at + "deep.row", r.findRow + 1);
+  AddPaired(f, at + "deep.", r.findDeep);
+  AddPaired(f, at + "none.", r.findNone);
+  f.Count(at + "kept_contacts", static_cast<long long>(r.findKept));
+  f.Text(at + "received.call", r.receivedCall);
+  f.Number(at + "received.cardwatch_ms", Median(r.findReceived));
+  f.Text(at + "received.status", Utf8(r.receivedStatus));
+
+  const std::string bureau = At("bureau", r.records);
+  f.Count(bureau + "enters", static_cast<long long>(r.bureauEnter.size()));
+  f.Number(bureau + "median_ms", Median(r.bureauEnter));
+  f.Number(bureau + "slowest_ms",
+           r.bureauEnter.empty() ? 0 : *std::max_element(r.bureauEnter.begin(), r.bureauEnter.end()));
 }
 
-std::string Report(const Options& options, const std::vector<SizeResult>& results,
-                   const std::vector<WalkResult>& walks) {
-  std::ostringstream md;
-  if (options.searchAndSort) SearchAndSortTables(md, results);
-  if (!walks.empty()) WalkTable(md, walks);
-  if (options.update) UpdateTable(md, results);
-  if (options.find) FindTable(md, results);
-  if (options.find) BureauTable(md, results);
-  if (options.memory) MemoryTable(md, results);
-  return md.str();
+// Bytes; growth is after the search less before it.
+void AddMemory(Figures& f, const SizeResult& r) {
+  const std::string at = At("memory", r.records);
+  f.Count(at + "working_set_before", static_cast<long long>(r.memory.before.workingSet));
+  f.Count(at + "list_text_bytes", static_cast<long long>(r.textBytes));
+  f.Count(at + "kept_entries", static_cast<long long>(r.memory.keptEntries));
+  f.Count(at + "store_bytes", static_cast<long long>(r.memory.keptBytes));
+  f.Count(at + "store_peak_bytes", static_cast<long long>(r.memory.keptPeak));
+  const std::pair<const char*, const MemoryResult*> sides[] = {{"cardwatch.", &r.memory},
+                                                               {"baseline.", &r.baseMemory}};
+  for (const auto& side : sides) {
+    const MemoryResult& m = *side.second;
+    f.Count(at + side.first + "peak_growth", static_cast<long long>(m.PeakGrowth()));
+    f.Count(at + side.first + "retained", m.Retained());
+    f.Count(at + side.first + "private_growth", m.privateAfter - m.privateBefore);
+    f.Count(at + side.first + "private_peak_growth", m.privatePeak - m.privateBefore);
+  }
+}
+
+Figures Report(const Options& options, const std::vector<SizeResult>& results, const std::vector<WalkResult>& walks) {
+  Figures f("bench");
+  AddSettings(f, options);
+  for (const SizeResult& r : results) {
+    AddLog(f, r);
+    if (options.searchAndSort) AddSearchAndSort(f, r);
+    if (options.update) AddUpdate(f, r);
+    if (options.find) AddFind(f, r);
+    if (options.memory) AddMemory(f, r);
+  }
+  for (const WalkResult& r : walks) AddWalk(f, r);
+  return f;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -906,20 +773,14 @@ int Run(int argc, char** argv) {
 
   CaptureMessages();
   if (!options.soak.log.empty()) {
-    const std::string report = RunSoak(options.soak);
-    std::fputs(report.c_str(), stdout);
-    std::fflush(stdout);
-    if (!options.out.empty() && !WriteWholeFile(options.out, report)) Fail("cannot write " + options.out);
+    RunSoak(options.soak).Write(options.out);
     return EXIT_SUCCESS;
   }
   std::vector<SizeResult> results;
   for (const std::string& log : options.logs) results.push_back(MeasureLog(options, log));
   std::vector<WalkResult> walks;
   for (const std::string& log : options.walkLogs) walks.push_back(MeasureWalk(options, log));
-  const std::string report = Report(options, results, walks);
-  std::fputs(report.c_str(), stdout);
-  std::fflush(stdout);
-  if (!options.out.empty() && !WriteWholeFile(options.out, report)) Fail("cannot write " + options.out);
+  Report(options, results, walks).Write(options.out);
   return EXIT_SUCCESS;
 }
 

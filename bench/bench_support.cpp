@@ -16,7 +16,6 @@
 namespace cwbench {
 namespace {
 
-constexpr double kMsPerSecond = 1000.0;
 constexpr char kFrameClass[] = "CardWatchBenchFrame";
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -38,40 +37,8 @@ void RegisterFrameClass() {
 
 }  // namespace
 
-double NowMs() {
-  static const double ticksPerMs = [] {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / kMsPerSecond;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / ticksPerMs;
-}
-
-double Median(std::vector<double> samples) {
-  if (samples.empty()) return 0.0;
-  std::sort(samples.begin(), samples.end());
-  const std::size_t mid = samples.size() / 2;
-  return samples.size() % 2 != 0 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2.0;
-}
-
-void PumpPending() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 void InitCommonControlsOnce() {
-  static const bool done = [] {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_LISTVIEW_CLASSES;
-    return InitCommonControlsEx(&controls) != FALSE;
-  }();
-  if (!done) Fail("InitCommonControlsEx failed");
+  if (!cwsupport::InitListViewClass()) Fail("InitCommonControlsEx failed");
 }
 
 Rows ReadRows(HWND list) {
@@ -339,34 +306,34 @@ ProcessCounters SampleProcessCounters() {
 
 std::string CountersSource() { return g_countersSource; }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::string bytes;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    std::fclose(file);
+Figures::Figures(const char* report) { Text("report", report); }
+
+void Figures::Number(const std::string& name, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  lines_ += name + '\t' + text + '\n';
+}
+
+void Figures::Count(const std::string& name, long long value) {
+  lines_ += name + '\t' + std::to_string(value) + '\n';
+}
+
+void Figures::Text(const std::string& name, const std::string& text) {
+  std::string oneLine = text;
+  std::replace_if(oneLine.begin(), oneLine.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  lines_ += name + '\t' + oneLine + '\n';
+}
+
+void Figures::Write(const std::string& path) const {
+  // Straight to the handle: the runtime's text mode would end each line with CR LF.
+  std::fflush(stdout);
+  DWORD written = 0;
+  if (!WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), lines_.data(), static_cast<DWORD>(lines_.size()), &written,
+                 nullptr) ||
+      written != lines_.size()) {
+    Fail("cannot write the figures to standard output");
   }
-  return bytes;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
-}
-
-std::string ProgramPath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) Fail("program path too long");
-  return path;
-}
-
-std::string ProgramFolder() {
-  const std::string path = ProgramPath();
-  return path.substr(0, path.find_last_of("\\/") + 1);
+  if (!path.empty() && !WriteFileBytes(path, lines_)) Fail("cannot write " + path);
 }
 
 void Fail(const std::string& what) {

@@ -1,7 +1,7 @@
 #pragma once
-// What both sides of the benchmark share: a clock, the rows a search lists
-// (as texts, read back from a list), a bare list window, process memory
-// figures and small file helpers.
+// What the benchmarks share: the rows a search lists (as texts, read back
+// from a list), a bare list window, process memory figures and the figures
+// a bench writes. The clock, medians and files come from tests/support.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,7 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
+
 namespace cwbench {
+
+using cwsupport::Fixed;
+using cwsupport::Median;
+using cwsupport::NowMs;
+using cwsupport::ProgramPath;
+using cwsupport::PumpPending;
+using cwsupport::ReadFileBytes;
+using cwsupport::TabFields;
+using cwsupport::WriteFileBytes;
 
 inline constexpr int kColumns = 12;
 inline constexpr int kColumnNo = 0;
@@ -23,17 +34,8 @@ inline constexpr int kColumnMode = 8;
 using RowTexts = std::array<std::string, kColumns>;
 using Rows = std::vector<RowTexts>;
 
-// Milliseconds since an arbitrary start, from the performance counter.
-double NowMs();
-
-// Median of the samples (mean of the middle two for an even count).
-double Median(std::vector<double> samples);
-
-// Dispatches whatever waits in this thread's queue, so that paints and other
-// queued work never land inside a timed section.
-void PumpPending();
-
-// Registers the list view class, as the program's entry does.
+// Registers the list view class, as the program's entry does; fails the run
+// when the system refuses.
 void InitCommonControlsOnce();
 
 // Every cell text of a report list, top row first.
@@ -112,12 +114,23 @@ class CPrivateBytesPeak {
   HANDLE thread_ = nullptr;
 };
 
-std::string ReadWholeFile(const std::string& path);
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
-// Full path of this program.
-std::string ProgramPath();
-// The folder this program lives in, with a trailing backslash.
-std::string ProgramFolder();
+// A bench's figures as data, one a line: a stable name, a TAB, the value.
+// The first line says which bench wrote them. Scripts read them by name;
+// scripts/bench_report.py makes the report's tables of them.
+class Figures {
+ public:
+  explicit Figures(const char* report);
+  void Number(const std::string& name, double value);
+  void Count(const std::string& name, long long value);
+  // A text on one line: TABs and line ends in it become spaces.
+  void Text(const std::string& name, const std::string& text);
+  const std::string& Lines() const { return lines_; }
+  // To standard output and, unless path is empty, to that file; lines end in LF alone.
+  void Write(const std::string& path) const;
+
+ private:
+  std::string lines_;
+};
 
 // Stops the run with a message on standard error.
 [[noreturn]] void Fail(const std::string& what);

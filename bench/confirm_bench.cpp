@@ -1,6 +1,7 @@
 // Ticking rows from a confirmation file, timed apart from any window: a file
 // of 100,000 confirmations (LoTW's size for a busy station) read and matched
-// against a list of 5000 rows. Prints the median of several runs.
+// against a list of 5000 rows. Prints the median of several runs as figures
+// (bench_support.h: Figures).
 //
 //   cardwatch_confirm_bench [runs]
 #include <cstdio>
@@ -98,8 +99,13 @@ int main(int argc, char** argv) {
     samples.push_back(cwbench::NowMs() - start);
     ticked = match.rowsToTick.size();
   }
-  std::printf("confirmations: %d (%.1f MB), rows: %d, ticked: %u\n", kConfirmations, file.size() / 1e6, kRows,
-              static_cast<unsigned>(ticked));
-  std::printf("read and matched: median %.1f ms of %d runs\n", cwbench::Median(samples), runs);
+  cwbench::Figures f("confirm");
+  f.Count("confirm.confirmations", kConfirmations);
+  f.Count("confirm.file_bytes", static_cast<long long>(file.size()));
+  f.Count("confirm.rows", kRows);
+  f.Count("confirm.rows_ticked", static_cast<long long>(ticked));
+  f.Count("confirm.runs", runs);
+  f.Number("confirm.median_ms", cwbench::Median(samples));
+  f.Write("");
   return 0;
 }

@@ -5,12 +5,11 @@
 //
 //   cardwatch_journal_bench [--runs N] [--older-mb MB] [--work FOLDER] [--out FILE]
 //
-// The tables go to standard output and, with --out, to FILE as markdown.
+// The figures go to standard output and, with --out, to FILE, as data
+// (bench_support.h: Figures; scripts/bench_report.py makes the table).
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,6 @@ constexpr long long kBytesPerMb = 1024 * 1024;
 constexpr int kOlderWrites = 1000;
 // The last update, the one the menu offers to undo.
 constexpr int kLastWrites = 10;
-constexpr double kSameCostTarget = 1.5;
-constexpr double kLargeJournalTargetMs = 5.0;
 
 using cw::journal::BatchKind;
 
@@ -118,12 +115,6 @@ void Measure(std::vector<Journal>& journals, int runs) {
   DestroyMenu(menu);
 }
 
-std::string Fixed(double value, int digits) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", digits, value);
-  return text;
-}
-
 int Run(int argc, char** argv) {
   int runs = kDefaultRuns;
   long long olderMb = kDefaultOlderMb;
@@ -164,22 +155,20 @@ int Run(int argc, char** argv) {
     DeleteFileA(cw::journal::kJournalFileName);
     if (journal.count != kLastWrites) Fail("the plan does not offer the last update");
   }
+  Figures f("journal");
+  f.Count("journal.runs", runs);
+  f.Count("journal.older_mb", olderMb);
+  f.Count("journal.older_marks", kOlderWrites);
+  f.Count("journal.last_marks", kLastWrites);
+  const char* const names[] = {"journal.small.", "journal.large."};  // journals[0], journals[1]
+  for (std::size_t i = 0; i < journals.size(); ++i) {
+    f.Count(std::string(names[i]) + "bytes", journals[i].bytes);
+    f.Number(std::string(names[i]) + "ms", Median(journals[i].samples));
+    f.Count(std::string(names[i]) + "marks_offered", journals[i].count);
+  }
   const double smallMs = Median(journals[0].samples);
-  const double largeMs = Median(journals[1].samples);
-  const double ratio = smallMs > 0 ? largeMs / smallMs : 0;
-  std::ostringstream md;
-  md << "| Journal | Bytes | Undo item refreshed (median of " << runs << ", ms) | Marks offered |\n"
-     << "|---|---:|---:|---:|\n"
-     << "| the last update alone | " << journals[0].bytes << " | " << Fixed(smallMs, 3) << " | " << journals[0].count
-     << " |\n"
-     << "| " << olderMb << " MB of older updates and undos before it | " << journals[1].bytes << " | "
-     << Fixed(largeMs, 3) << " | " << journals[1].count << " |\n\n"
-     << "Large over small: " << Fixed(ratio, 2) << "x (target within " << Fixed(kSameCostTarget, 1) << "x: "
-     << (ratio <= kSameCostTarget ? "met" : "missed") << "); at " << olderMb << " MB: " << Fixed(largeMs, 3)
-     << " ms (target under " << Fixed(kLargeJournalTargetMs, 0) << " ms: "
-     << (largeMs < kLargeJournalTargetMs ? "met" : "missed") << ").\n";
-  std::fputs(md.str().c_str(), stdout);
-  if (!out.empty() && !WriteWholeFile(out, md.str())) Fail("cannot write " + out);
+  f.Number("journal.ratio", smallMs > 0 ? Median(journals[1].samples) / smallMs : 0);
+  f.Write(out);
   return EXIT_SUCCESS;
 }
 

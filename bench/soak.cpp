@@ -5,7 +5,6 @@
 #include <cstring>
 #include <numeric>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "bench_support.h"
@@ -29,9 +28,6 @@ constexpr int kSortableColumns[] = {0, 7, 8, 9};  // No, Freq, Mode, Code
 // then), every kSampleEvery cycles and at the end; growth counts from the first.
 constexpr int kFirstSampleCycle = 10;
 constexpr int kSampleEvery = 100;
-
-// Targets per cycle.
-constexpr double kPrivateBytesTarget = 1024.0;
 
 constexpr std::size_t kNoMark = static_cast<std::size_t>(-1);
 constexpr std::size_t kTabsBeforeQsl = 4;
@@ -97,68 +93,40 @@ struct Totals {
   std::vector<double> cycleMs;
 };
 
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-double PerCycle(long long first, long long last, int cycles) {
-  return cycles > 0 ? static_cast<double>(last - first) / cycles : 0.0;
-}
-
-std::string Verdict(bool met) { return met ? "met" : "**missed**"; }
-
-std::string Report(const SoakOptions& options, int records, int refusedRecords, const Totals& totals,
-                   const std::vector<Sample>& samples) {
-  const Sample& first = samples.front();
-  const Sample& last = samples.back();
-  const int cycles = last.cycle - first.cycle;
-  std::ostringstream md;
-  md << "| Cycles | Records | Records refusing writes | Rows listed | Rows ticked | Marks written | Writes refused "
-        "| Searches listing nothing | Median cycle | Model check |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n"
-     << "| " << options.cycles << " | " << records << " | " << refusedRecords << " | " << totals.listed << " | "
-     << totals.ticked << " | " << totals.written << " | " << totals.refused << " | " << totals.emptyLists << " | "
-     << Fixed(Median(totals.cycleMs), 0) << " ms | "
-     << (totals.modelMismatches == 0
-             ? std::string("the log matched the model after every cycle")
-             : "**differed after " + std::to_string(totals.modelMismatches) + " cycles**: " + totals.firstMismatch)
-     << " |\n\n";
-
-  struct Row {
-    const char* name;
-    long long ProcessCounters::*field;
-    double target;  // growth per cycle allowed
-    const char* targetText;
-  };
-  const Row rows[] = {{"Private bytes", &ProcessCounters::privateBytes, kPrivateBytesTarget, "under 1 KiB"},
-                      {"Handles", &ProcessCounters::handles, 0.0, "none"},
-                      {"GDI objects", &ProcessCounters::gdiObjects, 0.0, "none"},
-                      {"USER objects", &ProcessCounters::userObjects, 0.0, "none"}};
-  md << "| Counter | After cycle " << first.cycle << " | After cycle " << last.cycle << " | Growth per cycle | Target | "
-        "Verdict |\n|---|---:|---:|---:|---|---|\n";
-  for (const Row& row : rows) {
-    const long long a = first.counters.*row.field;
-    const long long b = last.counters.*row.field;
-    const double growth = PerCycle(a, b, cycles);
-    const bool met = row.target > 0 ? growth < row.target : b <= a;
-    md << "| " << row.name << " | " << a << " | " << b << " | " << Fixed(growth, row.target > 0 ? 1 : 3) << " | "
-       << row.targetText << " | " << Verdict(met) << " |\n";
+// The soak's figures (bench_support.h: Figures); the counters of each sample
+// as soak.sample.<cycle>.<counter>.
+Figures Report(const SoakOptions& options, int records, int refusedRecords, const Totals& totals,
+               const std::vector<Sample>& samples) {
+  Figures f("soak");
+  f.Count("soak.cycles", options.cycles);
+  f.Count("soak.records", records);
+  f.Count("soak.refuse_every", options.refuseEvery);
+  f.Count("soak.refusing_records", refusedRecords);
+  f.Count("soak.most_ticks", kMostTicks);
+  f.Count("soak.first_sample_cycle", kFirstSampleCycle);
+  f.Count("soak.sample_every", kSampleEvery);
+  f.Count("soak.rows_listed", totals.listed);
+  f.Count("soak.rows_ticked", totals.ticked);
+  f.Count("soak.marks_written", totals.written);
+  f.Count("soak.writes_refused", totals.refused);
+  f.Count("soak.empty_searches", totals.emptyLists);
+  f.Number("soak.median_cycle_ms", Median(totals.cycleMs));
+  f.Count("soak.model_mismatches", totals.modelMismatches);
+  if (totals.modelMismatches > 0) f.Text("soak.first_mismatch", totals.firstMismatch);
+  for (const Sample& sample : samples) {
+    const std::string at = "soak.sample." + std::to_string(sample.cycle) + ".";
+    f.Count(at + "private_bytes", sample.counters.privateBytes);
+    f.Count(at + "handles", sample.counters.handles);
+    f.Count(at + "gdi_objects", sample.counters.gdiObjects);
+    f.Count(at + "user_objects", sample.counters.userObjects);
   }
-  md << "\nAll samples:\n\n| After cycle | Private bytes | Handles | GDI objects | USER objects |\n"
-        "|---:|---:|---:|---:|---:|\n";
-  for (const Sample& s : samples) {
-    md << "| " << s.cycle << " | " << s.counters.privateBytes << " | " << s.counters.handles << " | "
-       << s.counters.gdiObjects << " | " << s.counters.userObjects << " |\n";
-  }
-  md << "\nHow the counters were read here: " << CountersSource() << ".\n";
-  return md.str();
+  f.Text("soak.counters_source", CountersSource());
+  return f;
 }
 
 }  // namespace
 
-std::string RunSoak(const SoakOptions& options) {
+Figures RunSoak(const SoakOptions& options) {
   if (options.cycles <= kFirstSampleCycle) Fail("a soak needs more than " + std::to_string(kFirstSampleCycle) + " cycles");
   if (!CopyFileA(options.log.c_str(), kLogName, FALSE)) Fail("cannot copy " + options.log + " to " + kLogName);
   std::vector<char> model;
@@ -172,7 +140,7 @@ std::string RunSoak(const SoakOptions& options) {
   for (int record = options.refuseEvery; record <= records; record += options.refuseEvery, ++refusedRecords) {
     refuse += (refusedRecords > 0 ? "," : "") + std::to_string(record);
   }
-  if (!WriteWholeFile(kControlFile, refuse + "\r\n")) Fail("cannot write the control file");
+  if (!WriteFileBytes(kControlFile, refuse + "\r\n")) Fail("cannot write the control file");
   auto refused = [&](int record) { return record % options.refuseEvery == 0; };
 
   std::mt19937 random(options.seed);

@@ -6,6 +6,8 @@
 // objects are sampled along the way.
 #include <string>
 
+#include "bench_support.h"
+
 namespace cwbench {
 
 struct SoakOptions {
@@ -16,8 +18,8 @@ struct SoakOptions {
   int refuseEvery = 37;
 };
 
-// Runs the soak in the current (work) folder and returns its report as
-// markdown; stops the run when the program does something no cycle allows.
-std::string RunSoak(const SoakOptions& options);
+// Runs the soak in the current (work) folder and returns its figures; stops
+// the run when the program does something no cycle allows.
+Figures RunSoak(const SoakOptions& options);
 
 }  // namespace cwbench

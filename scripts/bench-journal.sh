@@ -9,7 +9,10 @@
 # 64-bit test bed), runs it under Wine: the same last update at the end of a journal of
 # about 1 KB and of one with MB megabytes (default 200) of older updates and
 # undos before it; each refresh of the undo item in a system menu is timed.
-# The work folder (default <build>/bench/journal) receives the journal.
+# The work folder (default <build>/bench/journal) receives the journal. The
+# figures, with the machine, date and command, go to <build>/bench/journal.tsv;
+# scripts/bench_report.py prints the table and writes the section (not with
+# --no-doc), every other section as it was.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -24,7 +27,7 @@ while [ $# -gt 0 ]; do
     --older-mb) older_mb=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --no-doc) write_doc=; shift ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     *) echo "bench-journal.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -34,46 +37,10 @@ bench_build cardwatch_journal_bench
 
 work=$(realpath -m "${work:-$build/bench/journal}")
 mkdir -p "$work"
-windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
-table="$build/bench/journal.md"
+figures="$build/bench/journal.tsv"
 "$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_journal_bench.exe" --runs "$runs" --older-mb "$older_mb" \
-  --work "$(windows_path "$work")" >"$table"
-cat "$table"
+  --work "$(windows_path "$work")" >"$figures"
+bench_run_facts "$command_line" >>"$figures"
+bench_report tables "$figures"
 [ -n "$write_doc" ] || exit 0
-
-doc="$root/docs/benchmarks.md"
-section="$build/bench/journal-section.md"
-{
-  cat <<EOF2
-## The journal's tail
-
-Measured $(date -u '+%Y-%m-%d %H:%M UTC') with \`$command_line\`, on the $machine_kind;
-$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), load average $(cut -d' ' -f1-3 /proc/loadavg).
-
-Start-up, every opening of the system menu and the undo itself learn from the journal what undo would
-take back. They read it backwards from its end, only as far as the batches that decide, so the journal's
-length, which only ever grows, costs nothing. The same last update (10 marks) stands at the end of a
-journal of about 1 KB and of one with older updates of 1000 marks, each followed by its undo, before it.
-Each figure is one refresh of the undo item in a real system menu, the journal in the system's cache.
-
-Build measured: $build_label.
-
-EOF2
-  cat "$table"
-  echo
-} >"$section"
-# The section replaces its earlier text, or goes last.
-python3 - "$doc" "$section" <<'PY'
-import sys
-doc, section = sys.argv[1], open(sys.argv[2], encoding="utf-8").read()
-text = open(doc, encoding="utf-8").read()
-head = "## The journal's tail\n"
-start = text.find(head)
-if start < 0:
-    text = text.rstrip("\n") + "\n\n" + section
-else:
-    end = text.find("\n## ", start + len(head))
-    text = text[:start] + section + (text[end + 1:] if end >= 0 else "")
-open(doc, "w", encoding="utf-8").write(text)
-PY
-echo "bench-journal.sh: wrote the section to $doc" >&2
+bench_report doc "$figures" "$root/docs/benchmarks.md"

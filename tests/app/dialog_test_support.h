@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "support.h"
+
 namespace cwtest {
 
 // Registers the list view window class once, like WinMain does.
-void InitListViewClass();
+using cwsupport::InitListViewClass;
 
 // The text of a dialog's control (WM_GETTEXT).
 std::string DialogItemText(HWND dialog, int id);
@@ -18,7 +20,7 @@ std::string DialogItemText(HWND dialog, int id);
 RECT RectInParent(HWND control);
 
 // Dispatches whatever is waiting in this thread's queue.
-void PumpPending();
+using cwsupport::PumpPending;
 
 // A settings file for the test program (bin/tests/<program>.ini), removed again at the end.
 class TestSettingsFile {

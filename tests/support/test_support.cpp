@@ -1,7 +1,6 @@
 #include "test_support.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "framework/helper_thread.h"
@@ -10,40 +9,15 @@
 namespace cwtest {
 
 std::string BinDir() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string dir(path);
+  std::string dir = cwsupport::ProgramPath();
   dir.erase(dir.find_last_of('\\'));          // bin\tests
   return dir.substr(0, dir.find_last_of('\\'));  // bin
 }
 
 std::string BinPath(const std::string& name) { return BinDir() + "\\" + name; }
 
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::vector<std::string> LogFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', at);
-    fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-    if (tab == std::string::npos) return fields;
-    at = tab + 1;
-  }
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
+
 namespace cwtest {
 
 // The folder that holds the built programs and orivel50.dll (bin/).
@@ -14,12 +16,12 @@ std::string BinDir();
 // Full path of a file in BinDir(), e.g. BinPath("orivel50.dll").
 std::string BinPath(const std::string& name);
 
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
+using cwsupport::ReadFileBytes;
+using cwsupport::WriteFileBytes;
 bool FileExists(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 // The TAB-separated fields of a line of the stand-in's log.
-std::vector<std::string> LogFields(const std::string& line);
+inline std::vector<std::string> LogFields(const std::string& line) { return cwsupport::TabFields(line); }
 
 // A fresh folder under the temp folder, made the current folder for the
 // test's life (the log and the bare-name library load are found there);
