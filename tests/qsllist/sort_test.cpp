@@ -156,9 +156,9 @@ TEST_F(SortTest, DirectionSurvivesANewSearch) {
   cwtest::WriteLog({cwtest::Contact("JA1AAA", "   "), cwtest::Contact("JA1BBB", "   "),
                     cwtest::Contact("JA1CCC", "   ")});
   host_.startText = "1";
-  cw::OnSearch(host_);
+  cw::OnSearch(host_, folder.Orivel());
   Click(cw::kColNo);  // descending
-  cw::OnSearch(host_);  // rows replaced, table kept
+  cw::OnSearch(host_, folder.Orivel());  // rows replaced, table kept
   Click(cw::kColNo);  // so this one is ascending
   EXPECT_EQ(host_.Column(0), (Strings{"     1", "     2", "     3"}));
   Click(cw::kColNo);
@@ -178,12 +178,12 @@ TEST_F(SortTest, RowsOfASearchSortAfterSomeWereUpdated) {
   cwtest::WriteLog(log);
   cwtest::MessageCapture messages;
   host_.startText = "1";
-  cw::OnSearch(host_);
+  cw::OnSearch(host_, folder.Orivel());
   Click(cw::kColMode);  // AM, CW, FM, FT8, RTTY, SSB
   host_.Tick(0);        // AM, record 5
   host_.Tick(3);        // FT8, record 6
   host_.markText = "*";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder.Orivel());
   ASSERT_EQ(host_.List().GetItemCount(), 4);
   Click(cw::kColMode);  // descending
   EXPECT_EQ(host_.Column(cw::kColMode), (Strings{"SSB", "RTTY", "FM", "CW"}));
