@@ -70,7 +70,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
 
 CCardWatchDlg::CCardWatchDlg(HWND parent)
     : cw::CDialogBase(IDD_MAIN, parent), m_hIcon(LoadIcon(cw::ResourceModule(), MAKEINTRESOURCE(IDI_APP))),
-      m_dpi(cw::kBaseDpi) {}
+      m_orivelFolder(cw::hostfolder::FolderWithoutKeys()), m_dpi(cw::kBaseDpi) {}
 
 bool CCardWatchDlg::OnMessage(cw::Message& m) {
   return cw::DispatchMessageMap(*this, kMessageMap, m) || cw::CDialogBase::OnMessage(m);
@@ -99,7 +99,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
       InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_CONFIRM_FILE, cw::msg::kConfirmFileMenuItem);
-    cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX);
+    cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX, m_orivelFolder);
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_ORIVEL_FOLDER,
                 MenuText(IDS_ORIVEL_FOLDER).c_str());
     // The About item stands apart at the end, after a separator of its own.
@@ -141,7 +141,7 @@ void CCardWatchDlg::ShowRecordCount(int count) {
 
 int CCardWatchDlg::StartupRecordCount() {
   // One short library cycle in ORIVEL's folder: the log's record count becomes the default start.
-  return cw::hostfolder::StartUpRecordCount(m_hWnd, cw::theSettings);
+  return cw::hostfolder::StartUpRecordCount(m_hWnd, cw::theSettings, &m_orivelFolder);
 }
 
 void CCardWatchDlg::InitColumns() {
@@ -194,7 +194,7 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     about.DoModal();
   } else if (command == IDM_UNDO_UPDATE) {
     cw::CWaitCursor wait;
-    cw::journal::OnUndoLastUpdate(m_hWnd);
+    cw::journal::OnUndoLastUpdate(m_hWnd, m_orivelFolder);
   } else if (command == IDM_FINDCALL) {
     m_findCall.Open();
   } else if (command == IDM_CONFIRM_FILE) {
@@ -209,7 +209,7 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
 void CCardWatchDlg::OnChooseOrivelFolder() {
   // Another log empties the list: ticks not yet written would go with it.
   if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
-  const int count = cw::hostfolder::ChooseOrivelFolder(m_hWnd, cw::theSettings);
+  const int count = cw::hostfolder::ChooseOrivelFolder(m_hWnd, cw::theSettings, &m_orivelFolder);
   if (count == cw::hostfolder::kNoCount) return;
   cw::ForgetListedLog(*this);
   ShowRecordCount(count);
@@ -219,7 +219,7 @@ void CCardWatchDlg::OnInitMenuPopup(cw::Message& m) {
   m.handled = false;
   // The system menu: the undo item follows the journal, which may have
   // changed since the menu was last open.
-  if (HIWORD(m.lParam)) cw::journal::RefreshUndoMenuItem(reinterpret_cast<HMENU>(m.wParam));
+  if (HIWORD(m.lParam)) cw::journal::RefreshUndoMenuItem(reinterpret_cast<HMENU>(m.wParam), m_orivelFolder);
 }
 
 void CCardWatchDlg::OnPaint(cw::Message& m) {
@@ -277,12 +277,12 @@ void CCardWatchDlg::OnSearch(cw::Message&) {
   if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   cw::CWaitCursor wait;
   cw::CListKeys::CPaused keysPaused(m_listKeys);
-  cw::OnSearch(*this);
+  cw::OnSearch(*this, m_orivelFolder);
 }
 
 void CCardWatchDlg::OnUpdateReceipts(cw::Message&) {
   cw::CWaitCursor wait;
-  cw::OnUpdateReceipts(*this);
+  cw::OnUpdateReceipts(*this, m_orivelFolder);
 }
 
 void CCardWatchDlg::OnListDoubleClick(cw::Message& m) {

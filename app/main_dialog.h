@@ -10,6 +10,7 @@
 #include "framework/dialog.h"
 #include "findbox/find_call.h"
 #include "framework/list_view.h"
+#include "hostlog/library_place.h"
 #include "listkeys/list_keys.h"
 #include "qsllist/list_host.h"
 #include "qsllist/sort_keys.h"
@@ -31,6 +32,10 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   cw::CUnlistedContacts* Unlisted() override { return &m_unlisted; }
   cw::CSortKeys* SortKeys() override { return &m_sortKeys; }
 
+  // ORIVEL's folder that the search, the update and undo take: start-up's
+  // (the keys', or the folder the program was started in), or the last one picked.
+  const cw::OrivelFolder& Orivel() const { return m_orivelFolder; }
+
   // The list sits below the row of input controls, this many pixels down at
   // 96 DPI (scaled to the window's DPI, as the controls above it are).
   static constexpr int kListTop = 60;
@@ -47,8 +52,9 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   BOOL OnInitDialog() override;
   void DoDataExchange(cw::CDataExchange& dx) override;
   bool OnMessage(cw::Message& m) override;
-  // The start-up probe: the log's record count, or -1 once the operator has
-  // been told why there is none. Tests put one that fails in its place.
+  // The start-up probe: ORIVEL's folder taken from the keys, and the log's
+  // record count, or -1 once the operator has been told why there is none.
+  // Tests put one that fails in its place.
   virtual int StartupRecordCount();
   // Esc, the close box and Alt+F4: asks first when rows are ticked; the
   // window's state goes into the settings file.
@@ -90,6 +96,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   std::string m_strMark;
   std::string m_strShown;
   HICON m_hIcon;
+  // Where the log and the library are; as without keys until start-up reads them.
+  cw::OrivelFolder m_orivelFolder;
   // The DPI the window is drawn at: what the pixel figures are scaled to.
   int m_dpi;
   // What the last search read and did not list; the find box says why.

@@ -57,9 +57,9 @@ std::string Batch(BatchKind kind, int day, int writes) {
   return text + Line(cw::journal::EndLine(writes));
 }
 
-// Writes the journal: older batches up to about olderBytes, then the last update.
-void WriteJournal(long long olderBytes, const std::string& last) {
-  HANDLE file = CreateFileA(cw::journal::kJournalFileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+// Writes the folder's journal: older batches up to about olderBytes, then the last update.
+void WriteJournal(const std::string& folder, long long olderBytes, const std::string& last) {
+  HANDLE file = CreateFileA(cw::journal::JournalPath(folder).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) Fail("cannot write the journal");
   const std::string older = Batch(BatchKind::kUpdate, 1, kOlderWrites) + Batch(BatchKind::kUndo, 2, kOlderWrites);
@@ -73,9 +73,9 @@ void WriteJournal(long long olderBytes, const std::string& last) {
   CloseHandle(file);
 }
 
-long long JournalBytes() {
+long long JournalBytes(const std::string& folder) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(cw::journal::kJournalFileName, GetFileExInfoStandard, &data)) return 0;
+  if (!GetFileAttributesExA(cw::journal::JournalPath(folder).c_str(), GetFileExInfoStandard, &data)) return 0;
   return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
@@ -85,11 +85,9 @@ struct Journal {
   long long bytes = 0;
   std::vector<double> samples;  // one refresh of the undo item each, ms
   int count = 0;                // what the plan offers
+  // ORIVEL's folder as the main window would hold it: the journal's folder as the log's.
+  cw::OrivelFolder Orivel() const { return cw::OrivelFolder{folder, std::string()}; }
 };
-
-void Enter(const Journal& journal) {
-  if (!SetCurrentDirectoryA(journal.folder.c_str())) Fail("cannot enter " + journal.folder);
-}
 
 // Refreshes the undo item of a real system menu in each folder in turn, run
 // after run, so that both journals meet the machine alike.
@@ -97,18 +95,18 @@ void Measure(std::vector<Journal>& journals, int runs) {
   HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, MF_STRING, SC_CLOSE, "Close");
   for (Journal& journal : journals) {
-    Enter(journal);
-    cw::journal::AddUndoMenuItem(menu, SC_CLOSE);  // start-up's read, untimed: the file is in the cache then
+    // Start-up's read, untimed: the file is in the cache then.
+    cw::journal::AddUndoMenuItem(menu, SC_CLOSE, journal.Orivel());
     DeleteMenu(menu, IDM_UNDO_UPDATE, MF_BYCOMMAND);
-    journal.bytes = JournalBytes();
-    journal.count = cw::journal::UndoableMarkCount();
+    journal.bytes = JournalBytes(journal.folder);
+    journal.count = cw::journal::UndoableMarkCount(journal.Orivel());
   }
-  cw::journal::AddUndoMenuItem(menu, SC_CLOSE);
+  cw::journal::AddUndoMenuItem(menu, SC_CLOSE, journals.front().Orivel());
   for (int run = 0; run < runs; ++run) {
     for (Journal& journal : journals) {
-      Enter(journal);
+      const cw::OrivelFolder orivel = journal.Orivel();
       const double start = NowMs();
-      cw::journal::RefreshUndoMenuItem(menu);
+      cw::journal::RefreshUndoMenuItem(menu, orivel);
       journal.samples.push_back(NowMs() - start);
     }
   }
@@ -146,13 +144,11 @@ int Run(int argc, char** argv) {
   const std::string last = Batch(BatchKind::kUpdate, 3, kLastWrites);
   for (std::size_t i = 0; i < journals.size(); ++i) {
     CreateDirectoryA(journals[i].folder.c_str(), nullptr);
-    Enter(journals[i]);
-    WriteJournal(i == 0 ? 0 : olderMb * kBytesPerMb, last);
+    WriteJournal(journals[i].folder, i == 0 ? 0 : olderMb * kBytesPerMb, last);
   }
   Measure(journals, runs);
   for (const Journal& journal : journals) {
-    Enter(journal);
-    DeleteFileA(cw::journal::kJournalFileName);
+    DeleteFileA(cw::journal::JournalPath(journal.folder).c_str());
     if (journal.count != kLastWrites) Fail("the plan does not offer the last update");
   }
   Figures f("journal");

@@ -6,7 +6,6 @@
 #include "framework/format_text.h"
 #include "framework/message_box.h"
 #include "hostfolder/folder_picker.h"
-#include "hostlog/library_place.h"
 #include "hostlog/log_gateway.h"
 #include "res/messages.h"
 #include "settings/setting_access.h"
@@ -33,16 +32,12 @@ std::string FullPath(const std::string& path) {
   return length > 0 && length < size ? std::string(full.data(), length) : path;
 }
 
-std::string WorkingFolder() {
-  const DWORD size = GetCurrentDirectoryA(0, nullptr);
-  std::vector<char> folder(size + 1);
-  const DWORD length = GetCurrentDirectoryA(size + 1, folder.data());
-  return length > 0 && length <= size ? std::string(folder.data(), length) : std::string();
-}
+// A picked folder: ORIVEL's log and its library both there.
+OrivelFolder LogAndLibraryIn(const std::string& folder) { return OrivelFolder{folder, folder}; }
 
-// One library cycle's probe: the record count, or why there is none.
-FolderTrial ProbeLog() {
-  CHostLibraryScope library;
+// One library cycle's probe in ORIVEL's folder: the record count, or why there is none.
+FolderTrial ProbeLog(const OrivelFolder& folder) {
+  CHostLibraryScope library(folder);
   if (!library.Loaded()) return {FolderOutcome::kNoLibrary, kNoCount};
   const int count = ProbeRecordCount();
   if (count == -1) return {FolderOutcome::kLogHeld, kNoCount};
@@ -105,26 +100,17 @@ bool RefuseUnusableKeys(HWND owner, FolderKeys* keys) {
   return logRefused || libraryRefused;
 }
 
-void ApplyFolderKeys(const FolderKeys& keys) {
-  // Both are resolved before the working folder moves.
+OrivelFolder FolderWithoutKeys() { return OrivelFolder{WorkingFolder(), std::string()}; }
+
+OrivelFolder FolderOfKeys(const FolderKeys& keys) {
+  OrivelFolder folder = FolderWithoutKeys();
   const std::string logFolder = keys.logFolder.empty() ? std::string() : FullPath(keys.logFolder);
-  if (!keys.libraryFolder.empty()) SetHostLibraryFolder(FullPath(keys.libraryFolder));
-  if (!logFolder.empty() && IsExistingFolder(logFolder)) SetCurrentDirectoryA(logFolder.c_str());
+  if (!logFolder.empty() && IsExistingFolder(logFolder)) folder.logFolder = logFolder;
+  if (!keys.libraryFolder.empty()) folder.libraryFolder = FullPath(keys.libraryFolder);
+  return folder;
 }
 
-FolderTrial TryOrivelFolder(const std::string& folder) {
-  const std::string previousWorkingFolder = WorkingFolder();
-  const std::string previousLibraryFolder = HostLibraryFolder();
-  // The library opens the log in the working folder: the probe must run there.
-  if (!SetCurrentDirectoryA(folder.c_str())) return {FolderOutcome::kNoLibrary, kNoCount};
-  SetHostLibraryFolder(folder);
-  const FolderTrial trial = ProbeLog();
-  if (trial.outcome != FolderOutcome::kAccepted) {
-    SetCurrentDirectoryA(previousWorkingFolder.c_str());
-    SetHostLibraryFolder(previousLibraryFolder);
-  }
-  return trial;
-}
+FolderTrial TryOrivelFolder(const std::string& folder) { return ProbeLog(LogAndLibraryIn(folder)); }
 
 bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& folder) {
   // A file another program holds may let no one read it just now, but later.
@@ -152,16 +138,17 @@ FolderPicker SetFolderPicker(FolderPicker picker) {
   return previous;
 }
 
-int ChooseOrivelFolder(HWND owner, CIniSettings& settings) {
-  std::string folder;
-  while (CurrentPicker()(owner, msg::kChooseOrivelFolder, &folder)) {
-    if (folder.size() > kLongestFolderPath) {
+int ChooseOrivelFolder(HWND owner, CIniSettings& settings, OrivelFolder* folder) {
+  std::string picked;
+  while (CurrentPicker()(owner, msg::kChooseOrivelFolder, &picked)) {
+    if (picked.size() > kLongestFolderPath) {
       ShowMessage(owner, msg::kFolderPathTooLong);
       continue;
     }
-    const FolderTrial trial = TryOrivelFolder(folder);
+    const FolderTrial trial = TryOrivelFolder(picked);
     if (trial.outcome == FolderOutcome::kAccepted) {
-      SaveOrivelFolder(owner, settings, folder);
+      *folder = LogAndLibraryIn(picked);
+      SaveOrivelFolder(owner, settings, picked);
       return trial.recordCount;
     }
     ShowMessage(owner, RefusalText(trial.outcome));
@@ -169,20 +156,20 @@ int ChooseOrivelFolder(HWND owner, CIniSettings& settings) {
   return kNoCount;
 }
 
-int StartUpRecordCount(HWND owner, CIniSettings& settings) {
+int StartUpRecordCount(HWND owner, CIniSettings& settings, OrivelFolder* folder) {
   FolderKeys keys = ReadFolderKeys(settings);
   const bool keyRefused = RefuseUnusableKeys(owner, &keys);
-  ApplyFolderKeys(keys);
+  *folder = FolderOfKeys(keys);
   if (keyRefused) {
-    const int count = ChooseOrivelFolder(owner, settings);
+    const int count = ChooseOrivelFolder(owner, settings, folder);
     if (count != kNoCount) return count;
   }
-  const FolderTrial trial = ProbeLog();
+  const FolderTrial trial = ProbeLog(*folder);
   if (trial.outcome == FolderOutcome::kAccepted) return trial.recordCount;
   ShowMessage(owner, RefusalText(trial.outcome));
   // Only where nothing says where ORIVEL is: keys set by hand are the operator's word.
   if (trial.outcome == FolderOutcome::kNoLibrary && !keys.AnySet() && !keyRefused) {
-    return ChooseOrivelFolder(owner, settings);
+    return ChooseOrivelFolder(owner, settings, folder);
   }
   return kNoCount;
 }

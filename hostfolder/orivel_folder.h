@@ -1,14 +1,16 @@
 #pragma once
-// ORIVEL's folder: where the log is (the working folder) and where its
-// library is. The settings keys PATH and DLLPATH (section Aplication) name
-// them; without either, the program works in the folder it was started in
-// and loads the library by its bare name. When the library cannot be found
-// at start and neither key is set, the operator picks ORIVEL's folder once;
-// the system menu's item picks it again at any time.
+// ORIVEL's folder: where the log is and where its library is, given as a
+// value (cw::OrivelFolder) that the main window holds and hands to each
+// operation. The settings keys PATH and DLLPATH (section Aplication) name
+// them; without either, the log is in the folder the program was started in
+// and the library is loaded by its bare name. When the library cannot be
+// found at start and neither key is set, the operator picks ORIVEL's folder
+// once; the system menu's item picks it again at any time.
 #include <windows.h>
 
 #include <string>
 
+#include "hostlog/library_place.h"
 #include "settings/ini_settings.h"
 #include "settings/program_keys.h"
 
@@ -38,11 +40,16 @@ FolderKeys ReadFolderKeys(CIniSettings& settings);
 // there was one: ORIVEL's folder is then asked for.
 bool RefuseUnusableKeys(HWND owner, FolderKeys* keys);
 
-// Makes the keys take effect, before anything touches the log: PATH, where
-// it names an existing folder, becomes the working folder; DLLPATH becomes
-// the folder every load takes the library from. A relative folder is taken
-// from the working folder as started.
-void ApplyFolderKeys(const FolderKeys& keys);
+// ORIVEL's folder where no key names it: the log in the working folder now
+// (at start, the folder the program was started in), the library by its
+// bare name.
+OrivelFolder FolderWithoutKeys();
+
+// ORIVEL's folder as the keys name it: PATH's, where it names an existing
+// folder, is the log's folder (otherwise as without keys); DLLPATH's is the
+// folder every load takes the library from. Both as full paths, a relative
+// one taken from the working folder now (at start, as started).
+OrivelFolder FolderOfKeys(const FolderKeys& keys);
 
 // What a folder the operator picked gives.
 enum class FolderOutcome {
@@ -55,10 +62,9 @@ struct FolderTrial {
   int recordCount;  // of the accepted folder's log; kNoCount otherwise
 };
 
-// Tries the folder as ORIVEL's: made the working folder and the library's
-// folder, then the library loaded and the log probed. An accepted folder
-// stays both; a refused one leaves the working folder and the library's
-// folder as they were.
+// Tries the folder as ORIVEL's, the log's folder and the library's both:
+// the library loaded from it and the log probed there. Nothing changes: an
+// accepted folder becomes ORIVEL's only where its caller takes it.
 FolderTrial TryOrivelFolder(const std::string& folder);
 
 // Remembers an accepted folder as both keys, and reads them back: true when
@@ -73,17 +79,18 @@ using FolderPicker = bool (*)(HWND owner, const char* title, std::string* folder
 // Installs a picker (nullptr restores the system's); returns the previous one.
 FolderPicker SetFolderPicker(FolderPicker picker);
 
-// Asks for ORIVEL's folder until one is accepted (saved, and the record
-// count of its log returned) or the operator cancels (kNoCount, nothing
-// changed). Each refused folder is told why; a path longer than
+// Asks for ORIVEL's folder until one is accepted (saved, put into *folder
+// as the log's folder and the library's, and the record count of its log
+// returned) or the operator cancels (kNoCount, *folder and the keys as they
+// were). Each refused folder is told why; a path longer than
 // kLongestFolderPath is refused before it is tried.
-int ChooseOrivelFolder(HWND owner, CIniSettings& settings);
+int ChooseOrivelFolder(HWND owner, CIniSettings& settings, OrivelFolder* folder);
 
-// Start-up's one library cycle: the keys applied, the library loaded, the
-// log's record count probed; the operator told what is missing, and asked
-// for ORIVEL's folder when the library is not found and neither key is set,
-// or when a key cannot serve (the probe follows a Cancel).
-// The record count, or kNoCount.
-int StartUpRecordCount(HWND owner, CIniSettings& settings);
+// Start-up's one library cycle: ORIVEL's folder taken from the keys into
+// *folder, the library loaded, the log's record count probed; the operator
+// told what is missing, and asked for ORIVEL's folder when the library is
+// not found and neither key is set, or when a key cannot serve (the probe
+// follows a Cancel). The record count, or kNoCount.
+int StartUpRecordCount(HWND owner, CIniSettings& settings, OrivelFolder* folder);
 
 }  // namespace cw::hostfolder

@@ -1,20 +1,15 @@
 #include "hostlog/library_place.h"
 
+#include <vector>
+
 #include "hostlog/log_record.h"
 
 namespace cw {
 namespace {
 
-// One operation at a time, on the user-interface thread.
-std::string g_libraryFolder;
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
-
-void SetHostLibraryFolder(const std::string& folder) { g_libraryFolder = folder; }
-
-const std::string& HostLibraryFolder() { return g_libraryFolder; }
 
 std::string PathInFolder(const std::string& folder, const char* fileName) {
   // Walk by characters: in Shift-JIS the last byte may be half of one.
@@ -24,11 +19,18 @@ std::string PathInFolder(const std::string& folder, const char* fileName) {
   return folder + (endsInSeparator || folder.empty() ? "" : "\\") + fileName;
 }
 
-HMODULE LoadOrivelLibrary() {
-  if (g_libraryFolder.empty()) return LoadLibraryA(orivel::kLibraryName);
+HMODULE LoadOrivelLibrary(const std::string& libraryFolder) {
+  if (libraryFolder.empty()) return LoadLibraryA(orivel::kLibraryName);
   // The altered search path looks for what the library itself needs beside it.
-  return LoadLibraryExA(PathInFolder(g_libraryFolder, orivel::kLibraryName).c_str(), nullptr,
+  return LoadLibraryExA(PathInFolder(libraryFolder, orivel::kLibraryName).c_str(), nullptr,
                         LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+std::string WorkingFolder() {
+  const DWORD size = GetCurrentDirectoryA(0, nullptr);
+  std::vector<char> folder(size + 1);
+  const DWORD length = GetCurrentDirectoryA(size + 1, folder.data());
+  return length > 0 && length <= size ? std::string(folder.data(), length) : std::string();
 }
 
 }  // namespace cw

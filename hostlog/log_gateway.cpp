@@ -35,8 +35,8 @@ bool Lookup(const char* name, Fn& fn) {
 
 }  // namespace
 
-int LoadHostLibrary() {
-  g_library = LoadOrivelLibrary();  // by the bare name, or by full path from the folder set
+int LoadHostLibrary(const std::string& libraryFolder) {
+  g_library = LoadOrivelLibrary(libraryFolder);  // by full path from the folder, or by the bare name
   if (!g_library) return -1;
   EntryPoints found = {};
   const bool complete =
@@ -82,6 +82,22 @@ unsigned char* ReadRecord(int recordNumber) {
 
 void MarkReceived(int recordNumber, char mark) {
   g_entry.qslRcv(g_context, recordNumber, static_cast<unsigned char>(mark));
+}
+
+// The one place CardWatch sets the working folder. The library opens the log
+// by a relative name (kLogName, kProbeLogName), so the working folder must be
+// the log's folder whenever the library opens it. It is entered before the
+// load: a library taken by its bare name is looked for there too, and what
+// the library reads as it loads is found beside the log. Nothing else
+// depends on the working folder; it goes back when the library has gone.
+CHostLibraryScope::CHostLibraryScope(const OrivelFolder& folder)
+    : previousWorkingFolder_(WorkingFolder()),
+      inLogFolder_(SetCurrentDirectoryA(folder.logFolder.c_str()) != FALSE),
+      loaded_(inLogFolder_ && LoadHostLibrary(folder.libraryFolder) == 0) {}
+
+CHostLibraryScope::~CHostLibraryScope() {
+  if (loaded_) UnloadHostLibrary();
+  if (inLogFolder_) SetCurrentDirectoryA(previousWorkingFolder_.c_str());
 }
 
 bool LogOpenedOrSaid(HWND owner, const CHostLibraryScope& library, const COpenLogScope& log) {

@@ -1,6 +1,7 @@
 #pragma once
-// The only code that calls the ORIVEL library. It is loaded by name at the
-// start of each operation and released at its end; nothing stays loaded.
+// The only code that calls the ORIVEL library. It is loaded at the start of
+// each operation from the folder the operation hands over, and released at
+// its end; nothing stays loaded.
 //
 // Order within one operation: LoadHostLibrary, any ProbeRecordCount, OpenLog,
 // any mix of ReadRecord and MarkReceived, CloseLog, UnloadHostLibrary. After a
@@ -8,14 +9,17 @@
 // scopes below keep that order on every path, an exception included.
 #include <windows.h>
 
+#include <string>
+
+#include "hostlog/library_place.h"
 #include "hostlog/log_record.h"
 
 namespace cw {
 
-// Loads "orivel50.dll" (from where hostlog/library_place.h says) and
-// looks up its five entry points. Returns 0, or -1 when the library is
+// Loads "orivel50.dll" from the folder (by its bare name when it is empty)
+// and looks up its five entry points. Returns 0, or -1 when the library is
 // missing or lacks an entry point (nothing stays loaded).
-int LoadHostLibrary();
+int LoadHostLibrary(const std::string& libraryFolder);
 void UnloadHostLibrary();
 
 // Opens the log in a temporary context and returns its record count, or -1.
@@ -36,19 +40,22 @@ void MarkReceived(int recordNumber, char mark);
 
 namespace cw {
 
-// Loads the library for one operation and releases it when the operation's
-// scope ends, on every path that loaded it.
+// One operation in ORIVEL's folder: the working folder made the log's
+// folder (the library opens the log by a relative name), then the library
+// loaded from its folder. When the scope ends, on every path, the library is
+// released and the working folder is put back as it was. A log folder that
+// cannot be entered loads nothing: the library would open another log.
 class CHostLibraryScope {
  public:
-  CHostLibraryScope() : loaded_(LoadHostLibrary() == 0) {}
-  ~CHostLibraryScope() {
-    if (loaded_) UnloadHostLibrary();
-  }
+  explicit CHostLibraryScope(const OrivelFolder& folder);
+  ~CHostLibraryScope();
   CHostLibraryScope(const CHostLibraryScope&) = delete;
   CHostLibraryScope& operator=(const CHostLibraryScope&) = delete;
   bool Loaded() const { return loaded_; }
 
  private:
+  std::string previousWorkingFolder_;
+  bool inLogFolder_;
   bool loaded_;
 };
 

@@ -39,8 +39,10 @@ using OrivelCloseFn = int(__stdcall*)(void* context, int zero);
 using OrvReadvFn = int(__stdcall*)(void* context, int recordNumber, void* record);
 using QslRcvFn = int(__stdcall*)(void* context, int recordNumber, int mark);
 
-// The library's file name (loaded by bare name: the system's search order
-// applies) and the two names the log is opened by.
+// The library's file name (loaded by its full path from the library's
+// folder, or by this bare name where no folder is set:
+// hostlog/library_place.h) and the two names the log is opened by, relative
+// to the working folder (hostlog/log_gateway.h enters the log's folder).
 inline constexpr char kLibraryName[] = "orivel50.dll";
 inline constexpr char kProbeLogName[] = "orivel";
 inline constexpr char kLogName[] = "orivel.ovd";

@@ -1,5 +1,7 @@
 #include "journal/journal_file.h"
 
+#include "hostlog/library_place.h"
+
 namespace cw::journal {
 namespace {
 
@@ -43,11 +45,13 @@ JournalWriter SetJournalWriter(JournalWriter writer) {
   return previous;
 }
 
-CJournalFile::CJournalFile() {
+std::string JournalPath(const std::string& logFolder) { return PathInFolder(logFolder, kJournalFileName); }
+
+CJournalFile::CJournalFile(const std::string& logFolder) {
   // Others may read it meanwhile (a text editor); nobody else writes it.
   // Write access, not append only: a failed write is cut back off.
-  file_ = CreateFileA(kJournalFileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  file_ = CreateFileA(JournalPath(logFolder).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (!IsOpen()) return;
   // A journal cut short in mid-line (a crash, an editor) must not swallow
   // our next line: start it on a line of its own.

@@ -1,6 +1,7 @@
 #pragma once
-// The journal file, "CardWatch.journal" in the working folder: beside the log
-// that the library opens there, so each log folder keeps its own.
+// The journal file, "CardWatch.journal" in the log's folder it is handed:
+// beside the log, so each log folder keeps its own. The working folder plays
+// no part.
 #include <windows.h>
 
 #include <string>
@@ -9,6 +10,9 @@
 namespace cw::journal {
 
 inline constexpr char kJournalFileName[] = "CardWatch.journal";
+
+// The journal's full path in the log's folder.
+std::string JournalPath(const std::string& logFolder);
 
 // Writes bytes to the journal file, as WriteFile does; tests replace it to
 // make the file fail part of the way through a write (a full disk).
@@ -20,8 +24,8 @@ JournalWriter SetJournalWriter(JournalWriter writer);
 // write and onto the disk with one flush.
 class CJournalFile {
  public:
-  // Opens the journal for appending (creating it), or fails to: IsOpen.
-  CJournalFile();
+  // Opens the log folder's journal for appending (creating it), or fails to: IsOpen.
+  explicit CJournalFile(const std::string& logFolder);
   ~CJournalFile();
   CJournalFile(const CJournalFile&) = delete;
   CJournalFile& operator=(const CJournalFile&) = delete;

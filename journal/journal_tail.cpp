@@ -94,8 +94,8 @@ class CBackwardScan {
 
 class CJournalFileSource : public CJournalSource {
  public:
-  CJournalFileSource()
-      : file_(CreateFileA(kJournalFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  explicit CJournalFileSource(const std::string& path)
+      : file_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   ~CJournalFileSource() override {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
@@ -147,8 +147,8 @@ JournalTail ReadTailFrom(CJournalSource& source) {
   return text.Finish();
 }
 
-JournalTail ReadJournalTail() {
-  CJournalFileSource file;
+JournalTail ReadJournalTail(const std::string& logFolder) {
+  CJournalFileSource file(JournalPath(logFolder));
   return ReadTailFrom(file);
 }
 

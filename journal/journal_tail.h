@@ -6,6 +6,7 @@
 // how long the journal has grown over the years (past 4 GB as well); what it
 // holds, on those batches alone.
 #include <cstddef>
+#include <string>
 
 #include "journal/journal_text.h"
 
@@ -29,8 +30,8 @@ inline constexpr std::size_t kTailBlockBytes = 64 * 1024;
 // say it. Nothing when the source cannot be read.
 JournalTail ReadTailFrom(CJournalSource& source);
 
-// The same for "CardWatch.journal" in the working folder; nothing when there
-// is none or it cannot be read.
-JournalTail ReadJournalTail();
+// The same for the journal in the log's folder; nothing when there is none
+// or it cannot be read.
+JournalTail ReadJournalTail(const std::string& logFolder);
 
 }  // namespace cw::journal

@@ -7,7 +7,8 @@
 
 namespace cw::journal {
 
-CJournaledBatch::CJournaledBatch(BatchKind kind, char mark) : kind_(kind), mark_(mark) {}
+CJournaledBatch::CJournaledBatch(const std::string& logFolder, BatchKind kind, char mark)
+    : file_(logFolder), kind_(kind), mark_(mark) {}
 
 void CJournaledBatch::PlanWrite(int recordNumber, const ContactTexts& contact, unsigned char before,
                                 unsigned char value) {

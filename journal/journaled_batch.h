@@ -17,8 +17,8 @@ namespace cw::journal {
 
 class CJournaledBatch {
  public:
-  // Opens the journal; Ready tells whether it can be written at all.
-  CJournaledBatch(BatchKind kind, char mark);
+  // Opens the journal in the log's folder; Ready tells whether it can be written at all.
+  CJournaledBatch(const std::string& logFolder, BatchKind kind, char mark);
 
   bool Ready() const { return file_.IsOpen(); }
 

@@ -66,20 +66,20 @@ void ReadContact(unsigned char* record, ContactTexts& contact) {
 
 }  // namespace
 
-int UndoableMarkCount() { return PlanUndo(ReadJournalTail()).count; }
+int UndoableMarkCount(const OrivelFolder& folder) { return PlanUndo(ReadJournalTail(folder.logFolder)).count; }
 
-void OnUndoLastUpdate(HWND owner) {
-  const UndoPlan plan = PlanUndo(ReadJournalTail());
+void OnUndoLastUpdate(HWND owner, const OrivelFolder& folder) {
+  const UndoPlan plan = PlanUndo(ReadJournalTail(folder.logFolder));
   if (plan.kind == UndoKind::kNothing) return;
   if (AskYesNoWithCount(owner, QuestionOf(plan.kind), plan.count) != IDYES) return;
 
-  CHostLibraryScope library;
+  CHostLibraryScope library(folder);
   COpenLogScope log(library);
   if (!LogOpenedOrSaid(owner, library, log)) return;
   // Every record is read before anything is written, and the whole undo goes
   // on record before its first write; even one that finds nothing to do is
   // journaled, so that it is not offered again.
-  CJournaledBatch batch(BatchKind::kUndo, plan.mark);
+  CJournaledBatch batch(folder.logFolder, BatchKind::kUndo, plan.mark);
   const bool cut = plan.kind != UndoKind::kCompleteUpdate;
   int left = 0;
   for (const JournaledWrite& write : plan.writes) {
@@ -118,15 +118,16 @@ void OnUndoLastUpdate(HWND owner) {
   if (!finished) ShowMessage(owner, msg::kJournalUnwritable);
 }
 
-void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand) {
+void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand, const OrivelFolder& folder) {
   if (!InsertMenuA(systemMenu, beforeCommand, MF_BYCOMMAND | MF_STRING, IDM_UNDO_UPDATE, msg::kUndoMenuItem)) {
     AppendMenuA(systemMenu, MF_STRING, IDM_UNDO_UPDATE, msg::kUndoMenuItem);  // no such item: last, then
   }
-  RefreshUndoMenuItem(systemMenu);
+  RefreshUndoMenuItem(systemMenu, folder);
 }
 
-void RefreshUndoMenuItem(HMENU systemMenu) {
-  EnableMenuItem(systemMenu, IDM_UNDO_UPDATE, MF_BYCOMMAND | (UndoableMarkCount() > 0 ? MF_ENABLED : MF_GRAYED));
+void RefreshUndoMenuItem(HMENU systemMenu, const OrivelFolder& folder) {
+  EnableMenuItem(systemMenu, IDM_UNDO_UPDATE,
+                 MF_BYCOMMAND | (UndoableMarkCount(folder) > 0 ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace cw::journal

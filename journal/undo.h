@@ -3,23 +3,27 @@
 // works after CardWatch was closed and started again.
 #include <windows.h>
 
+#include "hostlog/library_place.h"
+
 namespace cw::journal {
 
 // How many receipt marks undo would take back; 0 when there is nothing to
 // undo. The journal's last batch decides, complete or cut short: an update is
 // taken back, a cut undo finished, and after a complete undo (or a last batch
 // that cannot be read) there is nothing to offer.
-int UndoableMarkCount();
+int UndoableMarkCount(const OrivelFolder& folder);
 
 // The system-menu command: asks, then writes each record's old receipt byte
-// back where the update's mark is still in place, journaling it as an undo.
+// back where the update's mark is still in place, journaling it as an undo;
+// the journal and the log are those of ORIVEL's folder handed.
 // After a batch cut short, a record that still holds its old byte is passed
 // over: the write never happened, or was taken back already.
-void OnUndoLastUpdate(HWND owner);
+void OnUndoLastUpdate(HWND owner, const OrivelFolder& folder);
 
 // The item in the system menu, just above the item with command beforeCommand.
-void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand);
-// Enables the item while there is an update to undo, and grays it otherwise.
-void RefreshUndoMenuItem(HMENU systemMenu);
+void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand, const OrivelFolder& folder);
+// Enables the item while there is an update to undo in the folder's journal,
+// and grays it otherwise.
+void RefreshUndoMenuItem(HMENU systemMenu, const OrivelFolder& folder);
 
 }  // namespace cw::journal

@@ -1,11 +1,13 @@
 #pragma once
-// The operations behind the main window's buttons and list headers.
+// The operations behind the main window's buttons and list headers. Those
+// that reach the log take ORIVEL's folder from the window that holds it.
+#include "hostlog/library_place.h"
 #include "qsllist/list_host.h"
 
 namespace cw {
 
 // Search button: lists the unreceived cards from the start record on.
-void OnSearch(CQslListHost& host);
+void OnSearch(CQslListHost& host, const OrivelFolder& folder);
 
 // Forgets what the list showed of a log: its rows, their sort arrows, the
 // count box and the contacts kept for the find box. The log is not the one
@@ -16,8 +18,9 @@ void ForgetListedLog(CQslListHost& host);
 // its sort texts in keys (when given).
 void AddRow(CListView& list, CSortKeys* keys, unsigned char* record, int rowIndex, int recordNumber);
 
-// Update button: writes the typed receipt mark into the ticked rows' records.
-void OnUpdateReceipts(CQslListHost& host);
+// Update button: writes the typed receipt mark into the ticked rows' records,
+// journaled in the log's folder.
+void OnUpdateReceipts(CQslListHost& host, const OrivelFolder& folder);
 
 // Header click: sorts the rows by the clicked column when that column sorts.
 void OnColumnClick(CQslListHost& host, int column);

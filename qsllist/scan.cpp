@@ -54,8 +54,8 @@ namespace {
 
 // The search proper, from an empty list on. Its scopes close the log and
 // release the library on every path, before an exception leaves it.
-void SearchFromStart(CQslListHost& host, CListView& list, CUnlistedContacts* unlisted) {
-  CHostLibraryScope library;
+void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& list, CUnlistedContacts* unlisted) {
+  CHostLibraryScope library(folder);
   if (!library.Loaded()) {
     ShowMessage(host.Window(), msg::kLibraryMissing);
     return;
@@ -138,14 +138,14 @@ void ForgetListedLog(CQslListHost& host) {
   host.SetShownCountText(std::string());
 }
 
-void OnSearch(CQslListHost& host) {
+void OnSearch(CQslListHost& host, const OrivelFolder& folder) {
   CListView& list = host.List();
   RemoveAllRows(host);  // first: a search that fails leaves the list empty
   ClearSortArrows(list);  // the rows come back in record order
   CUnlistedContacts* unlisted = host.Unlisted();
   if (unlisted) unlisted->Clear();  // they go with the list they explained
   try {
-    SearchFromStart(host, list, unlisted);
+    SearchFromStart(host, folder, list, unlisted);
   } catch (...) {
     // A search that cannot finish (no memory for a row or a kept contact)
     // leaves nothing half done: no rows, no count, nothing kept, so the find

@@ -37,7 +37,7 @@ ListedContact ContactOf(const CListView& list, int row) {
 
 }  // namespace
 
-void OnUpdateReceipts(CQslListHost& host) {
+void OnUpdateReceipts(CQslListHost& host, const OrivelFolder& folder) {
   const std::string markText = host.MarkText();
   const char mark = markText.empty() ? '\0' : markText[0];
   CListView& list = host.List();
@@ -48,12 +48,12 @@ void OnUpdateReceipts(CQslListHost& host) {
   }
   // Never a mark without its journal line: a journal that cannot be written
   // stops the update before the library is even loaded.
-  journal::CJournaledBatch journal(journal::BatchKind::kUpdate, mark);
+  journal::CJournaledBatch journal(folder.logFolder, journal::BatchKind::kUpdate, mark);
   if (!journal.Ready()) {
     ShowMessage(host.Window(), msg::kJournalUnwritable);
     return;
   }
-  CHostLibraryScope library;
+  CHostLibraryScope library(folder);
   COpenLogScope log(library);
   if (!LogOpenedOrSaid(host.Window(), library, log)) return;
 

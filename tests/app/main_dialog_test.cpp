@@ -65,10 +65,7 @@ class MainDialogTest : public ::testing::Test {
     g_folderToPick.clear();
     g_pickerShown = 0;
   }
-  void TearDown() override {
-    cw::hostfolder::SetFolderPicker(previousPicker_);
-    cw::SetHostLibraryFolder("");
-  }
+  void TearDown() override { cw::hostfolder::SetFolderPicker(previousPicker_); }
 
   // Shows the dialog as start-up does, with the library and a log of three records.
   void OpenWithLog() {
@@ -476,10 +473,48 @@ TEST_F(MainDialogTest, OrivelFolderItemPicksAFolderAndEmptiesWhatTheOldLogFilled
   EXPECT_EQ(dialog_.Unlisted()->State(), cw::CUnlistedContacts::IndexState::kNothingRead)
       << "the find box still knows the old log's contacts";
   EXPECT_TRUE(messages_.Texts().empty());
-  char working[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, working);
-  EXPECT_EQ(std::string(working), orivel.Path());
-  EXPECT_EQ(cw::HostLibraryFolder(), orivel.Path());
+  EXPECT_EQ(dialog_.Orivel().logFolder, orivel.Path());
+  EXPECT_EQ(dialog_.Orivel().libraryFolder, orivel.Path());
+  EXPECT_EQ(cw::WorkingFolder(), folder_.Path()) << "the pick moves no working folder";
+}
+
+// The folder picked is the one the next search, update and undo take, the
+// working folder staying where the dialog was started: the log read and
+// written there, the journal kept beside it.
+TEST_F(MainDialogTest, APickedFolderIsWhereTheNextSearchUpdateAndUndoWork) {
+  cwtest::TestSettingsFile settings("");  // takes the keys the pick writes with it
+  OpenWithLog();
+  EXPECT_EQ(dialog_.Orivel().logFolder, folder_.Path()) << "as started, without keys";
+  EXPECT_EQ(dialog_.Orivel().libraryFolder, "");
+  const std::string startedLog = cwtest::ReadFileBytes(folder_.File("orivel.ovd"));
+  cwtest::ScratchFolder orivel;
+  orivel.CopyFromBin();
+  cwtest::WriteLog({cwtest::Contact("JH2AAA", "J  "), cwtest::Contact("JH2BBB", "J  ")});
+  const std::string pickedLog = cwtest::ReadFileBytes(orivel.File("orivel.ovd"));
+  SetCurrentDirectoryA(folder_.Path().c_str());  // where the dialog was started
+
+  g_folderToPick = orivel.Path();
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_ORIVEL_FOLDER, 0);
+  ASSERT_EQ(dialog_.Orivel().logFolder, orivel.Path());
+
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  EXPECT_EQ(Column(2), (Strings{"JH2AAA", "JH2BBB"}));
+  ListView_SetCheckState(List(), 1, TRUE);
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "*");
+  Click(IDC_UPDATE);
+  EXPECT_EQ(Column(2), (Strings{"JH2AAA"}));
+  EXPECT_NE(cwtest::ReadFileBytes(orivel.File("orivel.ovd")), pickedLog);
+  EXPECT_TRUE(cwtest::FileExists(orivel.File("CardWatch.journal")));
+
+  messages_.AnswerQuestions(IDYES);
+  SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました", "1個の受領マークを取り消しますか",
+                                        "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes(orivel.File("orivel.ovd")), pickedLog);
+  EXPECT_EQ(cwtest::ReadFileBytes(folder_.File("orivel.ovd")), startedLog) << "the log of the folder started in";
+  EXPECT_FALSE(cwtest::FileExists(folder_.File("CardWatch.journal")));
+  EXPECT_EQ(cw::WorkingFolder(), folder_.Path());
 }
 
 TEST_F(MainDialogTest, UndoItemIsEnabledOnlyWhileThereIsAnUpdateToUndo) {

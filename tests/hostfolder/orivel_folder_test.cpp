@@ -1,7 +1,8 @@
-// ORIVEL's folder: the PATH and DLLPATH keys at start, and the folder the
-// operator picks when the library is not found. The stand-in library sits in
-// folders apart from the test program's (bin/tests holds none) and from the
-// working folder; its trace names the full path of every copy loaded.
+// ORIVEL's folder: the value that the PATH and DLLPATH keys give at start,
+// and the folder the operator picks when the library is not found. The
+// stand-in library sits in folders apart from the test program's (bin/tests
+// holds none) and from the working folder; its trace names the full path of
+// every copy loaded. Nothing here moves the working folder for good.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -48,12 +49,6 @@ bool ScriptedPicker(HWND, const char* title, std::string* folder) {
   return true;
 }
 
-std::string WorkingFolder() {
-  char folder[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, folder);
-  return folder;
-}
-
 // Three folders, each apart from the others: ORIVEL's (library and log),
 // the program's (the settings file beside it) and the working folder the
 // program was started in (current; a log of its own, and a library only
@@ -69,7 +64,8 @@ class OrivelFolderTest : public ::testing::Test {
   }
   void TearDown() override {
     cw::hostfolder::SetFolderPicker(previousPicker_);
-    cw::SetHostLibraryFolder("");
+    // Whatever start-up and the picks did, the working folder is where the program was started.
+    EXPECT_EQ(cw::WorkingFolder(), work_.Path());
   }
 
   // A log of `records` contacts, the control file, and the library if asked.
@@ -81,7 +77,8 @@ class OrivelFolderTest : public ::testing::Test {
   }
 
   void WriteSettings(const std::string& text) { cwtest::WriteFileBytes(program_.File(kSettings), text); }
-  int StartUp() { return cw::hostfolder::StartUpRecordCount(nullptr, settings_); }
+  int StartUp() { return cw::hostfolder::StartUpRecordCount(nullptr, settings_, &orivelFolder_); }
+  int Choose() { return cw::hostfolder::ChooseOrivelFolder(nullptr, settings_, &orivelFolder_); }
   // The folders the libraries loaded so far came from, in order.
   Strings LoadedFrom() const {
     Strings folders;
@@ -89,11 +86,13 @@ class OrivelFolderTest : public ::testing::Test {
     return folders;
   }
   std::string LibraryIn(const std::string& folder) const { return FoldedPath(folder + "\\" + kLibrary); }
-  // A search's load after start-up: where does it take the library from?
-  bool LoadsAgain() {
-    const bool loaded = cw::LoadHostLibrary() == 0;
-    if (loaded) cw::UnloadHostLibrary();
-    return loaded;
+  // A search's load after start-up, in the folder start-up gave: where does it take the library from?
+  bool LoadsAgain() { return cw::CHostLibraryScope(orivelFolder_).Loaded(); }
+  // ORIVEL's folder in both roles: what a pick gives.
+  static cw::OrivelFolder Both(const std::string& folder) { return cw::OrivelFolder{folder, folder}; }
+  void ExpectOrivelFolder(const cw::OrivelFolder& expected) const {
+    EXPECT_EQ(FoldedPath(orivelFolder_.logFolder), FoldedPath(expected.logFolder));
+    EXPECT_EQ(FoldedPath(orivelFolder_.libraryFolder), FoldedPath(expected.libraryFolder));
   }
 
   ScratchFolder orivel_;
@@ -103,6 +102,8 @@ class OrivelFolderTest : public ::testing::Test {
   cw::CIniSettings settings_{program_.File(kProgram).c_str()};
   cwtest::MessageCapture messages_;
   cw::hostfolder::FolderPicker previousPicker_ = nullptr;
+  // The main window's value: as without keys until start-up or a pick sets it.
+  cw::OrivelFolder orivelFolder_ = cw::hostfolder::FolderWithoutKeys();
 };
 
 // ---- the keys at start ----
@@ -111,7 +112,9 @@ struct KeysCase {
   const char* name;
   const char* settings;       // with <orivel> for ORIVEL's folder
   bool libraryInWorkFolder;   // a copy the bare-name load would find
-  const char* workingFolder;  // "orivel" or "work" after start-up
+  const char* logFolder;      // "orivel" or "work"
+  // "orivel", "orivel\\" (with its separator), "gone" (ORIVEL's folder and "\\gone"), or "" for the bare name
+  const char* libraryFolder;
   const char* loadedFrom;     // "orivel", "work", or "" for no load
   int count;
   Strings messages;
@@ -120,10 +123,15 @@ void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.name; }
 
 class FolderKeysTest : public OrivelFolderTest, public ::testing::WithParamInterface<KeysCase> {
  protected:
-  std::string Folder(const std::string& role) { return role == "orivel" ? orivel_.Path() : work_.Path(); }
+  std::string Folder(const std::string& role) {
+    if (role.empty()) return role;
+    if (role == "gone") return orivel_.File("gone");
+    if (role == "orivel\\") return orivel_.Path() + "\\";
+    return role == "orivel" ? orivel_.Path() : work_.Path();
+  }
 };
 
-TEST_P(FolderKeysTest, WorkingFolderLibraryAndCount) {
+TEST_P(FolderKeysTest, OrivelFolderLibraryAndCount) {
   const KeysCase& c = GetParam();
   std::string settings = c.settings;
   for (std::string::size_type at; (at = settings.find("<orivel>")) != std::string::npos;) {
@@ -135,7 +143,7 @@ TEST_P(FolderKeysTest, WorkingFolderLibraryAndCount) {
   EXPECT_EQ(StartUp(), c.count);
   EXPECT_EQ(messages_.Texts(), c.messages);
   EXPECT_TRUE(g_pickerTitles.empty()) << "the picker is for when nothing says where ORIVEL is";
-  EXPECT_EQ(FoldedPath(WorkingFolder()), FoldedPath(Folder(c.workingFolder)));
+  ExpectOrivelFolder(cw::OrivelFolder{Folder(c.logFolder), Folder(c.libraryFolder)});
 
   // Every later load takes the library from the same place.
   const bool loads = std::string(c.loadedFrom) != "";
@@ -148,24 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FolderKeysTest,
     ::testing::Values(
         // Today's behaviour: the bare name, in the working folder as started.
-        KeysCase{"Neither", "", true, "work", "work", kWorkRecords, {}},
-        KeysCase{"NeitherWithEmptyValues", "[Aplication]\r\nPATH=\r\nDLLPATH=\r\n", true, "work", "work",
+        KeysCase{"Neither", "", true, "work", "", "work", kWorkRecords, {}},
+        KeysCase{"NeitherWithEmptyValues", "[Aplication]\r\nPATH=\r\nDLLPATH=\r\n", true, "work", "", "work",
                  kWorkRecords, {}},
         // The library by its full path; the copy in the working folder is never loaded.
-        KeysCase{"LibraryFolderOnly", "[Aplication]\r\nDLLPATH=<orivel>\r\n", true, "work", "orivel", kWorkRecords,
-                 {}},
-        KeysCase{"LibraryFolderWithSeparator", "[Aplication]\r\nDLLPATH=<orivel>\\\r\n", true, "work", "orivel",
+        KeysCase{"LibraryFolderOnly", "[Aplication]\r\nDLLPATH=<orivel>\r\n", true, "work", "orivel", "orivel",
                  kWorkRecords, {}},
-        // The log's folder becomes the working folder; the bare name finds the library there.
-        KeysCase{"LogFolderOnly", "[Aplication]\r\nPATH=<orivel>\r\n", false, "orivel", "orivel", kOrivelRecords, {}},
-        KeysCase{"Both", "[Aplication]\r\nPATH=<orivel>\r\nDLLPATH=<orivel>\r\n", true, "orivel", "orivel",
+        KeysCase{"LibraryFolderWithSeparator", "[Aplication]\r\nDLLPATH=<orivel>\\\r\n", true, "work", "orivel\\",
+                 "orivel", kWorkRecords, {}},
+        // The log's folder is the working folder while the library works; the bare name finds the library there.
+        KeysCase{"LogFolderOnly", "[Aplication]\r\nPATH=<orivel>\r\n", false, "orivel", "", "orivel",
                  kOrivelRecords, {}},
+        KeysCase{"Both", "[Aplication]\r\nPATH=<orivel>\r\nDLLPATH=<orivel>\r\n", true, "orivel", "orivel",
+                 "orivel", kOrivelRecords, {}},
         // A library folder without the library: no other copy stands in, and no picker (the key is set).
-        KeysCase{"LibraryFolderWithoutLibrary", "[Aplication]\r\nDLLPATH=<orivel>\\gone\r\n", true, "work", "",
-                 cw::hostfolder::kNoCount, {cw::msg::kLibraryMissing}},
+        KeysCase{"LibraryFolderWithoutLibrary", "[Aplication]\r\nDLLPATH=<orivel>\\gone\r\n", true, "work", "gone",
+                 "", cw::hostfolder::kNoCount, {cw::msg::kLibraryMissing}},
         // Keys in the other section are not ORIVEL's folder.
-        KeysCase{"KeysInListSection", "[List]\r\nPATH=<orivel>\r\nDLLPATH=<orivel>\r\n", true, "work", "work",
-                 kWorkRecords, {}}),
+        KeysCase{"KeysInListSection", "[List]\r\nPATH=<orivel>\r\nDLLPATH=<orivel>\r\n", true, "work", "",
+                 "work", kWorkRecords, {}}),
     [](const ::testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OrivelFolderTest, HeldLogWithKeysSaysSoAndAsksNothing) {
@@ -220,16 +229,14 @@ TEST_P(PickFolderTest, AsksUntilAFolderServesOrTheOperatorCancels) {
   cw::CIniSettings reread(program_.File(kProgram).c_str());
   if (accepted) {
     // The folder is ORIVEL's from now on: for this run and, through the keys, the next.
-    EXPECT_EQ(WorkingFolder(), orivel_.Path());
-    EXPECT_EQ(cw::HostLibraryFolder(), orivel_.Path());
+    ExpectOrivelFolder(Both(orivel_.Path()));
     EXPECT_STREQ(reread.ReadString("PATH"), orivel_.Path().c_str());
     EXPECT_STREQ(reread.ReadString("DLLPATH"), orivel_.Path().c_str());
     ASSERT_TRUE(LoadsAgain());
     EXPECT_EQ(LoadedFrom().back(), LibraryIn(orivel_.Path()));
   } else {
-    // Everything as before the first pick.
-    EXPECT_EQ(WorkingFolder(), work_.Path());
-    EXPECT_EQ(cw::HostLibraryFolder(), "");
+    // Everything as before the first pick: ORIVEL's folder as without keys.
+    ExpectOrivelFolder(cw::OrivelFolder{work_.Path(), ""});
     EXPECT_FALSE(cwtest::FileExists(program_.File(kSettings)));
     EXPECT_FALSE(LoadsAgain());
   }
@@ -294,14 +301,14 @@ TEST_P(UnusableKeyTest, ToldByNameAndValueThenThePicker) {
   if (c.pickOrivel) {
     EXPECT_EQ(StartUp(), kOrivelRecords);
     EXPECT_EQ(messages_.Texts(), (Strings{told}));
-    EXPECT_EQ(WorkingFolder(), orivel_.Path());
+    ExpectOrivelFolder(Both(orivel_.Path()));
     cw::CIniSettings reread(program_.File(kProgram).c_str());
     EXPECT_STREQ(reread.ReadString("PATH"), orivel_.Path().c_str());
   } else {
     // Cancelled: the start goes on as with the key not set, in the folder it was started in.
     EXPECT_EQ(StartUp(), cw::hostfolder::kNoCount);
     EXPECT_EQ(messages_.Texts(), (Strings{told, cw::msg::kLibraryMissing}));
-    EXPECT_EQ(WorkingFolder(), work_.Path());
+    EXPECT_EQ(orivelFolder_.logFolder, work_.Path());
   }
   EXPECT_EQ(g_pickerTitles, Strings{cw::msg::kChooseOrivelFolder});
 }
@@ -320,22 +327,22 @@ TEST_F(OrivelFolderTest, ALongFolderPickedIsTheOneTheNextStartOpens) {
   const std::string folder = LongValue(orivel_.Path(), 200);
   Stock(folder, kOrivelRecords + 1);
   g_picks = {folder};
-  EXPECT_EQ(cw::hostfolder::ChooseOrivelFolder(nullptr, settings_), kOrivelRecords + 1);
+  EXPECT_EQ(Choose(), kOrivelRecords + 1);
   EXPECT_TRUE(messages_.Texts().empty());
+  ExpectOrivelFolder(Both(folder));
 
-  // The next start, in the folder the program was started in.
-  ASSERT_TRUE(SetCurrentDirectoryA(work_.Path().c_str()));
-  cw::SetHostLibraryFolder("");
-  cw::CIniSettings next(program_.File(kProgram).c_str());
-  EXPECT_EQ(cw::hostfolder::StartUpRecordCount(nullptr, next), kOrivelRecords + 1);
+  // The next start: a window of its own, as without keys until they are read.
+  cw::OrivelFolder next = cw::hostfolder::FolderWithoutKeys();
+  cw::CIniSettings nextSettings(program_.File(kProgram).c_str());
+  EXPECT_EQ(cw::hostfolder::StartUpRecordCount(nullptr, nextSettings, &next), kOrivelRecords + 1);
   EXPECT_TRUE(messages_.Texts().empty());
-  EXPECT_EQ(WorkingFolder(), folder);
-  EXPECT_EQ(cw::HostLibraryFolder(), folder);
+  EXPECT_EQ(next.logFolder, folder);
+  EXPECT_EQ(next.libraryFolder, folder);
 }
 
 TEST_F(OrivelFolderTest, APathTooLongToKeepIsRefusedAndAskedAgain) {
   g_picks = {LongValue(orivel_.Path(), cw::hostfolder::kLongestFolderPath + 1), orivel_.Path()};
-  EXPECT_EQ(cw::hostfolder::ChooseOrivelFolder(nullptr, settings_), kOrivelRecords);
+  EXPECT_EQ(Choose(), kOrivelRecords);
   EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kFolderPathTooLong}));
   EXPECT_EQ(g_pickerTitles.size(), 2u);
 }
@@ -372,12 +379,11 @@ TEST_P(UnsavedFolderTest, ServesThisRunAndSaysWhatTheNextStartDoes) {
   }
   g_picks = {orivel_.Path()};
 
-  EXPECT_EQ(cw::hostfolder::ChooseOrivelFolder(nullptr, settings_), kOrivelRecords);
+  EXPECT_EQ(Choose(), kOrivelRecords);
   const std::string told = c.namesOldFolder ? Formatted(cw::msg::kFolderUnsavedOldFolderPattern, work_.Path())
                                             : std::string(cw::msg::kFolderUnsavedAskAgain);
   EXPECT_EQ(messages_.Texts(), (Strings{told}));
-  EXPECT_EQ(WorkingFolder(), orivel_.Path());
-  EXPECT_EQ(cw::HostLibraryFolder(), orivel_.Path());
+  ExpectOrivelFolder(Both(orivel_.Path()));
   if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
 }
 

@@ -1,11 +1,13 @@
-// The gateway against the stand-in library, loaded by name from the current
-// folder, with the library's own call trace as the witness.
+// The gateway against the stand-in library, loaded from the folder handed to
+// it (the current one, mostly), with the library's own call trace as the
+// witness.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "hostlog/library_place.h"
 #include "hostlog/log_gateway.h"
 #include "test_support.h"
 
@@ -39,7 +41,7 @@ class GatewayTest : public ::testing::Test {
 };
 
 TEST_F(GatewayTest, ProbeOpensAsOrivelInATemporaryContextAndCloses) {
-  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  ASSERT_EQ(cw::LoadHostLibrary(folder_.Path()), 0);
   EXPECT_EQ(cw::ProbeRecordCount(), 3);
   cw::UnloadHostLibrary();
   EXPECT_FALSE(LibraryIsLoaded());
@@ -60,7 +62,7 @@ TEST_F(GatewayTest, ProbeOpensAsOrivelInATemporaryContextAndCloses) {
 }
 
 TEST_F(GatewayTest, SearchCycleReadsInTheSharedContext) {
-  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  ASSERT_EQ(cw::LoadHostLibrary(folder_.Path()), 0);
   ASSERT_EQ(cw::ProbeRecordCount(), 3);
   ASSERT_EQ(cw::OpenLog(), 0);
   unsigned char* first = cw::ReadRecord(1);
@@ -100,7 +102,7 @@ TEST_F(GatewayTest, MarkTravelsInTheLowByteAndReachesTheLogFile) {
     cwtest::WriteLog({Contact("JA1ABC", "J  "), Contact("JH2XYZ", "N  "), Contact("7K3AAA", "J *")});
     DeleteFileA("orivel.trace");
     const std::string before = cwtest::ReadFileBytes("orivel.ovd");
-    ASSERT_EQ(cw::LoadHostLibrary(), 0);
+    ASSERT_EQ(cw::LoadHostLibrary(folder_.Path()), 0);
     ASSERT_EQ(cw::OpenLog(), 0);
     cw::MarkReceived(2, c.mark);
     unsigned char* record = cw::ReadRecord(2);
@@ -126,7 +128,7 @@ TEST_F(GatewayTest, MarkTravelsInTheLowByteAndReachesTheLogFile) {
 
 TEST_F(GatewayTest, LockedLogFailsTheProbeWithoutAClose) {
   cwtest::WriteControl("trace=orivel.trace\r\nfail_open=*\r\n");
-  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  ASSERT_EQ(cw::LoadHostLibrary(folder_.Path()), 0);
   EXPECT_EQ(cw::ProbeRecordCount(), -1);
   EXPECT_NE(cw::OpenLog(), 0);
   cw::UnloadHostLibrary();
@@ -137,14 +139,15 @@ TEST_F(GatewayTest, LockedLogFailsTheProbeWithoutAClose) {
 
 TEST_F(GatewayTest, EmptyLogHasNoRecords) {
   cwtest::WriteLog({});
-  ASSERT_EQ(cw::LoadHostLibrary(), 0);
+  ASSERT_EQ(cw::LoadHostLibrary(folder_.Path()), 0);
   EXPECT_EQ(cw::ProbeRecordCount(), 0);
   cw::UnloadHostLibrary();
 }
 
 TEST(GatewayLoad, MissingLibraryFails) {
   ScratchFolder folder;
-  EXPECT_EQ(cw::LoadHostLibrary(), -1);
+  EXPECT_EQ(cw::LoadHostLibrary(folder.Path()), -1);
+  EXPECT_EQ(cw::LoadHostLibrary(""), -1) << "by its bare name";
   EXPECT_FALSE(LibraryIsLoaded());
 }
 
@@ -152,7 +155,7 @@ TEST(GatewayLoad, LibraryWithoutAllEntryPointsIsReleasedAndRefused) {
   ScratchFolder folder;
   folder.CopyFromBin("variants\\missing_entry\\orivel50.dll");
   cwtest::EnableTrace();
-  EXPECT_EQ(cw::LoadHostLibrary(), -1);
+  EXPECT_EQ(cw::LoadHostLibrary(folder.Path()), -1);
   EXPECT_FALSE(LibraryIsLoaded());
   EXPECT_EQ(cwtest::TraceLines(), (std::vector<std::string>{"attach " + folder.File("orivel50.dll"), "detach"}));
 }
@@ -176,7 +179,7 @@ TEST_F(GatewayTest, ScopesCloseTheLogBeforeTheLibraryGoesOnEveryPath) {
     DeleteFileA("orivel.trace");
     bool opened = false;
     try {
-      cw::CHostLibraryScope library;
+      cw::CHostLibraryScope library(folder_.Orivel());
       cw::COpenLogScope log(library);
       opened = log.Opened();
       if (opened) cw::ReadRecord(1);
@@ -191,10 +194,63 @@ TEST_F(GatewayTest, ScopesCloseTheLogBeforeTheLibraryGoesOnEveryPath) {
 
 TEST(GatewayLoad, NoLibraryNoLogScope) {
   ScratchFolder folder;
-  cw::CHostLibraryScope library;
+  cw::CHostLibraryScope library(folder.Orivel());
   cw::COpenLogScope log(library);
   EXPECT_FALSE(library.Loaded());
   EXPECT_FALSE(log.Opened());
+}
+
+// ORIVEL's folder as handed to one operation's scope. Three folders apart:
+// the library's (the stand-in alone), the log's (a log of three and a copy
+// of the library) and the working folder (a log of one and a copy of its
+// own). The library comes from the library's folder and nowhere else; by
+// its bare name, it is looked for in the log's folder (the working folder
+// while the scope lasts), never in the working folder as it was. The
+// working folder is put back at the scope's end.
+TEST(GatewayFolder, TheLibraryComesFromTheFolderHandedAndTheLogFromTheLogsFolder) {
+  ScratchFolder library;
+  ScratchFolder logFolder;
+  ScratchFolder emptyFolder;
+  ScratchFolder work;  // last: the current folder
+  const std::string trace = work.File("orivel.trace");
+  library.CopyFromBin();
+  for (ScratchFolder* folder : {&logFolder, &work}) {
+    folder->CopyFromBin();
+    cwtest::WriteFileBytes(folder->File("orivel.ctl"), "trace=" + trace + "\r\n");
+  }
+  cwtest::WriteLog({Contact("JA1ABC", "J  "), Contact("JH2XYZ", "J  "), Contact("7K3AAA", "J  ")},
+                   logFolder.File("orivel.ovd"));
+  cwtest::WriteLog({Contact("JA9WRK", "J  ")}, work.File("orivel.ovd"));
+
+  const struct Case {
+    const char* name;
+    cw::OrivelFolder orivel;
+    std::string loadedFrom;  // the library's full path; empty: nothing loads
+  } cases[] = {
+      {"LibraryFolder", {logFolder.Path(), library.Path()}, library.File("orivel50.dll")},
+      {"LibraryFolderWithoutTheLibrary", {logFolder.Path(), emptyFolder.Path()}, ""},
+      {"BareName", {logFolder.Path(), ""}, logFolder.File("orivel50.dll")},
+      // A log folder gone since: nothing loads, or the library would open another log.
+      {"LogFolderGone", {logFolder.File("gone"), library.Path()}, ""},
+  };
+  for (const Case& c : cases) {
+    DeleteFileA(trace.c_str());
+    {
+      cw::CHostLibraryScope scope(c.orivel);
+      EXPECT_EQ(scope.Loaded(), !c.loadedFrom.empty()) << c.name;
+      if (scope.Loaded()) {
+        EXPECT_EQ(cw::WorkingFolder(), logFolder.Path()) << c.name;
+        EXPECT_EQ(cw::ProbeRecordCount(), 3) << c.name << ": the log folder's log";
+      }
+    }
+    std::vector<std::string> loaded;
+    for (const std::string& path : cwtest::TraceLoadedPaths(trace)) loaded.push_back(cwtest::FoldedPath(path));
+    const std::vector<std::string> expected =
+        c.loadedFrom.empty() ? std::vector<std::string>{} : std::vector<std::string>{cwtest::FoldedPath(c.loadedFrom)};
+    EXPECT_EQ(loaded, expected) << c.name;
+    EXPECT_FALSE(LibraryIsLoaded()) << c.name;
+    EXPECT_EQ(cw::WorkingFolder(), work.Path()) << c.name;
+  }
 }
 
 }  // namespace

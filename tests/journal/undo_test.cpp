@@ -46,7 +46,7 @@ class JournalTest : public ::testing::Test {
     original_ = cwtest::ReadFileBytes("orivel.ovd");
     host_.hideN = false;
     host_.startText = "1";
-    cw::OnSearch(host_);
+    cw::OnSearch(host_, folder_.Orivel());
     ASSERT_EQ(host_.List().GetItemCount(), 6);
     cwtest::EnableTrace();
   }
@@ -56,7 +56,7 @@ class JournalTest : public ::testing::Test {
     for (int row : rows) host_.Tick(row);
     host_.markText = mark;
     host_.shownText = std::to_string(host_.List().GetItemCount());
-    cw::OnUpdateReceipts(host_);
+    cw::OnUpdateReceipts(host_, folder_.Orivel());
   }
 
   // A fresh trace and no messages: what the next step does alone.
@@ -83,7 +83,7 @@ TEST_F(JournalTest, TheWholeBatchIsJournaledWithTwoFlushes) {
             (Strings{"<time>\tupdate\t*", "write\t2\tJA1X2\t26/12/01\t1230\t20\t*",
                      "write\t4\tJA1X4\t26/12/01\t1230\t20\t*", "write\t5\tJA1X5\t26/12/01\t1230\t00\t*",
                      "held\t2", "not held\t4", "held\t5", "end\t3"}));
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 2);
 }
 
 TEST_F(JournalTest, UndoPutsTheLogBackByteForByte) {
@@ -93,7 +93,7 @@ TEST_F(JournalTest, UndoPutsTheLogBackByteForByte) {
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
 
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか", "2個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
@@ -105,19 +105,41 @@ TEST_F(JournalTest, UndoPutsTheLogBackByteForByte) {
   EXPECT_EQ(host_.Column(0), rowsAfterUpdate) << "undo leaves the list as it is";
 
   // A new search shows the records again.
-  cw::OnSearch(host_);
+  cw::OnSearch(host_, folder_.Orivel());
   EXPECT_EQ(host_.List().GetItemCount(), 6);
+}
+
+// The journal is the log folder's, handed over with ORIVEL's folder: the
+// working folder plays no part in where the update and undo keep it and read
+// it, and is as it was after each.
+TEST_F(JournalTest, TheJournalIsInTheLogsFolderWhateverTheWorkingFolder) {
+  const cwtest::ScratchFolder elsewhere;  // now the working folder: no log, no library, no journal
+  Update({1});  // record 2
+  EXPECT_TRUE(cwtest::FileExists(folder_.File(kJournal)));
+  EXPECT_FALSE(cwtest::FileExists(elsewhere.File(kJournal)));
+  EXPECT_EQ(cw::WorkingFolder(), elsewhere.Path());
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 1);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(elsewhere.Orivel()), 0) << "the working folder's journal (none)";
+
+  messages_.Clear();
+  messages_.AnswerQuestions(IDYES);
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes(folder_.File("orivel.ovd")), original_);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0) << "the undo went into the same journal";
+  EXPECT_FALSE(cwtest::FileExists(elsewhere.File(kJournal)));
+  EXPECT_EQ(cw::WorkingFolder(), elsewhere.Path());
 }
 
 TEST_F(JournalTest, UndoTwiceDoesNothingTheSecondTime) {
   Update({0});
   messages_.AnswerQuestions(IDYES);
-  cw::journal::OnUndoLastUpdate(host_.Window());
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0);
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0);
   const std::string journal = cwtest::ReadFileBytes(kJournal);
   StartAfresh();
 
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_TRUE(messages_.Texts().empty());
   EXPECT_TRUE(cwtest::TraceLines().empty()) << "the library is not even loaded";
@@ -129,12 +151,12 @@ TEST_F(JournalTest, AnsweringNoChangesNothing) {
   const std::string journal = cwtest::ReadFileBytes(kJournal);
   const std::string log = cwtest::ReadFileBytes("orivel.ovd");
   StartAfresh();
-  cw::journal::OnUndoLastUpdate(host_.Window());  // the capture answers No
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());  // the capture answers No
   EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか"}));
   EXPECT_TRUE(cwtest::TraceLines().empty());
   EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), log);
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 1);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 1);
 }
 
 TEST_F(JournalTest, RefusedWriteIsNotUndone) {
@@ -143,7 +165,7 @@ TEST_F(JournalTest, RefusedWriteIsNotUndone) {
   cwtest::WriteControl("trace=orivel.trace\r\n");
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"1 0x00000020 -> stored"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
@@ -179,14 +201,14 @@ TEST_F(JournalTest, RecordChangedSinceTheUpdateIsLeftAloneAndCounted) {
   for (const Case& c : cases) {
     cwtest::WriteLog(SixContacts());
     cwtest::WriteFileBytes(kJournal, "");
-    cw::OnSearch(host_);
+    cw::OnSearch(host_, folder_.Orivel());
     Update({1, 5});
     cwtest::WriteLog(c.logAtUndo);
     const std::string before = cwtest::ReadFileBytes("orivel.ovd");
     StartAfresh();
     messages_.AnswerQuestions(IDYES);
 
-    cw::journal::OnUndoLastUpdate(host_.Window());
+    cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
     const int left = static_cast<int>(c.leftLine.size());
     EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか",
@@ -212,7 +234,7 @@ TEST_F(JournalTest, UndoAfterTheLogMovedUpTakesOutNoRealReceipt) {
   log[1].date = "11/05/02";
   log[2].date = "11/05/03";
   cwtest::WriteLog(log);
-  cw::OnSearch(host_);
+  cw::OnSearch(host_, folder_.Orivel());
   ASSERT_EQ(host_.Column(0), (Strings{"     2"}));
   Update({0});
   ASSERT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました"}));
@@ -225,7 +247,7 @@ TEST_F(JournalTest, UndoAfterTheLogMovedUpTakesOutNoRealReceipt) {
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
 
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "0個の受領マークを取り消しました",
                                         "1個の受領マークは取り消せませんでした"}));
@@ -246,12 +268,12 @@ TEST_F(JournalTest, AMarkThatDidNotReadBackIsTakenBackByUndo) {
   EXPECT_TRUE(host_.List().GetCheck(1) && host_.List().GetCheck(2)) << "rows 2 and 4 stay ticked";
   const Strings journal = JournalLinesAfterTime();
   EXPECT_EQ(Strings(journal.end() - 4, journal.end()), (Strings{"unread\t2", "held\t3", "unread\t4", "end\t3"}));
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 3) << "the marks not read back may be in the log";
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 3) << "the marks not read back may be in the log";
 
   cwtest::WriteControl("trace=orivel.trace\r\n");
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(), (Strings{"3個の受領マークを取り消しますか", "3個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
@@ -303,11 +325,11 @@ TEST_F(JournalTest, AFirstCommitThatFailsMidwayLeavesNoBatchBehind) {
     EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal) << budget << ": as before the update";
     EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), afterTheFirst) << budget;
     EXPECT_TRUE(host_.List().GetCheck(0) && host_.List().GetCheck(1)) << budget;
-    EXPECT_EQ(cw::journal::UndoableMarkCount(), 1) << budget << ": the update before";
+    EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 1) << budget << ": the update before";
   }
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
 }
@@ -388,7 +410,7 @@ TEST_F(JournalTest, UnwritableJournalMeansNoUndoWriteAtAll) {
   {
     HeldJournal other(FILE_SHARE_READ);  // undo reads it, but cannot add a line
     ASSERT_TRUE(other.Held());
-    cw::journal::OnUndoLastUpdate(host_.Window());
+    cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
   }
   EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか", cw::msg::kJournalUnwritable}));
   EXPECT_TRUE(cwtest::TraceWrites().empty());
@@ -420,12 +442,12 @@ TEST_F(JournalTest, UndoAfterACrashTakesBackTheCutUpdateAndNeverTheOneBefore) {
   Update({0}, "A");  // record 1: a complete update
   const std::string afterTheFirst = cwtest::ReadFileBytes("orivel.ovd");
   LeaveACutUpdate({2, 3, 4, 6}, 'B', 2);  // killed after two writes (record 5 holds a NUL)
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 4) << "every write line of the cut update";
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 4) << "every write line of the cut update";
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
   const long flushes = cw::journal::JournalFlushCount();
 
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(),
             (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある4個の受領マークを取り消しますか",
@@ -434,7 +456,7 @@ TEST_F(JournalTest, UndoAfterACrashTakesBackTheCutUpdateAndNeverTheOneBefore) {
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored", "3 0x00000020 -> stored"}))
       << "records 4 and 6 were never written: nothing to do there";
   EXPECT_EQ(cw::journal::JournalFlushCount() - flushes, 2);
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0) << "the undo is complete: nothing more to offer";
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0) << "the undo is complete: nothing more to offer";
 }
 
 // A power cut may leave a long run of NULs after the last line written; the
@@ -443,17 +465,17 @@ TEST_F(JournalTest, ACutUpdateIsTakenBackThroughTheNulsAPowerCutLeftAfterIt) {
   constexpr std::size_t kNuls = 17 * 1024 * 1024;
   LeaveACutUpdate({2, 3, 4}, 'B', 2);
   cwtest::WriteFileBytes(kJournal, cwtest::ReadFileBytes(kJournal) + std::string(kNuls, '\0'));
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 3);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 3);
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
 
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(),
             (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
                      "2個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0) << "the undo, after the NULs, is the last batch now";
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0) << "the undo, after the NULs, is the last batch now";
 }
 
 TEST_F(JournalTest, AfterACrashARecordChangedSinceIsLeftAndCounted) {
@@ -467,7 +489,7 @@ TEST_F(JournalTest, AfterACrashARecordChangedSinceIsLeftAndCounted) {
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
 
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(),
             (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
@@ -487,18 +509,18 @@ TEST_F(JournalTest, ACutUndoIsFinishedAndWhatItRestoredIsPassedOver) {
   std::vector<LogLine> log = SixContacts();
   log[4].qsl = "J *";
   cwtest::WriteLog(log);
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 2);
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
 
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(),
             (Strings{"前回の取り消しは途中で終わっています。残っている可能性のある2個の受領マークを取り消しますか",
                      "1個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"5 0x00000000 -> stored"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0);
 }
 
 TEST_F(JournalTest, JournalCutInMidLineGetsTheNextBatchOnALineOfItsOwn) {
@@ -506,17 +528,17 @@ TEST_F(JournalTest, JournalCutInMidLineGetsTheNextBatchOnALineOfItsOwn) {
   // A crash while the next batch's lines were written: half a write line,
   // and no record written.
   cwtest::WriteFileBytes(kJournal, cwtest::ReadFileBytes(kJournal) + "2026/12/15 19:43:07\tupdate\t*\r\nwrite\t2\tJA");
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 0) << "the cut batch is the last one, and names no write";
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0) << "the cut batch is the last one, and names no write";
 
   const long flushes = cw::journal::JournalFlushCount();
   Update({1, 2});  // records 3 and 4 (row 0 went with the first update)
   EXPECT_EQ(cw::journal::JournalFlushCount() - flushes, 2) << "the owed line end goes with the first lines";
   const Strings lines = cwtest::ReadLines(kJournal);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "write\t2\tJA"), lines.end());
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 2);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 2);
   messages_.AnswerQuestions(IDYES);
   StartAfresh();
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"3 0x00000020 -> stored", "4 0x00000020 -> stored"}));
 }
 
@@ -528,18 +550,18 @@ TEST_F(JournalTest, UndoWithoutLibraryOrWithTheLogLockedWritesNothing) {
 
   cwtest::WriteControl("trace=orivel.trace\r\nfail_open=*\r\n");
   StartAfresh();
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", cw::msg::kQuitOrivel}));
   EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "detach"}));
 
   DeleteFileA("orivel50.dll");
   StartAfresh();
-  cw::journal::OnUndoLastUpdate(host_.Window());
+  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", cw::msg::kLibraryMissing}));
 
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), marked);
   EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
-  EXPECT_EQ(cw::journal::UndoableMarkCount(), 1) << "still there to undo";
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 1) << "still there to undo";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class RealLogTest : public ::testing::Test {
   std::string Search(bool hideN) {
     host_.startText = "1";
     host_.hideN = hideN;
-    cw::OnSearch(host_);
+    cw::OnSearch(host_, folder_.Orivel());
     return host_.shownText;
   }
 
@@ -52,7 +52,7 @@ TEST_F(RealLogTest, MarkingEveryListedCardEmptiesTheNextSearch) {
   ASSERT_EQ(Search(true), std::to_string(listed));
   for (int row = 0; row < listed; ++row) host_.Tick(row);
   host_.markText = "J";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{std::to_string(listed) + "個のQSLカード受領を更新しました"}));
   EXPECT_EQ(host_.shownText, "0");
   EXPECT_EQ(Search(true), "0");

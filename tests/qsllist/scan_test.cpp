@@ -26,9 +26,11 @@ class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override { folder_.CopyFromBin(); }
 
-  void Search(const std::string& start) {
+  // A search in ORIVEL's folder: the fixture's, unless another is given.
+  void Search(const std::string& start) { Search(start, folder_.Orivel()); }
+  void Search(const std::string& start, const cw::OrivelFolder& folder) {
     host_.startText = start;
-    cw::OnSearch(host_);
+    cw::OnSearch(host_, folder);
   }
 
   cwtest::ScratchFolder folder_;
@@ -145,7 +147,7 @@ TEST_F(SearchTest, FailuresBeforeTheWalk) {
     host_.AddRow({"     9", "", "OLDROW"});
     host_.shownText = "keep";
     messages_.Clear();
-    Search("1");
+    Search("1", inner.Orivel());
     EXPECT_EQ(messages_.Texts(), (Strings{c.message})) << c.control;
     EXPECT_EQ(host_.List().GetItemCount(), 0);
     EXPECT_EQ(host_.shownText, "keep");
@@ -184,7 +186,7 @@ TEST_F(SearchTest, OnlyASearchThatWalksLeavesAThreadToWaitFor) {
     {
       HostKeepingContacts host;
       host.startText = "1";
-      cw::OnSearch(host);
+      cw::OnSearch(host, folder_.Orivel());
     }
     EXPECT_EQ(messages_.Texts(), c.message ? Strings{c.message} : Strings{}) << c.control;
     EXPECT_EQ(waits.Waits(), c.waits) << c.control;

@@ -27,10 +27,10 @@ void WriteLogOfModes(const Strings& modes) {
   cwtest::WriteLog(log);
 }
 
-// Lists every record of the log in the current folder.
-void SearchAll(cwtest::TestListHost& host) {
+// Lists every record of the log in folder.
+void SearchAll(cwtest::TestListHost& host, const cw::OrivelFolder& folder) {
   host.startText = "1";
-  cw::OnSearch(host);
+  cw::OnSearch(host, folder);
 }
 
 // A host like the main dialog, but with nowhere to keep sort texts.
@@ -42,15 +42,15 @@ class HostWithoutKeys : public cwtest::TestListHost {
 // The search's six rows sorted by Mode, two of them updated away, then
 // sorted by Mode and by No again: the rest come out in order. The
 // directions must be the program's first ones.
-void SortAroundAnUpdate(cwtest::TestListHost& host) {
+void SortAroundAnUpdate(cwtest::TestListHost& host, const cw::OrivelFolder& folder) {
   WriteLogOfModes({"SSB", "CW", "FM", "RTTY", "AM", "FT8"});
   cwtest::MessageCapture messages;
-  SearchAll(host);
+  SearchAll(host, folder);
   cw::OnColumnClick(host, cw::kColMode);  // AM, CW, FM, FT8, RTTY, SSB
   host.Tick(0);                           // AM, record 5
   host.Tick(3);                           // FT8, record 6
   host.markText = "*";
-  cw::OnUpdateReceipts(host);
+  cw::OnUpdateReceipts(host, folder);
   ASSERT_EQ(host.List().GetItemCount(), 4);
   cw::OnColumnClick(host, cw::kColMode);  // descending
   EXPECT_EQ(host.Column(cw::kColMode), (Strings{"SSB", "RTTY", "FM", "CW"}));
@@ -197,9 +197,9 @@ TEST_F(SortTest, DirectionSurvivesANewSearch) {
   cwtest::WriteLog({cwtest::Contact("JA1AAA", "   "), cwtest::Contact("JA1BBB", "   "),
                     cwtest::Contact("JA1CCC", "   ")});
   host_.startText = "1";
-  cw::OnSearch(host_);
+  cw::OnSearch(host_, folder.Orivel());
   Click(cw::kColNo);  // descending
-  cw::OnSearch(host_);  // rows replaced, table kept
+  cw::OnSearch(host_, folder.Orivel());  // rows replaced, table kept
   Click(cw::kColNo);  // so this one is ascending
   EXPECT_EQ(host_.Column(0), (Strings{"     1", "     2", "     3"}));
   Click(cw::kColNo);
@@ -209,7 +209,7 @@ TEST_F(SortTest, DirectionSurvivesANewSearch) {
 TEST_F(SortTest, RowsOfASearchSortAfterSomeWereUpdated) {
   cwtest::ScratchFolder folder;
   folder.CopyFromBin();
-  SortAroundAnUpdate(host_);
+  SortAroundAnUpdate(host_, folder.Orivel());
   // The update told the keys which rows went, so the sorts after it took
   // the kept texts: reading them back from the list would have cleared them.
   EXPECT_EQ(host_.sortKeys.Rows(), 4);
@@ -220,7 +220,7 @@ TEST_F(SortTest, AHostWithoutKeysSortsByTheListsOwnTexts) {
   cwtest::ScratchFolder folder;
   folder.CopyFromBin();
   HostWithoutKeys host;
-  SortAroundAnUpdate(host);
+  SortAroundAnUpdate(host, folder.Orivel());
 }
 
 // Rows gone by the update and as many come another way: the row count is the
@@ -231,11 +231,11 @@ TEST_F(SortTest, RowsAddedAfterAnUpdateSortByTheirOwnTexts) {
   folder.CopyFromBin();
   WriteLogOfModes({"SSB", "CW", "FM", "RTTY", "AM"});
   cwtest::MessageCapture messages;
-  SearchAll(host_);
+  SearchAll(host_, folder.Orivel());
   host_.Tick(0);  // SSB
   host_.Tick(1);  // CW
   host_.markText = "*";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder.Orivel());
   ASSERT_EQ(host_.Column(cw::kColMode), (Strings{"FM", "RTTY", "AM"}));
   AddRow("     8", "", "FT8", "");
   AddRow("     9", "", "PSK", "");
@@ -252,10 +252,10 @@ TEST_F(SortTest, ASearchStartsTheKeysAfresh) {
   folder.CopyFromBin();
   cwtest::MessageCapture messages;
   WriteLogOfModes({"SSB", "CW", "FM"});
-  SearchAll(host_);
+  SearchAll(host_, folder.Orivel());
   Click(cw::kColMode);  // ascending: the next is descending
   WriteLogOfModes({"RTTY", "AM"});
-  SearchAll(host_);
+  SearchAll(host_, folder.Orivel());
   ASSERT_EQ(host_.sortKeys.Rows(), 2);
   EXPECT_TRUE(host_.sortKeys.Covers(host_.List(), cw::kColMode));
   EXPECT_STREQ(host_.sortKeys.Column(cw::kColMode).Text(0), "RTTY");
@@ -268,13 +268,13 @@ TEST_F(SortTest, ASearchStartsTheKeysAfresh) {
   AddRow("     7", "", "FM", "");
   Click(cw::kColMode);
   EXPECT_EQ(host_.sortKeys.Rows(), 0);
-  SearchAll(host_);
+  SearchAll(host_, folder.Orivel());
   EXPECT_EQ(host_.sortKeys.Rows(), 2);
   EXPECT_TRUE(host_.sortKeys.Covers(host_.List(), cw::kColNo));
 
   // A search that stops before its walk leaves no keys of the list before.
   DeleteFileA("orivel50.dll");
-  SearchAll(host_);
+  SearchAll(host_, folder.Orivel());
   EXPECT_EQ(host_.sortKeys.Rows(), 0);
   EXPECT_EQ(host_.sortKeys.Column(cw::kColMode).Rows(), 0u);
 }
@@ -283,7 +283,7 @@ TEST_F(SortTest, ForgettingTheListedLogForgetsItsKeys) {
   cwtest::ScratchFolder folder;
   folder.CopyFromBin();
   WriteLogOfModes({"SSB", "CW", "FM"});
-  SearchAll(host_);
+  SearchAll(host_, folder.Orivel());
   ASSERT_EQ(host_.sortKeys.Rows(), 3);
   cw::ForgetListedLog(host_);
   EXPECT_EQ(host_.sortKeys.Rows(), 0);
@@ -294,10 +294,10 @@ TEST_F(SortTest, TwoHostsKeepTheirOwnKeys) {
   cwtest::ScratchFolder folder;
   folder.CopyFromBin();
   WriteLogOfModes({"SSB", "CW", "FM"});
-  SearchAll(host_);
+  SearchAll(host_, folder.Orivel());
   cwtest::TestListHost other;
   WriteLogOfModes({"RTTY", "AM", "FT8", "PSK"});
-  SearchAll(other);
+  SearchAll(other, folder.Orivel());
   // The other search emptied neither this host's keys nor its list.
   EXPECT_EQ(host_.sortKeys.Rows(), 3);
   EXPECT_EQ(other.sortKeys.Rows(), 4);

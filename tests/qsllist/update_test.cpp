@@ -38,7 +38,7 @@ class UpdateTest : public ::testing::Test {
     cwtest::WriteLog(TenContacts());
     host_.hideN = false;
     host_.startText = "1";
-    cw::OnSearch(host_);
+    cw::OnSearch(host_, folder_.Orivel());
     ASSERT_EQ(host_.List().GetItemCount(), 9);
     cwtest::EnableTrace();
   }
@@ -63,7 +63,7 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
   host_.shownText = "9";
   const std::string before = cwtest::ReadFileBytes("orivel.ovd");
 
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
 
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x0000002A -> stored", "6 0x0000002A -> stored"}));
   EXPECT_EQ(messages_.Texts(), (Strings{"2個のQSLカード受領を更新しました"}));
@@ -80,7 +80,7 @@ TEST_F(UpdateTest, WritesTickedRowsInListOrderAndRemovesThem) {
                                            "ORV_readv", "QSL_Rcv", "ORV_readv", "OrivelClose", "detach"}));
 
   // A new search no longer lists them.
-  cw::OnSearch(host_);
+  cw::OnSearch(host_, folder_.Orivel());
   EXPECT_EQ(host_.List().GetItemCount(), 7);
 }
 
@@ -91,7 +91,7 @@ TEST_F(UpdateTest, MarksThatAreRefusedBeforeTheLibraryLoads) {
     cwtest::WriteFileBytes("orivel.trace", "");
     messages_.Clear();
     host_.markText = mark;
-    cw::OnUpdateReceipts(host_);
+    cw::OnUpdateReceipts(host_, folder_.Orivel());
     EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kEnterMark})) << int(static_cast<unsigned char>(mark[0]));
     EXPECT_TRUE(cwtest::TraceLines().empty()) << "the library must not be loaded";
     EXPECT_EQ(host_.List().GetItemCount(), 9);
@@ -99,28 +99,28 @@ TEST_F(UpdateTest, MarksThatAreRefusedBeforeTheLibraryLoads) {
   // Without ticks, too.
   host_.Tick(0, false);
   messages_.Clear();
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kEnterMark}));
 }
 
 TEST_F(UpdateTest, MarkUpperBitsDoNotReachTheLibrary) {
   host_.Tick(0);
   host_.markText = "~";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"1 0x0000007E -> stored"}));
 }
 
 TEST_F(UpdateTest, EmptyListEndsSilentlyWhateverTheMark) {
   host_.List().DeleteAllItems();
   host_.markText = "";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_TRUE(messages_.Texts().empty());
   EXPECT_TRUE(cwtest::TraceLines().empty());
 }
 
 TEST_F(UpdateTest, NoTickWritesNothingButClosesAndReleases) {
   host_.markText = "J";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_TRUE(messages_.Texts().empty());
   EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "OrivelClose", "detach"}));
   EXPECT_EQ(host_.List().GetItemCount(), 9);
@@ -130,7 +130,7 @@ TEST_F(UpdateTest, TickingEveryRowEmptiesTheList) {
   for (int row = 0; row < 9; ++row) host_.Tick(row);
   host_.markText = "J";
   host_.shownText = "9";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(host_.List().GetItemCount(), 0);
   EXPECT_EQ(host_.shownText, "0");
   EXPECT_EQ(messages_.Texts(), (Strings{"9個のQSLカード受領を更新しました"}));
@@ -143,7 +143,7 @@ TEST_F(UpdateTest, RefusedWriteKeepsItsRowAndIsReported) {
   host_.Tick(3);  // record 5
   host_.markText = "*";
   host_.shownText = "9";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(), (Strings{"2個のQSLカード受領を更新しました", "1個のQSLカード受領を更新できませんでした"}));
   EXPECT_EQ(host_.Column(0), (Strings{"     2", "     3", "     6", "     7", "     8", "     9", "    10"}));
@@ -157,7 +157,7 @@ TEST_F(UpdateTest, OnlyRefusedWritesShowOnlyTheFailure) {
   host_.Tick(0);
   host_.markText = "*";
   host_.shownText = "9";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新できませんでした"}));
   EXPECT_EQ(host_.List().GetItemCount(), 9);
   EXPECT_EQ(host_.shownText, "9");
@@ -202,7 +202,7 @@ TEST_F(UpdateTest, LogChangedSinceTheSearchIsNotWritten) {
   };
   for (const Case& c : cases) {
     cwtest::WriteLog(TenContacts());
-    cw::OnSearch(host_);
+    cw::OnSearch(host_, folder_.Orivel());
     host_.Tick(1);  // record 2
     host_.Tick(4);  // record 6
     host_.markText = "*";
@@ -212,7 +212,7 @@ TEST_F(UpdateTest, LogChangedSinceTheSearchIsNotWritten) {
     cwtest::WriteFileBytes("orivel.trace", "");
     messages_.Clear();
 
-    cw::OnUpdateReceipts(host_);
+    cw::OnUpdateReceipts(host_, folder_.Orivel());
 
     EXPECT_EQ(cwtest::TraceWrites(), c.writes) << c.name;
     EXPECT_EQ(messages_.Texts(), c.messages) << c.name;
@@ -232,7 +232,7 @@ TEST_F(UpdateTest, FailedOpenChangesNothing) {
   host_.Tick(0);
   host_.markText = "*";
   host_.shownText = "9";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kQuitOrivel}));
   EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "detach"}));
   EXPECT_EQ(host_.List().GetItemCount(), 9);
@@ -243,7 +243,7 @@ TEST_F(UpdateTest, MissingLibraryChangesNothing) {
   DeleteFileA("orivel50.dll");
   host_.Tick(0);
   host_.markText = "*";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(messages_.Texts(), (Strings{cw::msg::kLibraryMissing}));
   EXPECT_EQ(host_.List().GetItemCount(), 9);
 }
@@ -256,7 +256,7 @@ TEST_F(UpdateTest, AfterASortTheRowsOwnNumbersAreWritten) {
   host_.Tick(8);  // record 1
   host_.markText = "J";
   host_.shownText = "9";
-  cw::OnUpdateReceipts(host_);
+  cw::OnUpdateReceipts(host_, folder_.Orivel());
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"10 0x0000004A -> stored", "1 0x0000004A -> stored"}));
   EXPECT_EQ(MarkInLog(10), "J");
   EXPECT_EQ(MarkInLog(1), "J");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hostlog/library_place.h"
 #include "support.h"
 
 namespace cwtest {
@@ -24,8 +25,9 @@ std::vector<std::string> ReadLines(const std::string& path);
 inline std::vector<std::string> LogFields(const std::string& line) { return cwsupport::TabFields(line); }
 
 // A fresh folder under the temp folder, made the current folder for the
-// test's life (the log and the bare-name library load are found there);
-// the previous current folder is restored and the folder removed at the end.
+// test's life (the files a test writes by bare name land there, and a
+// bare-name library load finds a copy there); the previous current folder is
+// restored and the folder removed at the end.
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -35,6 +37,8 @@ class ScratchFolder {
 
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "\\" + name; }
+  // ORIVEL's folder here: the log's folder and the library's both.
+  cw::OrivelFolder Orivel() const { return cw::OrivelFolder{path_, path_}; }
   // Copies a built file (default: the stand-in library) into the folder.
   void CopyFromBin(const std::string& name = "orivel50.dll", const std::string& as = "");
 
