@@ -122,7 +122,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_hideN.SetCheck(BST_CHECKED);
   UpdateData(false);
 
-  m_findCall.Attach(m_hWnd, m_list, Unlisted());
+  m_findKeys.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);
   m_confirmKey.Attach(m_hWnd, IDM_CONFIRM_FILE);
@@ -196,7 +196,7 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     cw::CWaitCursor wait;
     cw::journal::OnUndoLastUpdate(m_hWnd, m_orivelFolder);
   } else if (command == IDM_FINDCALL) {
-    m_findCall.Open();
+    m_findKeys.Open();
   } else if (command == IDM_CONFIRM_FILE) {
     cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings);
   } else if (command == IDM_ORIVEL_FOLDER) {
@@ -321,7 +321,7 @@ void CCardWatchDlg::OnListMenuCommand(UINT command) {
       cw::CopyRows(m_list, m_hWnd);
       break;
     case IDM_LIST_FIND:
-      m_findCall.Open();
+      m_findKeys.Open();
       break;
     default:
       cw::OnColumnClick(*this, cw::listmenu::SortColumnOf(command));  // no sort for -1
@@ -348,6 +348,6 @@ void CCardWatchDlg::OnEndSession(cw::Message& m) {
 
 void CCardWatchDlg::OnDestroy(cw::Message& m) {
   m.handled = false;
-  m_findCall.Detach();  // the box goes with its owner; the keys stop here
+  m_findKeys.Detach();  // the box goes with its owner; the keys stop here
   m_confirmKey.Detach();
 }

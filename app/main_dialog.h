@@ -8,7 +8,7 @@
 #include "confirmfile/confirm_key.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
-#include "findbox/find_call.h"
+#include "findbox/find_key_hook.h"
 #include "framework/list_view.h"
 #include "hostlog/library_place.h"
 #include "listkeys/list_keys.h"
@@ -103,7 +103,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   // What the last search read and did not list; the find box says why.
   cw::CUnlistedContacts m_unlisted;
   // The find box and the list's keys for working through a stack of cards.
-  cw::CFindCall m_findCall;
+  cw::CFindKeyHook m_findKeys;
   cw::CListKeys m_listKeys;
   // Ctrl+L: ticking rows from a confirmation file.
   cw::confirmfile::CConfirmKey m_confirmKey;

@@ -1,12 +1,13 @@
 #pragma once
-// The find box's place in the main window: Ctrl+F anywhere in the main window
-// (and in the box) opens the box or brings it forward, F3 in the box finds
-// the next match, and the box gets its dialog keys (Enter, Esc, Tab).
+// The find box's key hook: Ctrl+F anywhere in the main window (and in the
+// box) opens the box or brings it forward, F3 in the box finds the next
+// match, Up and Down choose among its contacts, and the box gets its dialog
+// keys (Enter, Esc, Tab).
 //
 // The main dialog runs modally, so the only message loop is the dialog
-// manager's, which knows nothing of a modeless box. A message hook of this
-// thread sees every message that loop (or a message box's loop) takes from
-// the queue, before they are translated, and uses up the keys meant here.
+// manager's, which knows nothing of a modeless box: the thread's key hook
+// (framework/thread_key_hook) offers this every message that loop (or a
+// message box's loop) takes from the queue, before they are translated.
 #include <windows.h>
 
 #include "findbox/find_call_dialog.h"
@@ -15,10 +16,10 @@
 
 namespace cw {
 
-class CFindCall : private CKeyRoute {
+class CFindKeyHook : private CKeyRoute {
  public:
-  CFindCall() = default;
-  ~CFindCall();
+  CFindKeyHook() = default;
+  ~CFindKeyHook();
 
   // Starts taking the keys of main, whose list the box searches; unlisted,
   // when given, holds what the last search read and did not list.

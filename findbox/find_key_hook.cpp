@@ -1,12 +1,12 @@
-#include "findbox/find_call.h"
+#include "findbox/find_key_hook.h"
 
 #include <commctrl.h>
 
 namespace cw {
 
-CFindCall::~CFindCall() { Detach(); }
+CFindKeyHook::~CFindKeyHook() { Detach(); }
 
-void CFindCall::Attach(HWND main, CListView& list, CUnlistedContacts* unlisted) {
+void CFindKeyHook::Attach(HWND main, CListView& list, CUnlistedContacts* unlisted) {
   Detach();
   main_ = main;
   list_ = &list;
@@ -17,7 +17,7 @@ void CFindCall::Attach(HWND main, CListView& list, CUnlistedContacts* unlisted) 
   AttachKeyRoute(*this);
 }
 
-void CFindCall::Detach() {
+void CFindKeyHook::Detach() {
   box_.DestroyWindow();
   DetachKeyRoute(*this);
   main_ = nullptr;
@@ -25,13 +25,13 @@ void CFindCall::Detach() {
   unlisted_ = nullptr;
 }
 
-void CFindCall::Open() {
+void CFindKeyHook::Open() {
   if (main_ == nullptr || list_ == nullptr) return;
   if (!box_.IsOpen()) box_.Open(main_, *list_, unlisted_);
   box_.BringForward();
 }
 
-bool CFindCall::Route(MSG& msg) {
+bool CFindKeyHook::Route(MSG& msg) {
   if (main_ == nullptr || !IsWindow(main_)) return false;
   const HWND box = box_.Handle();
   const bool inBox = IsWithin(msg.hwnd, box);
