@@ -198,7 +198,7 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
   } else if (command == IDM_FINDCALL) {
     m_findKeys.Open();
   } else if (command == IDM_CONFIRM_FILE) {
-    cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings);
+    cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings, m_orivelFolder.logFolder);
   } else if (command == IDM_ORIVEL_FOLDER) {
     OnChooseOrivelFolder();
   } else {

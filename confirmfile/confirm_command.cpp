@@ -51,12 +51,13 @@ std::vector<confirm::ListedRow> ListedRows(const CListView& list) {
 
 }  // namespace
 
-void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted, CIniSettings& settings) {
+void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted, CIniSettings& settings,
+                       const std::string& firstFolder) {
   if (list.GetItemCount() == 0) {
     ShowMessage(owner, msg::kSearchFirst);
     return;
   }
-  const std::string path = ChooseConfirmationFile(owner, settings);
+  const std::string path = ChooseConfirmationFile(owner, settings, firstFolder);
   if (path.empty()) return;
   ConfirmFromFile(owner, path, list, unlisted, settings);
 }

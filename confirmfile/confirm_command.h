@@ -14,8 +14,10 @@ namespace cw::confirmfile {
 
 // Asks for the file (and, once, the log's time zone), reads it, ticks the
 // rows it confirms and shows the report. unlisted, when given, holds what the
-// last search read and did not list.
-void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted, CIniSettings& settings);
+// last search read and did not list. The file dialog opens where the last file
+// was taken from, or in firstFolder (the log's) until one was.
+void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted, CIniSettings& settings,
+                       const std::string& firstFolder);
 
 // The same from a file already chosen, for tests and for the above.
 void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnlistedContacts* unlisted,

@@ -24,7 +24,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string ChooseConfirmationFile(HWND owner, CIniSettings& settings) {
+std::string ChooseConfirmationFile(HWND owner, CIniSettings& settings, const std::string& firstFolder) {
   // The filter: its text and its patterns, each NUL-ended, and one NUL more.
   std::string filter = msg::kConfirmFileFilter;
   filter += '\0';
@@ -32,7 +32,8 @@ std::string ChooseConfirmationFile(HWND owner, CIniSettings& settings) {
   filter += '\0';
   // A folder too long for the key was never written by the program: no folder.
   const SettingText remembered = ReadText(settings, kAdifFolderKey);
-  const std::string folder = remembered.tooLong ? std::string() : remembered.text;
+  std::string folder = remembered.tooLong ? std::string() : remembered.text;
+  if (folder.empty()) folder = firstFolder;
 
   std::string path(kPathRoom, '\0');
   OPENFILENAMEA choice{};

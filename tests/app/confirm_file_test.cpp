@@ -3,6 +3,8 @@
 // log's contacts, picked in the system's file dialog; then the usual update
 // and its undo.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -231,6 +233,53 @@ TEST_F(ConfirmFileTest, ARealLogsConfirmationsTickExactlyTheirRowsThenUpdateAndU
             Format(cw::msg::kUndoAskPattern, static_cast<int>(picks.size())));
   EXPECT_EQ(program_.AnswerMessageBox(), Format(cw::msg::kUndonePattern, static_cast<int>(picks.size())));
   EXPECT_EQ(original, cwtest::ReadFileBytes("orivel.ovd"));
+}
+
+// The file dialog's list of files (its shell view's list view), or nullptr.
+HWND FileDialogFileList(HWND dialog) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM result) -> BOOL {
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (std::string(name) != WC_LISTVIEWA) return TRUE;
+        *reinterpret_cast<HWND*>(result) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Until a file was taken from somewhere, the file dialog opens in the log's
+// folder, wherever the program was started.
+TEST_F(ConfirmFileTest, TheFileDialogFirstOpensInTheLogsFolder) {
+  const std::string logFolder = folder_.File("orivel-log");
+  ASSERT_TRUE(CreateDirectoryA(logFolder.c_str(), nullptr));
+  ASSERT_TRUE(MoveFileA(folder_.File("orivel50.dll").c_str(), (logFolder + "\\orivel50.dll").c_str()));
+  cwtest::WriteLog({cwtest::Contact("JA1ABC", "   ")}, logFolder + "\\orivel.ovd");
+  cwtest::WriteFileBytes(logFolder + "\\only-in-the-log-folder.adi", "<EOR>\r\n");
+  cwtest::WriteFileBytes(folder_.File("CardWatch.ini"),
+                         "[Aplication]\r\nPATH=" + logFolder + "\r\nDLLPATH=" + logFolder + "\r\n");
+  ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  cwtest::SetControlText(Main(), IDC_START_RECORD, "1");
+  cwtest::Click(Main(), IDC_SEARCH);
+  ASSERT_TRUE(WaitUntil([&] { return List().Count() == 1; }));
+
+  PostMessageA(Main(), WM_SYSCOMMAND, IDM_CONFIRM_FILE, 0);
+  HWND files = program_.WaitForDialog(cw::msg::kConfirmFileTitle);
+  ASSERT_NE(files, nullptr);
+  Strings shown;
+  const bool inLogFolder = WaitUntil([&] {
+    const HWND list = FileDialogFileList(files);
+    if (list == nullptr) return false;
+    shown = RemoteList(program_, list).Column(0);
+    return std::any_of(shown.begin(), shown.end(),
+                       [](const std::string& name) { return name.rfind("only-in-the-log-folder", 0) == 0; });
+  });
+  EXPECT_TRUE(inLogFolder) << shown.size() << " files shown";
+  cwtest::Click(files, IDCANCEL);
+  EXPECT_TRUE(WaitUntil([files] { return !IsWindow(files); }));
 }
 
 TEST_F(ConfirmFileTest, WithAnEmptyListItAsksForASearchFirst) {
