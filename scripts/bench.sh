@@ -2,7 +2,7 @@
 # Runs CardWatch's benchmarks and writes docs/benchmarks.md:
 #
 #   scripts/bench.sh [--runs N] [--runs-large N] [--sizes "10000 100000 1000000"]
-#                    [--cycles N] [--work DIR] [--no-doc]
+#                    [--parts search,update,memory,find] [--cycles N] [--work DIR] [--no-doc]
 #   scripts/bench.sh --soak [--cycles N] [--work DIR] [--no-doc]
 #   scripts/bench.sh --logs-only [--sizes ...]   (generates the logs, measures nothing)
 #
@@ -14,7 +14,8 @@
 # to <build>/bench/figures.tsv. scripts/bench_report.py makes them into the
 # tables, prints them and writes them with what is measured to
 # docs/benchmarks.md (not with --no-doc). --runs-large applies from 1,000,000
-# records on; --work picks the folder the logs are copied into and written
+# records on; --parts measures only the parts named (default: all; the emulated
+# machine takes minutes for each run of the find box's bureau batch); --work picks the folder the logs are copied into and written
 # (default <build>/bench/work; the receipt update flushes to its disk).
 #
 # Every log lists the same number of rows from record 1: one record in every
@@ -36,6 +37,7 @@ rows=5000
 sizes="10000 100000 1000000"
 runs=7
 runs_large=5
+parts=
 write_doc=1
 work=
 soak_only=
@@ -49,11 +51,12 @@ while [ $# -gt 0 ]; do
     --cycles) cycles=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --runs-large) runs_large=$2; shift 2 ;;
+    --parts) parts=$2; shift 2 ;;
     --sizes) sizes=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --no-doc) write_doc=; shift ;;
     --logs-only) logs_only=1; shift ;;
-    -h|--help) sed -n '2,30p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,32p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -117,7 +120,7 @@ done
 if [ -n "$logs_only" ]; then make_soak_log; exit 0; fi
 
 run=("$root/scripts/wine-run.sh" "$arch" "$build/bin/cardwatch_bench.exe"
-     --runs "$runs" --runs-large "$runs_large" --work "$(windows_path "$work")" "${logs[@]}")
+     --runs "$runs" --runs-large "$runs_large" ${parts:+--parts "$parts"} --work "$(windows_path "$work")" "${logs[@]}")
 figures="$bench_dir/figures.tsv"
 on_display "${run[@]}" >"$figures"
 bench_run_facts "$command_line" >>"$figures"
