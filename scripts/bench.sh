@@ -56,7 +56,7 @@ while [ $# -gt 0 ]; do
     --work) work=$2; shift 2 ;;
     --no-doc) write_doc=; shift ;;
     --logs-only) logs_only=1; shift ;;
-    -h|--help) sed -n '2,32p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,31p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
