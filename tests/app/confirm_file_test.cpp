@@ -235,19 +235,18 @@ TEST_F(ConfirmFileTest, ARealLogsConfirmationsTickExactlyTheirRowsThenUpdateAndU
   EXPECT_EQ(original, cwtest::ReadFileBytes("orivel.ovd"));
 }
 
+BOOL CALLBACK TakeListView(HWND child, LPARAM result) {
+  char name[64] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (std::string(name) != WC_LISTVIEWA) return TRUE;
+  *reinterpret_cast<HWND*>(result) = child;
+  return FALSE;
+}
+
 // The file dialog's list of files (its shell view's list view), or nullptr.
 HWND FileDialogFileList(HWND dialog) {
   HWND found = nullptr;
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM result) -> BOOL {
-        char name[64] = {};
-        GetClassNameA(child, name, sizeof name);
-        if (std::string(name) != WC_LISTVIEWA) return TRUE;
-        *reinterpret_cast<HWND*>(result) = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(dialog, &TakeListView, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
