@@ -223,6 +223,8 @@ class CReader {
 
 }  // namespace
 
+const char* ServiceName(const std::string&) { return "ADIF"; }
+
 ReadResult ReadAdif(const char* data, std::size_t size) {
   if (data == nullptr) return ReadResult();
   return CReader(data, size).Read();

@@ -22,13 +22,22 @@ struct Record {
   std::string freq;     // FREQ, in MHz
   std::string mode;     // MODE, e.g. "SSB", "MFSK"
   std::string submode;  // SUBMODE, e.g. "USB", "FT4"
+  std::string bandRx;    // BAND_RX: the receive band of a cross-band or satellite contact
+  std::string freqRx;    // FREQ_RX, in MHz
+  std::string propMode;  // PROP_MODE, e.g. "SAT"
+  std::string satName;   // SAT_NAME, e.g. "AO-91"
 };
 
 struct ReadResult {
   std::vector<Record> records;
-  // Records without a call, a valid date or a valid time (and a record cut
-  // off by damage): counted, never guessed.
+  // Records without a call, a valid date or a valid time: counted, never guessed.
   int unreadable = 0;
+  // Records that carry a QSL channel field (QSL_RCVD, LOTW_QSL_RCVD,
+  // EQSL_QSL_RCVD, APP_QRZLOG_STATUS) of which none confirms: not in records.
+  int notConfirmations = 0;
+  // The record the damage cut off (0 or 1), whatever fields it held.
+  int cutByDamage = 0;
+  std::string programId;  // the header's PROGRAMID, as written
   // The file is damaged (a length past its end, a tag without its ">", a
   // record the file ends inside): what came before was read.
   bool damaged = false;
@@ -36,5 +45,9 @@ struct ReadResult {
 };
 
 ReadResult ReadAdif(const char* data, std::size_t size);
+
+// The service that wrote a file, from its PROGRAMID (any case): "LoTW",
+// "eQSL.cc", "Club Log", "QRZ.com", else "ADIF".
+const char* ServiceName(const std::string& programId);
 
 }  // namespace cw::adif

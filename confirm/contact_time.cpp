@@ -62,6 +62,8 @@ long long LogRowMinutes(const char* date, const char* time, LogTimeZone zone) {
   return zone == LogTimeZone::kJst ? local - kJstOffsetMinutes : local;
 }
 
+bool LogTimeNamesZone(const char*) { return false; }
+
 long long UtcMinutes(int yyyymmdd, int hhmm) {
   const int year = yyyymmdd / 10000, month = yyyymmdd / 100 % 100, day = yyyymmdd % 100;
   if (!ValidDate(year, month, day) || hhmm < 0 || hhmm / 100 >= 24 || hhmm % 100 >= kMinutesPerHour) return kNoTime;

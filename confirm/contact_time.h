@@ -13,6 +13,9 @@ inline constexpr int kJstOffsetMinutes = 9 * 60;
 // time zone, as UTC minutes; kNoTime when either is not a valid date or time.
 // Two-digit years below 50 are 20yy, the others 19yy.
 long long LogRowMinutes(const char* date, const char* time, LogTimeZone zone);
+// Whether a log row's time is readable and names its own zone with a letter
+// (J for Japan time, U or Z for UTC), which then overrides the log's zone.
+bool LogTimeNamesZone(const char* time);
 // A confirmation's yyyymmdd and hhmm (UTC) as UTC minutes.
 long long UtcMinutes(int yyyymmdd, int hhmm);
 

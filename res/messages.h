@@ -74,6 +74,7 @@ inline constexpr char kConfirmFileTitle[] = "確認ファイルを選んで下�
 inline constexpr char kConfirmFileFilter[] = "ADIF ファイル (*.adi;*.adif)";
 inline constexpr char kSearchFirst[] = "先に検索して下さい";
 inline constexpr char kConfirmFileUnreadable[] = "確認ファイルを読めません";
+inline constexpr char kConfirmFileTooLarge[] = "確認ファイルが大きすぎます";
 // The log's time zone, asked once: Yes is JST, No is UTC.
 inline constexpr char kAskLogTimeZone[] = "ログの時刻: 日本時間 (JST) / UTC";
 inline constexpr char kAskLogTimeZoneHint[] = "ログの時刻が日本時間なら「はい」、UTC なら「いいえ」を押して下さい";
