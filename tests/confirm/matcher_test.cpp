@@ -38,7 +38,7 @@ ListedRow Row(const std::string& call, const std::string& date, const std::strin
 
 Record Confirmation(const std::string& call, int date, int time, const std::string& band, const std::string& freq,
                     const std::string& mode, const std::string& submode = "") {
-  return {call, date, time, band, freq, mode, submode};
+  return {call, date, time, band, freq, mode, submode, "", "", "", ""};
 }
 
 struct Case {
