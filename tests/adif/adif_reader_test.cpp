@@ -280,6 +280,9 @@ TEST(AdifReader, NamesTheServiceFromProgramId) {
   EXPECT_EQ("LoTW", ReadAdif(freeText.data(), freeText.size()).programId);
   const std::string fieldsOnly = "<ADIF_VER:5>3.1.0<PROGRAMID:8>Club Log<EOH>" + kOne;
   EXPECT_EQ("Club Log", ReadAdif(fieldsOnly.data(), fieldsOnly.size()).programId);
+  // A length past the line's end takes in no part of the next tag.
+  const std::string overrun = "<PROGRAMID:10>LoTW\r\n<ADIF_VER:5>3.1.0<EOH>" + kOne;
+  EXPECT_EQ("LoTW", ReadAdif(overrun.data(), overrun.size()).programId);
   // A PROGRAMID inside a record is no header's.
   const std::string inRecord = "<PROGRAMID:4>LoTW" + kOne;
   EXPECT_EQ("", ReadAdif(inRecord.data(), inRecord.size()).programId);
@@ -359,6 +362,26 @@ TEST(AdifReader, AFileOfTwoGigabytesOrMoreIsTooLargeToRead) {
   EXPECT_FALSE(cw::adif::TooLargeToRead((1ull << 31) - 1));
   EXPECT_TRUE(cw::adif::TooLargeToRead(1ull << 31));
   EXPECT_TRUE(cw::adif::TooLargeToRead((1ull << 32) + 6));
+}
+
+// A real log as Cloudlog exported it: 3546 records, most with qsl_rcvd N,
+// 51 Y, 415 left empty, one "0". Only the Y and the empty ones confirm. Its
+// header gives PROGRAMID a length of 14 for "Cloudlog", running into the next line.
+TEST(AdifReader, ReadsARealLogKeepingOnlyWhatConfirms) {
+  const std::string path = cwtest::BinPath("tests\\data\\real-log.adi");
+  if (!cwtest::FileExists(path)) GTEST_SKIP() << "no real log beside the repository";
+  const std::string file = cwtest::ReadFileBytes(path);
+  const ReadResult read = ReadAdif(file.data(), file.size());
+  EXPECT_FALSE(read.damaged);
+  EXPECT_EQ(0, read.cutByDamage);
+  EXPECT_EQ(3080, read.notConfirmations);
+  EXPECT_EQ(0, read.unreadable);
+  EXPECT_EQ(466u, read.records.size());
+  EXPECT_EQ("Cloudlog", read.programId);
+  EXPECT_STREQ("ADIF", cw::adif::ServiceName(read.programId));
+  for (const Record& record : read.records) {
+    for (char c : record.call + record.band + record.mode) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
+  }
 }
 
 }  // namespace
