@@ -20,6 +20,7 @@ constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
+constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr std::size_t kDecimalBase = 10;
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -319,7 +320,7 @@ class CReader {
     if (plain) return raw;
     std::string text = raw;
     for (unsigned char c : raw) {
-      if (c >= 0x80) {
+      if (c >= kFirstNonAscii) {
         if (utf8_) text = Utf8ToShiftJis(raw);
         break;
       }
