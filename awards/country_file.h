@@ -36,11 +36,32 @@ class CCountryFile {
   std::size_t EntityCount() const { return names_.size(); }
 
  private:
-  int EntityOfPart(const std::string& part) const;
+  // The prefixes as a tree of characters (0-9, A-Z, "/"): the longest that
+  // begins a call is one walk along it, however many the file holds.
+  static constexpr int kSymbols = 37;
+  struct PrefixNode {
+    int entity = kNoEntity;  // the entity of the prefix ending here
+    int child[kSymbols] = {};  // 0: none (the root is no one's child)
+  };
+  // Whole calls in one open-addressed table over their texts.
+  struct WholeCall {
+    std::size_t offset;
+    std::size_t length;
+    int entity;
+  };
 
-  std::unordered_map<std::string, int> wholeCalls_;
-  std::unordered_map<std::string, int> prefixes_;
-  std::size_t longestPrefix_ = 0;
+  void Clear();
+  void AddPrefix(const std::string& prefix, int entity);
+  void AddWholeCall(const std::string& call, int entity);
+  void IndexWholeCalls();
+  int WholeCallEntity(const char* call, std::size_t length) const;
+  int LongestPrefixEntity(const char* call, std::size_t length) const;
+  int EntityOfPart(const char* part, std::size_t length) const;
+
+  std::vector<PrefixNode> prefixes_;
+  std::string wholeCallText_;
+  std::vector<WholeCall> wholeCalls_;
+  std::vector<int> wholeCallSlots_;  // indices into wholeCalls_; -1 empty
   std::unordered_map<int, std::string> names_;
   std::string version_;
 };

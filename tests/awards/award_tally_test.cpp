@@ -137,6 +137,16 @@ TEST(AwardTally, EverythingNewInTheAwardsOrder) {
   unnamed.dxcc = 291;
   CCountryFile other;
   EXPECT_EQ("DXCC 291", empty.NewText(unnamed, other));
+  // A number beyond every award's keys is none.
+  AwardKeys beyond;
+  beyond.dxcc = 100000;
+  beyond.county = -5;
+  CAwardTally counted;
+  counted.AddConfirmed(beyond);
+  EXPECT_EQ(0, counted.Worked(Award::kDxcc));
+  EXPECT_EQ(0, counted.Confirmed(Award::kJcg));
+  EXPECT_EQ("", counted.NewText(beyond, SmallFile()));
+  EXPECT_EQ(0, counted.Gains(beyond).dxcc);
   // Once confirmed, the same card gives nothing more.
   CAwardTally tally;
   tally.AddConfirmed(Keys("JA1AAA", "100105"));
