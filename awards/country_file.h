@@ -19,10 +19,13 @@ class CCountryFile {
   // held) when the bytes hold no entity.
   bool Parse(const char* data, std::size_t size);
 
-  // The ADIF DXCC number of the call: its longest matching prefix, a whole
-  // call entry winning. Portable forms: the part that names another entity
-  // (JA1ABC/KH6, KH6/JA1ABC); /P, /M, /QRP and a lone digit change nothing;
-  // /MM and /AM count for none. A call no entry places: kNoEntity.
+  // The ADIF DXCC number of the call (any case, spaces left out): its
+  // longest matching prefix, a whole call entry winning (also one the file
+  // lists with its suffix). Portable forms: the part that names another
+  // entity, the shorter of two (JA1ABC/KH6, KH6/JA1ABC); a later part of
+  // letters alone (/P, /M, /QRP) or digits alone (/3) changes nothing; /MM
+  // and /AM count for none. A call no entry places, or a text longer than
+  // any call: kNoEntity.
   int EntityOf(const char* call) const;
 
   // The entity's name as the file gives it ("Japan"); for a number whose
