@@ -93,4 +93,7 @@ inline constexpr char kMissNotInLog[] = "ログにありません";
 inline constexpr char kMissTime[] = "時刻が違います";
 inline constexpr char kMissBand[] = "バンドが違います";
 inline constexpr char kMissMode[] = "モードが違います";
+// A cty.csv beside the program that could not serve, with its path: the
+// program's own copy of the country file is used instead.
+inline constexpr char kCountryFileUnreadablePattern[] = "cty.csvを読めないため、内蔵の国別データを使います: %s";
 }  // namespace cw::msg

@@ -46,3 +46,5 @@
 #define IDC_CONFIRM_COPY   1201
 // System-menu command that ticks rows from a confirmation file (above the About item).
 #define IDM_CONFIRM_FILE  0x0050
+// The country file built into the program (cty.csv, RCDATA).
+#define IDR_COUNTRY_FILE  300

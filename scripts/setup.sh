@@ -7,7 +7,7 @@ SUDO=; [ "$(id -u)" = 0 ] || SUDO=sudo
 
 packages=(cmake ninja-build g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix googletest
           wine wine64 wine32:i386 fonts-wine fonts-ipafont-gothic locales xvfb xauth imagemagick
-          python3 binutils-mingw-w64-i686 x11-utils)
+          python3 binutils-mingw-w64-i686 x11-utils hamradio-files)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
