@@ -46,3 +46,8 @@
 #define IDC_CONFIRM_COPY   1201
 // System-menu command that ticks rows from a confirmation file (above the About item).
 #define IDM_CONFIRM_FILE  0x0050
+// The receipt mark asked for while the main window's mark box is out of sight.
+#define IDD_MARK_PROMPT      150
+#define IDC_MARK_PROMPT_TEXT 1300
+// The list's context menu: the update, as the button does it.
+#define IDM_LIST_UPDATE      2006

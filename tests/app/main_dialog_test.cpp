@@ -51,7 +51,7 @@ std::vector<cwtest::LogLine> ThreeContacts() {
 // Cancel when none is set; and how often it was shown.
 std::string g_folderToPick;
 int g_pickerShown = 0;
-bool PickFolder(HWND, const char*, std::string* folder) {
+bool PickFolder(HWND, const char*, const std::string&, std::string* folder) {
   ++g_pickerShown;
   *folder = g_folderToPick;
   return !g_folderToPick.empty();
