@@ -243,7 +243,6 @@ TEST_P(PickFolderTest, AsksUntilAFolderServesOrTheOperatorCancels) {
     }
     if (role != "orivel") starts.push_back(Folder(role));
   }
-  if (accepted) starts.pop_back();
   EXPECT_EQ(messages_.Texts(), told);
   // Shown once for each pick, and once more for the Cancel.
   EXPECT_EQ(g_pickerTitles, Strings(c.picks.size() + (accepted ? 0 : 1), cw::msg::kChooseOrivelFolder));
