@@ -57,6 +57,13 @@ bool PickFolder(HWND, const char*, const std::string&, std::string* folder) {
   return !g_folderToPick.empty();
 }
 
+// A dialog with that caption that this thread's modal loop is running, or nullptr.
+HWND ThisThreadsDialog(const char* caption) {
+  HWND dialog = FindWindowA("#32770", caption);
+  if (dialog == nullptr || GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId()) return nullptr;
+  return dialog;
+}
+
 class MainDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { cwtest::InitListViewClass(); }
@@ -674,8 +681,8 @@ struct PromptScript {
 PromptScript g_prompt;
 
 void CALLBACK AnswerMarkPrompt(HWND, UINT, UINT_PTR, DWORD) {
-  HWND prompt = FindWindowA("#32770", kMarkPromptCaption);
-  if (prompt == nullptr || GetWindowThreadProcessId(prompt, nullptr) != GetCurrentThreadId()) return;
+  HWND prompt = ThisThreadsDialog(kMarkPromptCaption);
+  if (prompt == nullptr) return;
   ++g_prompt.shown;
   g_prompt.owner = GetWindow(prompt, GW_OWNER);
   if (g_prompt.marks.empty()) {
@@ -790,8 +797,8 @@ struct AboutSeen {
 AboutSeen g_about;
 
 void CALLBACK CloseAboutWhenShown(HWND, UINT, UINT_PTR, DWORD) {
-  HWND about = FindWindowA("#32770", kAboutCaption);
-  if (about == nullptr || GetWindowThreadProcessId(about, nullptr) != GetCurrentThreadId()) return;
+  HWND about = ThisThreadsDialog(kAboutCaption);
+  if (about == nullptr) return;
   ++g_about.shown;
   g_about.owner = GetWindow(about, GW_OWNER);
   g_about.ownerEnabled = IsWindowEnabled(g_about.owner) != FALSE;
