@@ -17,6 +17,7 @@
 #include "hostlog/host_link.h"
 #include "journal/undo.h"
 #include "listmenu/list_menu.h"
+#include "markprompt/mark_prompt.h"
 #include "qsllist/operations.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr std::size_t kNumberTextSize = 16;
 // Room for the About item's text from the string table.
 constexpr int kMenuTextSize = 256;
+// Ctrl+S: the update, as the button does it.
+constexpr WPARAM kUpdateKey = 'S';
 // The system command's low four bits belong to the system.
 constexpr WPARAM kSysCommandMask = 0xFFF0;
 
@@ -126,6 +129,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);
   m_confirmKey.Attach(m_hWnd, IDM_CONFIRM_FILE);
+  m_updateKey.Attach(m_hWnd, kUpdateKey, WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED));
 
   // Last: whatever the probe meets, the window above is set up and usable.
   ShowRecordCount(StartupRecordCount());
@@ -164,6 +168,12 @@ std::string CCardWatchDlg::StartText() {
   return m_strStart;
 }
 
+void CCardWatchDlg::SetStartText(const std::string& text) {
+  UpdateData(true);
+  m_strStart = text;
+  UpdateData(false);
+}
+
 std::string CCardWatchDlg::MarkText() {
   UpdateData(true);
   return m_strMark;
@@ -193,8 +203,7 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     CAboutDlg about(m_hWnd);
     about.DoModal();
   } else if (command == IDM_UNDO_UPDATE) {
-    cw::CWaitCursor wait;
-    cw::journal::OnUndoLastUpdate(m_hWnd, m_orivelFolder);
+    OnUndoUpdate();
   } else if (command == IDM_FINDCALL) {
     m_findKeys.Open();
   } else if (command == IDM_CONFIRM_FILE) {
@@ -275,12 +284,32 @@ void CCardWatchDlg::OnDpiChanged(cw::Message& m) {
 
 void CCardWatchDlg::OnSearch(cw::Message&) {
   if (!cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
+  Search();
+}
+
+void CCardWatchDlg::Search() {
   cw::CWaitCursor wait;
   cw::CListKeys::CPaused keysPaused(m_listKeys);
   cw::OnSearch(*this, m_orivelFolder);
 }
 
+void CCardWatchDlg::OnUndoUpdate() {
+  // The list is made again after the undo: ticks not yet written would go
+  // with it, so they are asked about as a new search asks.
+  if (cw::journal::UndoableMarkCount(m_orivelFolder) > 0 && !cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
+  cw::CWaitCursor wait;
+  const cw::journal::UndoOutcome undone = cw::journal::OnUndoLastUpdate(m_hWnd, m_orivelFolder);
+  if (undone.restored.empty()) return;
+  cw::CListKeys::CPaused keysPaused(m_listKeys);
+  cw::ListAgainTicked(*this, m_orivelFolder, undone.listedFrom, undone.restored);
+}
+
 void CCardWatchDlg::OnUpdateReceipts(cw::Message&) {
+  // A narrowed window hides the mark box: the mark is asked for instead.
+  if (m_list.GetItemCount() > 0 &&
+      !cw::markprompt::FillMarkBoxOutOfSight(m_hWnd, GetDlgItem(IDC_RECEIPT_MARK))) {
+    return;
+  }
   cw::CWaitCursor wait;
   cw::OnUpdateReceipts(*this, m_orivelFolder);
 }
@@ -323,6 +352,9 @@ void CCardWatchDlg::OnListMenuCommand(UINT command) {
     case IDM_LIST_FIND:
       m_findKeys.Open();
       break;
+    case IDM_LIST_UPDATE:
+      SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED), 0);
+      break;
     default:
       cw::OnColumnClick(*this, cw::listmenu::SortColumnOf(command));  // no sort for -1
       break;
@@ -350,4 +382,5 @@ void CCardWatchDlg::OnDestroy(cw::Message& m) {
   m.handled = false;
   m_findKeys.Detach();  // the box goes with its owner; the keys stop here
   m_confirmKey.Detach();
+  m_updateKey.Detach();
 }

@@ -10,6 +10,7 @@
 #include "framework/dialog.h"
 #include "findbox/find_key_hook.h"
 #include "framework/list_view.h"
+#include "framework/shortcut_key.h"
 #include "hostlog/library_place.h"
 #include "listkeys/list_keys.h"
 #include "qsllist/list_host.h"
@@ -25,6 +26,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   HWND Window() const override { return m_hWnd; }
   cw::CListView& List() override { return m_list; }
   std::string StartText() override;
+  void SetStartText(const std::string& text) override;
   std::string MarkText() override;
   std::string ShownCountText() override;
   void SetShownCountText(const std::string& text) override;
@@ -74,6 +76,11 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void OnSize(cw::Message& m);
   void OnDpiChanged(cw::Message& m);
   void OnSearch(cw::Message& m);
+  // The search proper, the list's own keys paused while it fills the list.
+  void Search();
+  // The system menu's undo: the list the update was made from comes back
+  // with the rows undo restored ticked.
+  void OnUndoUpdate();
   void OnListDoubleClick(cw::Message& m);
   void OnUpdateReceipts(cw::Message& m);
   void OnColumnClick(cw::Message& m);
@@ -107,6 +114,8 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   cw::CListKeys m_listKeys;
   // Ctrl+L: ticking rows from a confirmation file.
   cw::confirmfile::CConfirmKey m_confirmKey;
+  // Ctrl+S: the update, for a window too narrow to show the button.
+  cw::CShortcutKey m_updateKey;
   // The window's place, size and columns between runs, and its smallest size.
   // The start box and the search button stay in sight however small it is.
   cw::CWindowState m_windowState{kListTop, IDC_SEARCH};

@@ -1,28 +1,21 @@
 #pragma once
 // Ctrl+L anywhere in the main window: the same as the system-menu item of
-// ticking rows from a confirmation file. The main dialog runs modally, so a
-// message hook of this thread sees the key before the dialog manager does.
+// ticking rows from a confirmation file.
 #include <windows.h>
 
-#include "framework/thread_key_hook.h"
+#include "framework/shortcut_key.h"
 
 namespace cw::confirmfile {
 
-class CConfirmKey : private CKeyRoute {
+class CConfirmKey {
  public:
-  CConfirmKey() = default;
-  ~CConfirmKey();
-
   // Ctrl+L in main (while no modal box holds it) posts WM_SYSCOMMAND with
   // command to main.
   void Attach(HWND main, UINT command);
-  void Detach();
+  void Detach() { key_.Detach(); }
 
  private:
-  bool Route(MSG& msg) override;
-
-  HWND main_ = nullptr;
-  UINT command_ = 0;
+  CShortcutKey key_;
 };
 
 }  // namespace cw::confirmfile

@@ -83,7 +83,33 @@ std::string AnsiPath(const wchar_t* wide) {
   return AnsiExactly(shortPath.data());
 }
 
-Pick PickWithFolderDialog(HWND owner, const char* title, std::string* folder) {
+// SHCreateItemFromParsingName is Windows Vista's: looked up, not imported,
+// so that the program still starts where it is missing.
+using CreateItemFromPath = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
+
+// The folder dialog opens at the folder, where the shell can name it.
+void OpenDialogAt(IFileOpenDialog* dialog, const std::string& startFolder) {
+  if (startFolder.empty()) return;
+  HMODULE shell = GetModuleHandleA("shell32.dll");
+  if (shell == nullptr) return;
+  const auto create = reinterpret_cast<CreateItemFromPath>(
+      reinterpret_cast<void*>(GetProcAddress(shell, "SHCreateItemFromParsingName")));
+  if (create == nullptr) return;
+  CComPtr<IShellItem> item;
+  if (FAILED(create(Wide(startFolder.c_str()).c_str(), nullptr, IID_IShellItem,
+                    reinterpret_cast<void**>(item.Out())))) {
+    return;
+  }
+  dialog->SetFolder(item.operator->());
+}
+
+// The folder browser takes its first selection once its window is up.
+int CALLBACK SelectStartFolder(HWND browser, UINT message, LPARAM, LPARAM startFolder) {
+  if (message == BFFM_INITIALIZED && startFolder != 0) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, startFolder);
+  return 0;
+}
+
+Pick PickWithFolderDialog(HWND owner, const char* title, const std::string& startFolder, std::string* folder) {
   CComPtr<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
                               reinterpret_cast<void**>(dialog.Out())))) {
@@ -93,6 +119,7 @@ Pick PickWithFolderDialog(HWND owner, const char* title, std::string* folder) {
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   dialog->SetTitle(Wide(title).c_str());
+  OpenDialogAt(dialog.operator->(), startFolder);
   const HRESULT shown = dialog->Show(owner);
   if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return Pick::kCancelled;
   if (FAILED(shown)) return Pick::kUnavailable;
@@ -105,11 +132,15 @@ Pick PickWithFolderDialog(HWND owner, const char* title, std::string* folder) {
   return Pick::kChosen;
 }
 
-Pick PickWithFolderBrowser(HWND owner, const char* title, std::string* folder) {
+Pick PickWithFolderBrowser(HWND owner, const char* title, const std::string& startFolder, std::string* folder) {
   BROWSEINFOA browse{};
   browse.hwndOwner = owner;
   browse.lpszTitle = title;
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  if (!startFolder.empty()) {
+    browse.lpfn = &SelectStartFolder;
+    browse.lParam = reinterpret_cast<LPARAM>(startFolder.c_str());
+  }
   LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
   if (chosen == nullptr) return Pick::kCancelled;
   char path[MAX_PATH] = {};
@@ -122,12 +153,13 @@ Pick PickWithFolderBrowser(HWND owner, const char* title, std::string* folder) {
 
 }  // namespace
 
-bool PickFolderFromSystem(HWND owner, const char* title, std::string* folder) {
+bool PickFolderFromSystem(HWND owner, const char* title, const std::string& startFolder, std::string* folder) {
   folder->clear();
   CApartment apartment;
-  Pick pick = apartment.SingleThreaded() ? PickWithFolderDialog(owner, title, folder) : Pick::kUnavailable;
+  Pick pick =
+      apartment.SingleThreaded() ? PickWithFolderDialog(owner, title, startFolder, folder) : Pick::kUnavailable;
   // Before Windows Vista there is no folder dialog, only the folder browser.
-  if (pick == Pick::kUnavailable) pick = PickWithFolderBrowser(owner, title, folder);
+  if (pick == Pick::kUnavailable) pick = PickWithFolderBrowser(owner, title, startFolder, folder);
   return pick == Pick::kChosen;
 }
 

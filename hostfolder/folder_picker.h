@@ -8,7 +8,8 @@
 
 namespace cw::hostfolder {
 
-// True and the chosen folder's full path (ANSI), or false on Cancel.
-bool PickFolderFromSystem(HWND owner, const char* title, std::string* folder);
+// True and the chosen folder's full path (ANSI), or false on Cancel. The
+// picker opens at startFolder (where it names an existing folder).
+bool PickFolderFromSystem(HWND owner, const char* title, const std::string& startFolder, std::string* folder);
 
 }  // namespace cw::hostfolder

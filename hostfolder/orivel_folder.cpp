@@ -44,6 +44,16 @@ FolderTrial ProbeLog(const OrivelFolder& folder) {
   return {FolderOutcome::kAccepted, count};
 }
 
+// The folder the program file is in.
+std::string ProgramFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  std::string folder(path, length);
+  const std::size_t separator = folder.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : folder.substr(0, separator);
+}
+
 const char* RefusalText(FolderOutcome outcome) {
   return outcome == FolderOutcome::kNoLibrary ? msg::kLibraryMissing : msg::kQuitOrivel;
 }
@@ -138,9 +148,23 @@ FolderPicker SetFolderPicker(FolderPicker picker) {
   return previous;
 }
 
+std::string PickerStartFolder(const OrivelFolder& inUse, bool logFolderKeySet, const std::string& programFolder) {
+  if (!inUse.libraryFolder.empty()) return inUse.libraryFolder;
+  if (logFolderKeySet && !inUse.logFolder.empty()) return inUse.logFolder;
+  return programFolder;
+}
+
+std::string RefusedFolderText(FolderOutcome outcome, const std::string& folder) {
+  const char* pattern = outcome == FolderOutcome::kNoLibrary ? msg::kFolderWithoutLibraryPattern
+                                                             : msg::kFolderLogHeldPattern;
+  return FormatText(pattern, folder.c_str());
+}
+
 int ChooseOrivelFolder(HWND owner, CIniSettings& settings, OrivelFolder* folder) {
+  const FolderKeys keys = ReadFolderKeys(settings);
+  std::string start = PickerStartFolder(*folder, !keys.logFolder.empty() && !keys.logFolderTooLong, ProgramFolder());
   std::string picked;
-  while (CurrentPicker()(owner, msg::kChooseOrivelFolder, &picked)) {
+  while (CurrentPicker()(owner, msg::kChooseOrivelFolder, start, &picked)) {
     if (picked.size() > kLongestFolderPath) {
       ShowMessage(owner, msg::kFolderPathTooLong);
       continue;
@@ -151,7 +175,8 @@ int ChooseOrivelFolder(HWND owner, CIniSettings& settings, OrivelFolder* folder)
       SaveOrivelFolder(owner, settings, picked);
       return trial.recordCount;
     }
-    ShowMessage(owner, RefusalText(trial.outcome));
+    ShowMessage(owner, RefusedFolderText(trial.outcome, picked).c_str());
+    start = picked;  // the next try is most likely beside it
   }
   return kNoCount;
 }

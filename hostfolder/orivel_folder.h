@@ -73,17 +73,26 @@ FolderTrial TryOrivelFolder(const std::string& folder);
 // start does instead: open the folder the file still names, or ask again.
 bool SaveOrivelFolder(HWND owner, CIniSettings& settings, const std::string& folder);
 
-// The folder picker, replaceable for tests: true and the folder's full path
-// when the operator chose one, false on Cancel.
-using FolderPicker = bool (*)(HWND owner, const char* title, std::string* folder);
+// The folder picker, replaceable for tests: opens at startFolder; true and
+// the folder's full path when the operator chose one, false on Cancel.
+using FolderPicker = bool (*)(HWND owner, const char* title, const std::string& startFolder, std::string* folder);
 // Installs a picker (nullptr restores the system's); returns the previous one.
 FolderPicker SetFolderPicker(FolderPicker picker);
+
+// Where the picker opens: the folder in use (the library's folder, which
+// a key or a pick set, else the log's folder where the settings name one),
+// or the program's own folder when none is set.
+std::string PickerStartFolder(const OrivelFolder& inUse, bool logFolderKeySet, const std::string& programFolder);
+
+// What a refused folder is told: what it lacks, and the folder.
+std::string RefusedFolderText(FolderOutcome outcome, const std::string& folder);
 
 // Asks for ORIVEL's folder until one is accepted (saved, put into *folder
 // as the log's folder and the library's, and the record count of its log
 // returned) or the operator cancels (kNoCount, *folder and the keys as they
-// were). Each refused folder is told why; a path longer than
-// kLongestFolderPath is refused before it is tried.
+// were). Each refused folder is told why, by name; a path longer than
+// kLongestFolderPath is refused before it is tried. The picker opens at
+// the folder in use (PickerStartFolder), then at the last one refused.
 int ChooseOrivelFolder(HWND owner, CIniSettings& settings, OrivelFolder* folder);
 
 // Start-up's one library cycle: ORIVEL's folder taken from the keys into

@@ -13,9 +13,10 @@ namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kReturn = '\r';
-// A batch line is a time, a kind word and a mark: never longer than this
-// (a CR included). Longer lines need not be looked at, nor kept.
-constexpr std::size_t kLongestBatchLine = 40;
+// A batch line is a time, a kind word, a mark and (an update's) the list's
+// start record: never longer than this (a CR included). Longer lines need
+// not be looked at, nor kept.
+constexpr std::size_t kLongestBatchLine = 48;
 
 // Walks the journal from its end towards its start, line by line, and finds
 // where the deciding batches begin.

@@ -4,8 +4,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "framework/decimal_text.h"
+#include "framework/format_text.h"
+#include "res/messages.h"
 
 namespace cw::journal {
 namespace {
@@ -24,6 +27,12 @@ constexpr char kEndWord[] = "end";
 constexpr char kUnreadByte[] = "--";
 // "2026/12/15 19:43:07": where the digits and the separators stand.
 constexpr char kTimePattern[] = "dddd/dd/dd dd:dd:dd";
+// Where "12/15 19:43" stands in it.
+constexpr std::size_t kShortTimeAt = 5;
+constexpr std::size_t kShortTimeLength = 11;
+// Fields of a batch line: time, kind, mark; an update's may add its list's start record.
+constexpr std::size_t kBatchFields = 3;
+constexpr std::size_t kListedBatchFields = 4;
 constexpr std::size_t kMaxNumberDigits = 10;
 // Fields of a write line: record, call, byte before, byte written; lines
 // that name the contact's date and time too have two more, after the call.
@@ -105,7 +114,7 @@ class CTailReader {
   void Line(const std::string& line, bool whole) {
     if (line.empty()) return;  // an editor's blank line
     if (whole) {
-      if (const std::optional<BatchKind> kind = BatchLineKind(line)) return Begin(*kind, line.back());
+      if (std::optional<BatchHead> head = ReadBatchLine(line)) return Begin(std::move(*head));
     }
     if (!current_ || ended_) return NoBatchLine();
     // A line cut short is damage, however well its bytes read.
@@ -132,11 +141,13 @@ class CTailReader {
   }
 
  private:
-  void Begin(BatchKind kind, char mark) {
+  void Begin(BatchHead head) {
     Close();
     current_ = Batch{};
-    current_->kind = kind;
-    current_->mark = mark;
+    current_->kind = head.kind;
+    current_->mark = head.mark;
+    current_->writtenAt = std::move(head.writtenAt);
+    current_->listedFrom = head.listedFrom;
   }
 
   // Bytes after a finished batch (or before the first) are what is left of
@@ -240,19 +251,42 @@ std::string JournalField(const std::string& text) {
   return field;
 }
 
-std::optional<BatchKind> BatchLineKind(const std::string& line) {
+std::optional<BatchHead> ReadBatchLine(const std::string& line) {
   const std::vector<std::string> f = SplitFields(line);
-  if (f.size() != 3 || !IsBatchTime(f[0]) || f[2].size() != 1) return std::nullopt;
-  if (f[1] == kUpdateWord) return BatchKind::kUpdate;
-  if (f[1] == kUndoWord) return BatchKind::kUndo;
-  return std::nullopt;
+  if ((f.size() != kBatchFields && f.size() != kListedBatchFields) || !IsBatchTime(f[0]) || f[2].size() != 1) {
+    return std::nullopt;
+  }
+  BatchHead head;
+  if (f[1] == kUpdateWord) {
+    head.kind = BatchKind::kUpdate;
+  } else if (f[1] == kUndoWord) {
+    head.kind = BatchKind::kUndo;
+  } else {
+    return std::nullopt;
+  }
+  if (f.size() == kListedBatchFields) {
+    // Only an update was made from a list.
+    head.listedFrom = RecordNumber(f[3]);
+    if (head.kind != BatchKind::kUpdate || !head.listedFrom) return std::nullopt;
+  }
+  head.mark = f[2][0];
+  head.writtenAt = f[0];
+  return head;
 }
 
-std::string BatchLine(const SYSTEMTIME& t, BatchKind kind, char mark) {
+std::optional<BatchKind> BatchLineKind(const std::string& line) {
+  const std::optional<BatchHead> head = ReadBatchLine(line);
+  if (!head) return std::nullopt;
+  return head->kind;
+}
+
+std::string BatchLine(const SYSTEMTIME& t, BatchKind kind, char mark, std::optional<int> listedFrom) {
   char time[sizeof kTimePattern + 16];
   std::snprintf(time, sizeof time, "%04u/%02u/%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
                 t.wSecond);
-  return Join({time, kind == BatchKind::kUpdate ? kUpdateWord : kUndoWord, std::string(1, mark)});
+  std::string line = Join({time, kind == BatchKind::kUpdate ? kUpdateWord : kUndoWord, std::string(1, mark)});
+  if (kind == BatchKind::kUpdate && listedFrom && *listedFrom >= 1) line += kSeparator + std::to_string(*listedFrom);
+  return line;
 }
 
 std::string WriteLine(BatchKind kind, int recordNumber, const ContactTexts& contact, unsigned char before,
@@ -337,6 +371,8 @@ UndoPlan PlanUndo(const JournalTail& tail) {
   if (last.kind == BatchKind::kUndo && last.complete) return plan;  // done: nothing left to take back
   const Batch& update = *tail.update;
   plan.mark = update.mark;
+  plan.writtenAt = update.writtenAt;
+  plan.listedFrom = update.listedFrom;
   // A write known not to have held left nothing to take back.
   for (const JournaledWrite& write : update.writes) {
     if (write.MayHaveBeenMade()) plan.writes.push_back(write);
@@ -350,6 +386,23 @@ UndoPlan PlanUndo(const JournalTail& tail) {
   }
   if (plan.count <= 0) return UndoPlan{};
   return plan;
+}
+
+std::string ShortUpdateTime(const std::string& writtenAt) {
+  if (!IsBatchTime(writtenAt)) return writtenAt;
+  return writtenAt.substr(kShortTimeAt, kShortTimeLength);
+}
+
+std::string UndoQuestion(const UndoPlan& plan) {
+  const std::string when = ShortUpdateTime(plan.writtenAt);
+  switch (plan.kind) {
+    case UndoKind::kCutUpdate:
+      return FormatText(msg::kUndoCutAskPattern, when.c_str(), plan.mark, plan.count);
+    case UndoKind::kCutUndo:
+      return FormatText(msg::kUndoFinishAskPattern, plan.count);
+    default:
+      return FormatText(msg::kUndoAskPattern, when.c_str(), plan.count, plan.mark);
+  }
 }
 
 }  // namespace cw::journal

@@ -3,7 +3,9 @@
 // the last batch is read back from whatever the file holds.
 //
 // A batch is one update or one undo:
-//   2026/12/15 19:43:07 <TAB> update <TAB> *          the batch line: local time, kind, mark
+//   2026/12/15 19:43:07 <TAB> update <TAB> * <TAB> 1  the batch line: local time, kind, mark, and
+//                                                     (an update's) the start record of the list
+//                                                     it was made from; older journals lack it
 //   write <TAB> 2 <TAB> JA1ABC <TAB> 11/05/02 <TAB> 12:34 <TAB> 20 <TAB> *
 //                                                     before a write: record, the contact's call,
 //                                                     date and time, byte 53 as read, the byte
@@ -41,10 +43,22 @@ std::string JournalField(const std::string& text);
 
 enum class WriteOutcome { kUnknown, kHeld, kNotHeld, kUnread };
 
-// Whether a line is a batch line (without its line end), and of which kind.
+// What a batch line says.
+struct BatchHead {
+  BatchKind kind = BatchKind::kUpdate;
+  char mark = '\0';
+  std::string writtenAt;  // local time, "2026/12/15 19:43:07"
+  // The start record of the list an update was made from; none in an
+  // undo's line, or in an update's from before it was written.
+  std::optional<int> listedFrom;
+};
+
+// Whether a line is a batch line (without its line end), and what it says.
+std::optional<BatchHead> ReadBatchLine(const std::string& line);
 std::optional<BatchKind> BatchLineKind(const std::string& line);
 
-std::string BatchLine(const SYSTEMTIME& localTime, BatchKind kind, char mark);
+std::string BatchLine(const SYSTEMTIME& localTime, BatchKind kind, char mark,
+                      std::optional<int> listedFrom = std::nullopt);
 std::string WriteLine(BatchKind kind, int recordNumber, const ContactTexts& contact, unsigned char before,
                       unsigned char written);
 // What the read-back after a write saw: held, not held, or unread.
@@ -76,6 +90,8 @@ struct JournaledWrite {
 struct Batch {
   BatchKind kind = BatchKind::kUpdate;
   char mark = '\0';
+  std::string writtenAt;          // as BatchHead
+  std::optional<int> listedFrom;  // as BatchHead
   std::vector<JournaledWrite> writes;  // in the order of their write lines
   // Its end line came, counting its writes, each with its outcome, and no
   // line of it was damaged.
@@ -135,9 +151,17 @@ enum class UndoKind {
 struct UndoPlan {
   UndoKind kind = UndoKind::kNothing;
   char mark = '\0';                    // the update's mark
+  std::string writtenAt;               // when the update was written, as its batch line says
+  std::optional<int> listedFrom;       // the start record of the list it was made from, if known
   std::vector<JournaledWrite> writes;  // the update's writes to look at
   int count = 0;                       // the number the question names
 };
 UndoPlan PlanUndo(const JournalTail& tail);
+
+// The update's local time as the question names it: "12/17 21:05" of
+// "2026/12/17 21:05:07".
+std::string ShortUpdateTime(const std::string& writtenAt);
+// The question undo asks before it takes the plan's marks back.
+std::string UndoQuestion(const UndoPlan& plan);
 
 }  // namespace cw::journal

@@ -7,8 +7,9 @@
 
 namespace cw::journal {
 
-CJournaledBatch::CJournaledBatch(const std::string& logFolder, BatchKind kind, char mark)
-    : file_(logFolder), kind_(kind), mark_(mark) {}
+CJournaledBatch::CJournaledBatch(const std::string& logFolder, BatchKind kind, char mark,
+                                 std::optional<int> listedFrom)
+    : file_(logFolder), kind_(kind), mark_(mark), listedFrom_(listedFrom) {}
 
 void CJournaledBatch::PlanWrite(int recordNumber, const ContactTexts& contact, unsigned char before,
                                 unsigned char value) {
@@ -28,7 +29,7 @@ CJournaledBatch::CommitResult CJournaledBatch::Commit() {
   GetLocalTime(&now);
   std::vector<std::string> lines;
   lines.reserve(lines_.size() + 1);
-  lines.push_back(BatchLine(now, kind_, mark_));
+  lines.push_back(BatchLine(now, kind_, mark_, listedFrom_));
   lines.insert(lines.end(), lines_.begin(), lines_.end());
   committed_ = file_.Append(lines);
   if (committed_) return CommitResult::kOnDisk;

@@ -18,7 +18,9 @@ namespace cw::journal {
 class CJournaledBatch {
  public:
   // Opens the journal in the log's folder; Ready tells whether it can be written at all.
-  CJournaledBatch(const std::string& logFolder, BatchKind kind, char mark);
+  // listedFrom: an update's list's start record, for undo to list it again.
+  CJournaledBatch(const std::string& logFolder, BatchKind kind, char mark,
+                  std::optional<int> listedFrom = std::nullopt);
 
   bool Ready() const { return file_.IsOpen(); }
 
@@ -55,6 +57,7 @@ class CJournaledBatch {
   CJournalFile file_;
   BatchKind kind_;
   char mark_;
+  std::optional<int> listedFrom_;
   std::vector<std::string> lines_;  // the write and left lines, for the commit
   std::vector<Planned> writes_;
   std::vector<WriteOutcome> outcomes_;

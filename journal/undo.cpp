@@ -15,17 +15,6 @@
 namespace cw::journal {
 namespace {
 
-const char* QuestionOf(UndoKind kind) {
-  switch (kind) {
-    case UndoKind::kCutUpdate:
-      return msg::kUndoCutAskPattern;
-    case UndoKind::kCutUndo:
-      return msg::kUndoFinishAskPattern;
-    default:
-      return msg::kUndoAskPattern;
-  }
-}
-
 // What undo does with one record the update may have written.
 enum class Verdict { kRestore, kUntouched, kLeave };
 
@@ -68,19 +57,21 @@ void ReadContact(unsigned char* record, ContactTexts& contact) {
 
 int UndoableMarkCount(const OrivelFolder& folder) { return PlanUndo(ReadJournalTail(folder.logFolder)).count; }
 
-void OnUndoLastUpdate(HWND owner, const OrivelFolder& folder) {
+UndoOutcome OnUndoLastUpdate(HWND owner, const OrivelFolder& folder) {
+  UndoOutcome outcome;
   const UndoPlan plan = PlanUndo(ReadJournalTail(folder.logFolder));
-  if (plan.kind == UndoKind::kNothing) return;
-  if (AskYesNoWithCount(owner, QuestionOf(plan.kind), plan.count) != IDYES) return;
+  if (plan.kind == UndoKind::kNothing) return outcome;
+  if (AskYesNo(owner, UndoQuestion(plan).c_str()) != IDYES) return outcome;
 
   CHostLibraryScope library(folder);
   COpenLogScope log(library);
-  if (!LogOpenedOrSaid(owner, library, log)) return;
+  if (!LogOpenedOrSaid(owner, library, log)) return outcome;
   // Every record is read before anything is written, and the whole undo goes
   // on record before its first write; even one that finds nothing to do is
   // journaled, so that it is not offered again.
   CJournaledBatch batch(folder.logFolder, BatchKind::kUndo, plan.mark);
   const bool cut = plan.kind != UndoKind::kCompleteUpdate;
+  std::vector<int> planned;  // the record of each planned write, in order
   int left = 0;
   for (const JournaledWrite& write : plan.writes) {
     unsigned char* record = ReadRecord(write.recordNumber);
@@ -89,6 +80,7 @@ void OnUndoLastUpdate(HWND owner, const OrivelFolder& folder) {
         ContactTexts contact;
         ReadContact(record, contact);
         batch.PlanWrite(write.recordNumber, contact, record[orivel::kReceiptMarkOffset], write.before);
+        planned.push_back(write.recordNumber);
         break;
       }
       case Verdict::kUntouched:
@@ -106,16 +98,21 @@ void OnUndoLastUpdate(HWND owner, const OrivelFolder& folder) {
   const CJournaledBatch::CommitResult committed = batch.Commit();
   if (committed != CJournaledBatch::CommitResult::kOnDisk) {
     ShowMessage(owner, UnwritableJournalText(committed));
-    return;
+    return outcome;
   }
-  int undone = 0;
-  for (WriteOutcome outcome : batch.WritePlanned()) undone += outcome == WriteOutcome::kHeld;
+  const std::vector<WriteOutcome>& written = batch.WritePlanned();
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == WriteOutcome::kHeld) outcome.restored.push_back(planned[i]);
+  }
+  const int undone = static_cast<int>(outcome.restored.size());
   const int notUndone = left + batch.PlannedWrites() - undone;
   const bool finished = batch.Finish();
 
   ShowMessageWithCount(owner, msg::kUndonePattern, undone);
   if (notUndone > 0) ShowMessageWithCount(owner, msg::kNotUndonePattern, notUndone);
   if (!finished) ShowMessage(owner, msg::kJournalUnwritable);
+  outcome.listedFrom = plan.listedFrom;
+  return outcome;
 }
 
 void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand, const OrivelFolder& folder) {

@@ -3,6 +3,9 @@
 // works after CardWatch was closed and started again.
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 #include "hostlog/library_place.h"
 
 namespace cw::journal {
@@ -13,12 +16,22 @@ namespace cw::journal {
 // that cannot be read) there is nothing to offer.
 int UndoableMarkCount(const OrivelFolder& folder);
 
+// What an undo took back, for the list the update was made from to be made again.
+struct UndoOutcome {
+  // The records whose old receipt byte is back (read back so), in the
+  // order of the update's writes; empty when nothing was taken back.
+  std::vector<int> restored;
+  // The start record of the list the update was made from; none where the
+  // journal does not say (written before it did).
+  std::optional<int> listedFrom;
+};
+
 // The system-menu command: asks, then writes each record's old receipt byte
 // back where the update's mark is still in place, journaling it as an undo;
 // the journal and the log are those of ORIVEL's folder handed.
 // After a batch cut short, a record that still holds its old byte is passed
 // over: the write never happened, or was taken back already.
-void OnUndoLastUpdate(HWND owner, const OrivelFolder& folder);
+UndoOutcome OnUndoLastUpdate(HWND owner, const OrivelFolder& folder);
 
 // The item in the system menu, just above the item with command beforeCommand.
 void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand, const OrivelFolder& folder);

@@ -76,6 +76,10 @@ LRESULT CListKeys::Process(UINT message, WPARAM wParam, LPARAM lParam) {
   } else if (message == WM_CHAR && dropNextChar_) {
     dropNextChar_ = false;
     return 0;
+  } else if (message == WM_SETFOCUS) {
+    const LRESULT result = CallWindowProcW(listProc_, hwnd, message, wParam, lParam);
+    FocusFirstRowIfNone(*list_);
+    return result;
   }
   return CallWindowProcW(listProc_, hwnd, message, wParam, lParam);
 }
@@ -94,6 +98,11 @@ bool CListKeys::OnKeyDown(WPARAM key) {
     return true;
   }
   return false;
+}
+
+void FocusFirstRowIfNone(CListView& list) {
+  if (list.GetItemCount() == 0 || list.GetSelectedCount() > 0 || list.GetNextItem(-1, LVNI_FOCUSED) != -1) return;
+  list.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
 void SelectAllRows(CListView& list) { list.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED); }

@@ -6,6 +6,8 @@
 //           would toggle the focused row alone, or each row on its own);
 //   Ctrl+C  copies the selected rows, or all rows when none is selected, as
 //           tab-separated text (see copy_text.h).
+// And reached by Tab with no row selected, the list shows where the keys
+// will act: the first row gets the focus rectangle.
 // The list is subclassed: in a dialog these keys reach the focused control
 // as they are, so the list's own window procedure is where to take them.
 #include <windows.h>
@@ -59,6 +61,9 @@ class CListKeys {
   bool dropNextChar_ = false;
 };
 
+// The list taking the focus: with rows, none selected and none focused,
+// the first row is given the focus (not the selection).
+void FocusFirstRowIfNone(CListView& list);
 // Ctrl+A.
 void SelectAllRows(CListView& list);
 // Space over several selected rows.

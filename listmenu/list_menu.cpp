@@ -112,7 +112,9 @@ std::vector<MenuItem> ListMenuItems(const ListState& state) {
           Separator(),
           sort,
           Separator(),
-          Command(IDM_LIST_FIND, msg::kMenuFind, false)};
+          Command(IDM_LIST_FIND, msg::kMenuFind, false),
+          Separator(),
+          Command(IDM_LIST_UPDATE, msg::kMenuUpdate, empty)};
 }
 
 ListState ReadListState(const CListView& list) {

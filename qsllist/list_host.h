@@ -21,6 +21,7 @@ class CQslListHost {
   virtual CListView& List() = 0;
   // The boxes' texts, taken from the controls at the time of the call.
   virtual std::string StartText() = 0;
+  virtual void SetStartText(const std::string& text) = 0;
   virtual std::string MarkText() = 0;
   virtual std::string ShownCountText() = 0;
   virtual void SetShownCountText(const std::string& text) = 0;
@@ -32,6 +33,14 @@ class CQslListHost {
   // The texts the search keeps for sorting the list's rows; nullptr: none
   // kept, a sort reads them from the list.
   virtual CSortKeys* SortKeys() { return nullptr; }
+
+  // The start record of the search that filled the list, for the update's
+  // journal (undo lists from there again); 0 while no search did.
+  int ListedFrom() const { return listedFrom_; }
+  void SetListedFrom(int record) { listedFrom_ = record; }
+
+ private:
+  int listedFrom_ = 0;
 };
 
 }  // namespace cw

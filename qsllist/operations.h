@@ -1,6 +1,9 @@
 #pragma once
 // The operations behind the main window's buttons and list headers. Those
 // that reach the log take ORIVEL's folder from the window that holds it.
+#include <optional>
+#include <vector>
+
 #include "hostlog/library_place.h"
 #include "qsllist/list_host.h"
 
@@ -21,6 +24,15 @@ void AddRow(CListView& list, CSortKeys* keys, unsigned char* record, int rowInde
 // Update button: writes the typed receipt mark into the ticked rows' records,
 // journaled in the log's folder.
 void OnUpdateReceipts(CQslListHost& host, const OrivelFolder& folder);
+
+// The record a row lists, as its No cell names it.
+int RowRecordNumber(const CListView& list, int row);
+
+// After undo: lists again from the start record of the list the update was
+// made from (none known: from the start box's record) and ticks the rows of
+// the records given, as they were before the update.
+void ListAgainTicked(CQslListHost& host, const OrivelFolder& folder, std::optional<int> listedFrom,
+                     const std::vector<int>& records);
 
 // Header click: sorts the rows by the clicked column when that column sorts.
 void OnColumnClick(CQslListHost& host, int column);

@@ -111,6 +111,7 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
     }
   }
   if (unlisted) unlisted->Read(static_cast<int>(start), lastRead);
+  host.SetListedFrom(static_cast<int>(start));
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
   ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));
@@ -135,12 +136,14 @@ void ForgetListedLog(CQslListHost& host) {
   RemoveAllRows(host);
   ClearSortArrows(list);
   if (CUnlistedContacts* unlisted = host.Unlisted()) unlisted->Clear();
+  host.SetListedFrom(0);
   host.SetShownCountText(std::string());
 }
 
 void OnSearch(CQslListHost& host, const OrivelFolder& folder) {
   CListView& list = host.List();
   RemoveAllRows(host);  // first: a search that fails leaves the list empty
+  host.SetListedFrom(0);
   ClearSortArrows(list);  // the rows come back in record order
   CUnlistedContacts* unlisted = host.Unlisted();
   if (unlisted) unlisted->Clear();  // they go with the list they explained

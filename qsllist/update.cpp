@@ -1,6 +1,7 @@
 // The receipt update: writes the typed mark into the records of the ticked
 // rows, the whole batch on record in the journal first, and takes the rows
 // whose records now hold it off the list.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,8 @@ struct ListedContact {
 
 ListedContact ContactOf(const CListView& list, int row) {
   ListedContact contact;
+  contact.recordNumber = RowRecordNumber(list, row);
   char text[kWorkTextSize];
-  list.GetItemText(row, kColNo, text, sizeof text);
-  contact.recordNumber = static_cast<int>(ParseLeadingNumber(text));
   for (int i = 0; i < kContactColumnCount; ++i) {
     list.GetItemText(row, kContactColumns[i], text, sizeof text);
     contact.cells[i] = text;
@@ -36,6 +36,12 @@ ListedContact ContactOf(const CListView& list, int row) {
 }
 
 }  // namespace
+
+int RowRecordNumber(const CListView& list, int row) {
+  char text[kWorkTextSize];
+  list.GetItemText(row, kColNo, text, sizeof text);
+  return static_cast<int>(ParseLeadingNumber(text));
+}
 
 void OnUpdateReceipts(CQslListHost& host, const OrivelFolder& folder) {
   const std::string markText = host.MarkText();
@@ -48,7 +54,9 @@ void OnUpdateReceipts(CQslListHost& host, const OrivelFolder& folder) {
   }
   // Never a mark without its journal line: a journal that cannot be written
   // stops the update before the library is even loaded.
-  journal::CJournaledBatch journal(folder.logFolder, journal::BatchKind::kUpdate, mark);
+  std::optional<int> listedFrom;
+  if (host.ListedFrom() >= 1) listedFrom = host.ListedFrom();
+  journal::CJournaledBatch journal(folder.logFolder, journal::BatchKind::kUpdate, mark, listedFrom);
   if (!journal.Ready()) {
     ShowMessage(host.Window(), msg::kJournalUnwritable);
     return;

@@ -18,10 +18,11 @@ inline constexpr char kJournalUnwritable[] = "更新記録ファイルに書き�
 // journal now ends in a batch that never wrote, which undo would offer first.
 inline constexpr char kJournalUnwritableLeftOver[] =
     "更新記録ファイルに書き込めません。書きかけの記録を消せなかったため、その前の更新は取り消せません";
-inline constexpr char kUndoAskPattern[] = "%d個の受領マークを取り消しますか";
+// The update named by when it was written (local month/day hour:minute), its count and its mark.
+inline constexpr char kUndoAskPattern[] = "%s に書き込んだ%d個の受領マーク（%c）を取り消しますか";
 // The last update was cut short (a crash): its marks may or may not be in the log.
 inline constexpr char kUndoCutAskPattern[] =
-    "前回の更新は途中で終わっています。書き込まれた可能性のある%d個の受領マークを取り消しますか";
+    "前回の更新（%s、マーク%c）は途中で終わっています。書き込まれた可能性のある%d個の受領マークを取り消しますか";
 // The last undo was cut short: the rest of the update is still to be taken back.
 inline constexpr char kUndoFinishAskPattern[] =
     "前回の取り消しは途中で終わっています。残っている可能性のある%d個の受領マークを取り消しますか";
@@ -49,11 +50,15 @@ inline constexpr char kMenuSelectAll[] = "すべて選択(&A)\tCtrl+A";
 inline constexpr char kMenuCopy[] = "コピー(&C)\tCtrl+C";
 inline constexpr char kMenuSort[] = "並べ替え(&O)";
 inline constexpr char kMenuFind[] = "コール検索(&F)...";
+inline constexpr char kMenuUpdate[] = "データ更新(&D)";
 inline constexpr char kListName[] = "未受領QSLカード一覧";
 // A folder key of the settings file that cannot serve, reported at start
 // with the key's name and value; ORIVEL's folder is then asked for.
 inline constexpr char kFolderKeyTooLongPattern[] = "設定ファイルの%sが長すぎるため使えません(259バイトまで): %s";
 inline constexpr char kFolderKeyNoFolderPattern[] = "設定ファイルの%sのフォルダがありません: %s";
+// A picked folder refused: what it lacks, and the folder.
+inline constexpr char kFolderWithoutLibraryPattern[] = "このフォルダにはORIVEL50.DLLがありません: %s";
+inline constexpr char kFolderLogHeldPattern[] = "このフォルダのログを開けません。ORIVELが起動中であれば終了して下さい: %s";
 // A picked folder whose path the settings file could not hold.
 inline constexpr char kFolderPathTooLong[] = "フォルダのパスが長すぎます(259バイトまで)。別のフォルダを選んで下さい";
 // The picked folder serves this run, but could not be written to the settings

@@ -48,3 +48,8 @@
 #define IDM_CONFIRM_FILE  0x0050
 // The country file built into the program (cty.csv, RCDATA).
 #define IDR_COUNTRY_FILE  300
+// The receipt mark asked for while the main window's mark box is out of sight.
+#define IDD_MARK_PROMPT      150
+#define IDC_MARK_PROMPT_TEXT 1300
+// The list's context menu: the update, as the button does it.
+#define IDM_LIST_UPDATE      2006

@@ -230,9 +230,13 @@ TEST_F(ConfirmFileTest, ARealLogsConfirmationsTickExactlyTheirRowsThenUpdateAndU
   // ...and its undo leaves the log byte for byte as before.
   PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
   EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES),
-            Format(cw::msg::kUndoAskPattern, static_cast<int>(picks.size())));
+            cwtest::UndoQuestion("CardWatch.journal", static_cast<int>(picks.size())));
   EXPECT_EQ(program_.AnswerMessageBox(), Format(cw::msg::kUndonePattern, static_cast<int>(picks.size())));
   EXPECT_EQ(original, cwtest::ReadFileBytes("orivel.ovd"));
+  // The rows come back ticked, as the file had ticked them.
+  const cwtest::RemoteList list(program_, GetDlgItem(Main(), IDC_LIST));
+  EXPECT_TRUE(cwtest::WaitUntil([&] { return list.TickedRows().size() == picks.size(); }));
+  for (int row : list.TickedRows()) ASSERT_TRUE(list.Tick(row, false));  // nothing to ask at the close
 }
 
 BOOL CALLBACK TakeListView(HWND child, LPARAM result) {

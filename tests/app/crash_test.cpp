@@ -31,10 +31,6 @@ std::vector<LogLine> SixContacts() {
   return log;
 }
 
-std::string CutQuestion(int count) {
-  return "前回の更新は途中で終わっています。書き込まれた可能性のある" + std::to_string(count) +
-         "個の受領マークを取り消しますか";
-}
 std::string FinishQuestion(int count) {
   return "前回の取り消しは途中で終わっています。残っている可能性のある" + std::to_string(count) +
          "個の受領マークを取り消しますか";
@@ -48,24 +44,24 @@ struct CrashPoint {
   int marksBeforeKill;  // how many of records 2 to 6 then hold the mark
   // Where the first undo stops; empty: it completes.
   const char* undoStop;
-  // The dialogue of the undo after the restart: its question and its report.
-  std::string question;
-  std::string report;
+  // The undo after the restart: it finishes a cut undo (else it takes back
+  // a cut update), and how many marks it takes back.
+  bool finishes;
+  int undone;
 };
 // Names the case in test listings.
 void PrintTo(const CrashPoint& c, std::ostream* os) { *os << c.name; }
 
 const CrashPoint kCrashPoints[] = {
-    {"before_the_first_write", "pause_before_write=1", 0, "", CutQuestion(kCutRows), Undone(0)},
-    {"after_the_first_write", "pause_after_write=1", 1, "", CutQuestion(kCutRows), Undone(1)},
-    {"after_a_middle_write", "pause_after_write=3", 3, "", CutQuestion(kCutRows), Undone(3)},
-    {"after_the_last_write", "pause_after_write=5", 5, "", CutQuestion(kCutRows), Undone(5)},
+    {"before_the_first_write", "pause_before_write=1", 0, "", false, 0},
+    {"after_the_first_write", "pause_after_write=1", 1, "", false, 1},
+    {"after_a_middle_write", "pause_after_write=3", 3, "", false, 3},
+    {"after_the_last_write", "pause_after_write=5", 5, "", false, 5},
     // Five reads before the writes, five read-backs: then come the outcome lines and the end line.
-    {"after_the_last_write_before_the_end_line", "pause_after_read=10", 5, "", CutQuestion(kCutRows), Undone(5)},
+    {"after_the_last_write_before_the_end_line", "pause_after_read=10", 5, "", false, 5},
     // Records 2 to 4 hold the mark; the undo is killed once it wrote record 2 back.
-    {"during_the_undo_of_a_cut_update", "pause_after_write=3", 3, "pause_after_write=1", FinishQuestion(kCutRows),
-     Undone(2)},
-    {"during_the_undo_of_a_complete_update", "", 5, "pause_after_write=2", FinishQuestion(kCutRows), Undone(3)},
+    {"during_the_undo_of_a_cut_update", "pause_after_write=3", 3, "pause_after_write=1", true, 2},
+    {"during_the_undo_of_a_complete_update", "", 5, "pause_after_write=2", true, 3},
 };
 
 class CrashTest : public ::testing::TestWithParam<CrashPoint> {
@@ -162,19 +158,32 @@ TEST_P(CrashTest, UndoAfterTheKillPutsTheLogBackAsBeforeTheCutUpdate) {
   cwtest::RemoteProgram program;
   Restart(program);
   StartUndo(program);
-  EXPECT_EQ(program.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), c.question);
-  EXPECT_EQ(program.AnswerMessageBox(), c.report);
+  const std::string question =
+      c.finishes ? FinishQuestion(kCutRows) : cwtest::UndoQuestion(kJournal, kCutRows, true);
+  EXPECT_EQ(program.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), question);
+  EXPECT_EQ(program.AnswerMessageBox(), Undone(c.undone));
+  const RemoteList list(program, GetDlgItem(program.Main(), IDC_LIST));
+  if (c.undone > 0) {
+    // The list the update was made from, from record 1: records 2 to 6, those this undo restored ticked.
+    EXPECT_TRUE(cwtest::WaitUntil([&] { return cwtest::ControlText(program.Main(), IDC_SHOWN_COUNT) == "5"; }))
+        << "records 2 to 6 are listed again";
+    EXPECT_EQ(static_cast<int>(list.TickedRows().size()), c.undone);
+  }
   EXPECT_EQ(program.FindMessageBox(), nullptr) << "nothing counted as not taken back";
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), afterTheFirst)
       << "byte for byte as before the cut update, record 1 still marked";
 
   // A second undo has nothing to offer and changes nothing.
   const std::string journal = cwtest::ReadFileBytes(kJournal);
-  StartUndo(program);
-  EXPECT_TRUE(cwtest::SearchFrom(program.Main(), "1", "5")) << "records 2 to 6 are listed again";
+  const std::string shown = cwtest::ControlText(program.Main(), IDC_SHOWN_COUNT);
+  // Sent: it returns once handled, and would not in time had it asked anything.
+  DWORD_PTR result = 0;
+  EXPECT_NE(SendMessageTimeoutA(program.Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0, SMTO_NORMAL, 5000, &result), 0);
   EXPECT_EQ(program.FindOtherDialog(), nullptr);
+  EXPECT_EQ(cwtest::ControlText(program.Main(), IDC_SHOWN_COUNT), shown);
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), afterTheFirst);
   EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
+  for (int row : list.TickedRows()) ASSERT_TRUE(list.Tick(row, false));  // nothing to ask at the close
   EXPECT_TRUE(program.Close());
 }
 

@@ -441,13 +441,21 @@ TEST_F(EndToEndTest, UndoOfTheLastUpdateAfterARestart) {
   // A new run knows the last update from the journal beside the log.
   Start();
   PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
-  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), "2個の受領マークを取り消しますか");
+  EXPECT_EQ(program_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), cwtest::UndoQuestion("CardWatch.journal", 2));
   EXPECT_EQ(program_.AnswerMessageBox(), "2個の受領マークを取り消しました");
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original);
-  // The undo is on record: the second time nothing is asked.
-  PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
-  EXPECT_TRUE(SearchFrom("1", "3")) << "the records are listed again";
+  // The batch is given back: the list it was made from, its two rows ticked again.
+  const RemoteList list(program_, GetDlgItem(Main(), IDC_LIST));
+  EXPECT_TRUE(cwtest::WaitUntil([&] { return list.Count() == 3; })) << "records 1, 4 and 6 are listed again";
+  EXPECT_EQ(list.TickedRows(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(cwtest::ControlText(Main(), IDC_START_RECORD), "1");
+  // The undo is on record: the second time nothing is asked (sent: it
+  // returns once handled, and would not in time had it asked anything).
+  DWORD_PTR result = 0;
+  EXPECT_NE(SendMessageTimeoutA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0, SMTO_NORMAL, 5000, &result), 0);
   EXPECT_EQ(program_.FindOtherDialog(), nullptr);
+  EXPECT_EQ(list.TickedRows(), (std::vector<int>{0, 2}));
+  for (int row : {0, 2}) ASSERT_TRUE(list.Tick(row, false));  // nothing to ask at the close
 }
 
 // Records from a damaged log: record 4 (JA1DDD, listed between records 1

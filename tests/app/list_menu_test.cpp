@@ -221,4 +221,76 @@ TEST_F(ListMenuTest, EmptyListLeavesOnlyTheFindBox) {
   EXPECT_EQ(program_.FindMessageBox(), nullptr);
 }
 
+// ---- writing from a window narrowed beside ORIVEL ----
+
+constexpr char kMarkPromptCaption[] = "データ更新";
+constexpr std::size_t kQslField = 4;
+
+class NarrowWindowTest : public ListMenuTest {
+ protected:
+  // Narrows the window as far as it goes: the mark box and the update button are cut off.
+  void Narrow() {
+    SetWindowPos(Main(), nullptr, 0, 0, 1, 400, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(Main(), &client);
+    RECT box{};
+    GetWindowRect(GetDlgItem(Main(), IDC_RECEIPT_MARK), &box);
+    MapWindowPoints(nullptr, Main(), reinterpret_cast<POINT*>(&box), 2);
+    ASSERT_GT(box.right, client.right) << "the mark box is still in sight";
+  }
+  // The mark box's own rules: a space is told and asked again, then the mark is taken.
+  void AnswerPrompt(const char* mark) {
+    HWND prompt = program_.WaitForDialog(kMarkPromptCaption);
+    ASSERT_NE(prompt, nullptr);
+    cwtest::SetControlText(prompt, IDC_MARK_PROMPT_TEXT, " ");
+    cwtest::Click(prompt, IDOK);
+    EXPECT_EQ(program_.AnswerMessageBox(), "受領マークを入力して下さい");
+    ASSERT_TRUE(IsWindow(prompt));
+    cwtest::SetControlText(prompt, IDC_MARK_PROMPT_TEXT, mark);
+    cwtest::Click(prompt, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(prompt); }));
+  }
+  // The receipt byte of each record, as the log holds it.
+  std::string Marks() const {
+    std::string marks;
+    for (const std::string& line : cwtest::ReadLines(folder_.File("orivel.ovd"))) {
+      marks += cwtest::LogFields(line)[kQslField][2];
+    }
+    return marks;
+  }
+};
+
+TEST_F(NarrowWindowTest, DWritesTheTickedRowsAsTheButtonDoesAskingForTheMark) {
+  Start();
+  Narrow();
+  ASSERT_TRUE(List().Tick(0));
+  ASSERT_TRUE(List().Tick(2));
+  Choose('D');
+  AnswerPrompt("*");
+  EXPECT_EQ(program_.AnswerMessageBox(), "2個のQSLカード受領を更新しました");
+  EXPECT_TRUE(WaitUntil([&] { return List().Column(kCallColumn) == Strings{"JA2BBB"}; }));
+  EXPECT_EQ(Marks(), "* *");
+  EXPECT_EQ(cwtest::ControlText(Main(), IDC_SHOWN_COUNT), "1");
+  const Strings journal = cwtest::ReadLines(folder_.File("CardWatch.journal"));
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front().substr(19), "\tupdate\t*\t1");
+}
+
+TEST_F(NarrowWindowTest, CtrlSWritesTheTickedRowsAsTheButtonDoes) {
+  Start();
+  Narrow();
+  ASSERT_TRUE(List().Tick(1));
+  PressKey('S', true);
+  AnswerPrompt("J");
+  EXPECT_EQ(program_.AnswerMessageBox(), "1個のQSLカード受領を更新しました");
+  EXPECT_TRUE(WaitUntil([&] { return List().Column(kCallColumn) == (Strings{"JA1AAA", "JA3CCC"}); }));
+  EXPECT_EQ(Marks(), " J ");
+
+  // The mark now in its box: the next Ctrl+S asks for none.
+  ASSERT_TRUE(List().Tick(0));
+  PressKey('S', true);
+  EXPECT_EQ(program_.AnswerMessageBox(), "1個のQSLカード受領を更新しました");
+  EXPECT_EQ(Marks(), "JJ ");
+}
+
 }  // namespace

@@ -51,10 +51,17 @@ std::vector<cwtest::LogLine> ThreeContacts() {
 // Cancel when none is set; and how often it was shown.
 std::string g_folderToPick;
 int g_pickerShown = 0;
-bool PickFolder(HWND, const char*, std::string* folder) {
+bool PickFolder(HWND, const char*, const std::string&, std::string* folder) {
   ++g_pickerShown;
   *folder = g_folderToPick;
   return !g_folderToPick.empty();
+}
+
+// A dialog with that caption that this thread's modal loop is running, or nullptr.
+HWND ThisThreadsDialog(const char* caption) {
+  HWND dialog = FindWindowA("#32770", caption);
+  if (dialog == nullptr || GetWindowThreadProcessId(dialog, nullptr) != GetCurrentThreadId()) return nullptr;
+  return dialog;
 }
 
 class MainDialogTest : public ::testing::Test {
@@ -509,7 +516,8 @@ TEST_F(MainDialogTest, APickedFolderIsWhereTheNextSearchUpdateAndUndoWork) {
 
   messages_.AnswerQuestions(IDYES);
   SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました", "1個の受領マークを取り消しますか",
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました",
+                                        cwtest::UndoQuestion(orivel.File("CardWatch.journal"), 1),
                                         "1個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes(orivel.File("orivel.ovd")), pickedLog);
   EXPECT_EQ(cwtest::ReadFileBytes(folder_.File("orivel.ovd")), startedLog) << "the log of the folder started in";
@@ -536,9 +544,245 @@ TEST_F(MainDialogTest, UndoItemIsEnabledOnlyWhileThereIsAnUpdateToUndo) {
 
   messages_.AnswerQuestions(IDYES);
   SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました", "1個の受領マークを取り消しますか",
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました",
+                                        cwtest::UndoQuestion(folder_.File("CardWatch.journal"), 1),
                                         "1個の受領マークを取り消しました"}));
   EXPECT_FALSE(enabledWhenOpened()) << "after its undo";
+}
+
+// ---- undo gives the batch back ----
+
+class UndoListTest : public MainDialogTest {
+ protected:
+  // The three contacts listed from record 1; the first and the third ticked
+  // and written with mark *.
+  void UpdateTwoRows() {
+    OpenWithLog();
+    original_ = cwtest::ReadFileBytes(folder_.File("orivel.ovd"));
+    SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+    Click(IDC_SEARCH);
+    ListView_SetCheckState(List(), 0, TRUE);
+    ListView_SetCheckState(List(), 2, TRUE);
+    SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "*");
+    Click(IDC_UPDATE);
+    ASSERT_EQ(Column(2), (Strings{"JA1BBB"}));
+    messages_.Clear();
+  }
+  void Undo() { SendMessageA(Dialog(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0); }
+  std::vector<int> TickedRows() const {
+    std::vector<int> rows;
+    for (int row = 0; row < ListView_GetItemCount(List()); ++row) {
+      if (ListView_GetCheckState(List(), row)) rows.push_back(row);
+    }
+    return rows;
+  }
+  std::string Question(int count) const { return cwtest::UndoQuestion(folder_.File("CardWatch.journal"), count); }
+
+  std::string original_;
+};
+
+// One wrong tick costs one untick: the two rows are back, ticked, in the
+// list the update was made from (the start box since changed).
+TEST_F(UndoListTest, TheUpdatedRowsComeBackTickedInTheListTheyWereIn) {
+  UpdateTwoRows();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "3");
+  messages_.AnswerQuestions(IDYES);
+  Undo();
+  EXPECT_EQ(messages_.Texts(), (Strings{Question(2), "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes(folder_.File("orivel.ovd")), original_);
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_START_RECORD), "1");
+  EXPECT_EQ(Column(2), (Strings{"JA1AAA", "JA1BBB", "JA1CCC"}));
+  EXPECT_EQ(TickedRows(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_SHOWN_COUNT), "3");
+
+  // Untick the wrong one, update again: one mark written.
+  ListView_SetCheckState(List(), 2, FALSE);
+  messages_.Clear();
+  Click(IDC_UPDATE);
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました"}));
+  EXPECT_EQ(Column(2), (Strings{"JA1BBB", "JA1CCC"}));
+}
+
+// Ticks not yet written would go with the list: asked first, as a search asks.
+TEST_F(UndoListTest, TicksNotYetWrittenAreAskedAboutFirst) {
+  UpdateTwoRows();
+  ListView_SetCheckState(List(), 0, TRUE);
+  const std::string marked = cwtest::ReadFileBytes(folder_.File("orivel.ovd"));
+  Undo();  // the capture answers No
+  EXPECT_EQ(messages_.Texts(), (Strings{"チェックした1件はまだ書き込まれていません。破棄しますか"}));
+  EXPECT_EQ(cwtest::ReadFileBytes(folder_.File("orivel.ovd")), marked);
+  EXPECT_EQ(TickedRows(), (std::vector<int>{0}));
+
+  messages_.Clear();
+  messages_.AnswerQuestions(IDYES);
+  Undo();
+  EXPECT_EQ(messages_.Texts(), (Strings{"チェックした1件はまだ書き込まれていません。破棄しますか", Question(2),
+                                        "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(TickedRows(), (std::vector<int>{0, 2}));
+}
+
+// No to the undo's own question: the list stays as it was.
+TEST_F(UndoListTest, NoToTheUndoLeavesTheList) {
+  UpdateTwoRows();
+  Undo();
+  EXPECT_EQ(messages_.Texts(), (Strings{Question(2)}));
+  EXPECT_EQ(Column(2), (Strings{"JA1BBB"}));
+}
+
+// ---- the list reached by Tab ----
+
+// Tabs from the start box until the list has the focus, as the operator does.
+bool TabToList(HWND dialog, HWND list) {
+  SetFocus(GetDlgItem(dialog, IDC_START_RECORD));
+  for (int press = 0; press < 10 && GetFocus() != list; ++press) {
+    MSG key{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    IsDialogMessageA(dialog, &key);
+  }
+  return GetFocus() == list;
+}
+
+TEST_F(MainDialogTest, TabToTheListWithNoRowSelectedFocusesTheFirstRow) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  ASSERT_EQ(ListView_GetNextItem(List(), -1, LVNI_FOCUSED), -1);
+  ASSERT_TRUE(TabToList(Dialog(), List()));
+  EXPECT_EQ(ListView_GetItemState(List(), 0, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_FOCUSED));
+  EXPECT_EQ(ListView_GetSelectedCount(List()), 0u) << "the focus only, no selection";
+}
+
+TEST_F(MainDialogTest, TabToTheListKeepsTheSelectedRowsFocus) {
+  OpenWithLog();
+  SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+  Click(IDC_SEARCH);
+  ListView_SetItemState(List(), 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ASSERT_TRUE(TabToList(Dialog(), List()));
+  EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_FOCUSED), 2);
+  EXPECT_EQ(ListView_GetItemState(List(), 0, LVIS_FOCUSED), 0u);
+}
+
+TEST_F(MainDialogTest, TabToAnEmptyListFocusesNoRow) {
+  OpenWithLog();
+  ASSERT_TRUE(TabToList(Dialog(), List()));
+  EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_FOCUSED), -1);
+}
+
+// ---- the mark asked for when its box is out of sight ----
+
+constexpr char kMarkPromptCaption[] = "データ更新";
+
+// What the timer does in the mark prompt's modal loop: the texts typed and
+// OK pressed for each, in turn; then Cancel once they run out.
+struct PromptScript {
+  std::vector<std::string> marks;
+  int shown = 0;  // how many times the timer met the box
+  HWND owner = nullptr;
+};
+PromptScript g_prompt;
+
+void CALLBACK AnswerMarkPrompt(HWND, UINT, UINT_PTR, DWORD) {
+  HWND prompt = ThisThreadsDialog(kMarkPromptCaption);
+  if (prompt == nullptr) return;
+  ++g_prompt.shown;
+  g_prompt.owner = GetWindow(prompt, GW_OWNER);
+  if (g_prompt.marks.empty()) {
+    SendMessageA(GetDlgItem(prompt, IDCANCEL), BM_CLICK, 0, 0);
+    return;
+  }
+  // Typed, so the box's own limit holds.
+  HWND box = GetDlgItem(prompt, IDC_MARK_PROMPT_TEXT);
+  SetWindowTextA(box, "");
+  for (char c : g_prompt.marks.front()) SendMessageA(box, WM_CHAR, static_cast<unsigned char>(c), 0);
+  g_prompt.marks.erase(g_prompt.marks.begin());
+  SendMessageA(GetDlgItem(prompt, IDOK), BM_CLICK, 0, 0);
+}
+
+class MarkPromptTest : public MainDialogTest {
+ protected:
+  // The three contacts listed, the second ticked; the window narrowed as far
+  // as it goes, or wide enough to show the mark box.
+  void ListAndTick(bool narrow) {
+    OpenWithLog();
+    const int clientWidth = narrow ? 1 : cwtest::RectInParent(Item(IDC_UPDATE)).right + kMargin;
+    RECT frame{0, 0, clientWidth, 400};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrA(Dialog(), GWL_EXSTYLE)));
+    SetWindowPos(Dialog(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetDlgItemTextA(Dialog(), IDC_START_RECORD, "1");
+    Click(IDC_SEARCH);
+    ListView_SetCheckState(List(), 1, TRUE);
+    messages_.Clear();
+  }
+  // The update button's command, with the timer answering any prompt.
+  void Update(std::vector<std::string> marks) {
+    g_prompt = PromptScript{};
+    g_prompt.marks = std::move(marks);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerMarkPrompt);
+    SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED), 0);
+    KillTimer(nullptr, timer);
+  }
+  static constexpr int kMargin = 8;
+  bool MarkBoxOutOfSight() const {
+    RECT box = cwtest::RectInParent(Item(IDC_RECEIPT_MARK));
+    RECT client{};
+    GetClientRect(Dialog(), &client);
+    return box.right > client.right;
+  }
+  std::string LogMarkOf(int record) const {
+    const Strings lines = cwtest::ReadLines(folder_.File("orivel.ovd"));
+    return cwtest::LogFields(lines[static_cast<std::size_t>(record - 1)])[4];
+  }
+};
+
+TEST_F(MarkPromptTest, ANarrowWindowAsksForTheMarkAndWritesAsTheBoxWould) {
+  ListAndTick(true);
+  ASSERT_TRUE(MarkBoxOutOfSight());
+  Update({" ", "*"});  // a space is no mark: told, and asked again
+  EXPECT_EQ(g_prompt.shown, 2);
+  EXPECT_EQ(g_prompt.owner, Dialog());
+  EXPECT_EQ(messages_.Texts(), (Strings{"受領マークを入力して下さい", "1個のQSLカード受領を更新しました"}));
+  EXPECT_EQ(Column(2), (Strings{"JA1AAA", "JA1CCC"}));
+  EXPECT_EQ(LogMarkOf(2), "J *");
+  EXPECT_EQ(DialogItemText(Dialog(), IDC_RECEIPT_MARK), "*") << "kept where the update reads it";
+  EXPECT_EQ(FindWindowA("#32770", kMarkPromptCaption), nullptr);
+}
+
+TEST_F(MarkPromptTest, CancelWritesNothing) {
+  ListAndTick(true);
+  const std::string log = cwtest::ReadFileBytes(folder_.File("orivel.ovd"));
+  Update({});
+  EXPECT_EQ(g_prompt.shown, 1);
+  EXPECT_TRUE(messages_.Texts().empty());
+  EXPECT_EQ(cwtest::ReadFileBytes(folder_.File("orivel.ovd")), log);
+  EXPECT_EQ(ListView_GetItemCount(List()), 3);
+  EXPECT_FALSE(cwtest::FileExists(folder_.File("CardWatch.journal")));
+}
+
+// The box takes one byte, as the mark box does.
+TEST_F(MarkPromptTest, ThePromptTakesOneCharacter) {
+  ListAndTick(true);
+  Update({"JA"});
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました"}));
+  EXPECT_EQ(LogMarkOf(2), "J J");
+}
+
+// A mark typed in the hidden box, or a window wide enough to show it: no prompt.
+TEST_F(MarkPromptTest, NoPromptWhereTheBoxIsInSightOrHoldsAMark) {
+  ListAndTick(false);
+  ASSERT_FALSE(MarkBoxOutOfSight());
+  Update({"*"});
+  EXPECT_EQ(g_prompt.shown, 0);
+  EXPECT_EQ(messages_.Texts(), (Strings{"受領マークを入力して下さい"}));
+
+  SetWindowPos(Dialog(), nullptr, 0, 0, 1, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(MarkBoxOutOfSight());
+  SetDlgItemTextA(Dialog(), IDC_RECEIPT_MARK, "J");
+  messages_.Clear();
+  Update({"*"});
+  EXPECT_EQ(g_prompt.shown, 0);
+  EXPECT_EQ(messages_.Texts(), (Strings{"1個のQSLカード受領を更新しました"}));
+  EXPECT_EQ(LogMarkOf(2), "J J");
 }
 
 // What the About box looked like while it was up; filled by a timer that runs
@@ -553,8 +797,8 @@ struct AboutSeen {
 AboutSeen g_about;
 
 void CALLBACK CloseAboutWhenShown(HWND, UINT, UINT_PTR, DWORD) {
-  HWND about = FindWindowA("#32770", kAboutCaption);
-  if (about == nullptr || GetWindowThreadProcessId(about, nullptr) != GetCurrentThreadId()) return;
+  HWND about = ThisThreadsDialog(kAboutCaption);
+  if (about == nullptr) return;
   ++g_about.shown;
   g_about.owner = GetWindow(about, GW_OWNER);
   g_about.ownerEnabled = IsWindowEnabled(g_about.owner) != FALSE;

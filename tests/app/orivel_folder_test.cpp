@@ -91,9 +91,13 @@ TEST_F(OrivelFolderEndToEnd, OncePickedEverythingHappensInOrivelsFolder) {
   EXPECT_TRUE(cwtest::FileExists(orivel_.File(kJournal)));
 
   PostMessageA(Main(), WM_SYSCOMMAND, IDM_UNDO_UPDATE, 0);
-  EXPECT_EQ(cardWatch_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES), "1個の受領マークを取り消しますか");
+  EXPECT_EQ(cardWatch_.AnswerMessageBox(cwtest::kRemoteTimeoutMs, IDYES),
+            cwtest::UndoQuestion(orivel_.File(kJournal), 1));
   EXPECT_EQ(cardWatch_.AnswerMessageBox(), "1個の受領マークを取り消しました");
   EXPECT_EQ(cwtest::ReadFileBytes(orivel_.File(kLog)), original);
+  // The list comes back from ORIVEL's log, the row ticked again; cleared, nothing holds the close.
+  EXPECT_TRUE(cwtest::WaitUntil([&] { return list.TickedRows() == std::vector<int>{1}; }));
+  ASSERT_TRUE(list.Tick(1, false));
   EXPECT_TRUE(cardWatch_.Close());
 
   // Nothing of the log's lands beside the program.

@@ -38,11 +38,13 @@ constexpr int kOrivelRecords = 3;
 
 // The folders picked in turn; when they run out, the operator cancels.
 Strings g_picks;
-// The title of every time the picker was shown.
+// The title of every time the picker was shown, and the folder it opened at.
 Strings g_pickerTitles;
+Strings g_pickerStarts;
 
-bool ScriptedPicker(HWND, const char* title, std::string* folder) {
+bool ScriptedPicker(HWND, const char* title, const std::string& startFolder, std::string* folder) {
   g_pickerTitles.push_back(title);
+  g_pickerStarts.push_back(startFolder);
   if (g_picks.empty()) return false;
   *folder = g_picks.front();
   g_picks.erase(g_picks.begin());
@@ -59,6 +61,7 @@ class OrivelFolderTest : public ::testing::Test {
     previousPicker_ = cw::hostfolder::SetFolderPicker(&ScriptedPicker);
     g_picks.clear();
     g_pickerTitles.clear();
+    g_pickerStarts.clear();
     Stock(orivel_.Path(), kOrivelRecords);
     Stock(work_.Path(), kWorkRecords, false);
   }
@@ -190,10 +193,17 @@ TEST_F(OrivelFolderTest, HeldLogWithKeysSaysSoAndAsksNothing) {
 struct PickCase {
   const char* name;
   Strings picks;  // "orivel", "empty" (no library), "held" (the log held open)
-  Strings messages;
   int count;
 };
 void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
+// The test program's own folder: where the picker opens when no folder is set.
+std::string ProgramFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\'));
+}
 
 class PickFolderTest : public OrivelFolderTest, public ::testing::WithParamInterface<PickCase> {
  protected:
@@ -222,9 +232,21 @@ TEST_P(PickFolderTest, AsksUntilAFolderServesOrTheOperatorCancels) {
   const bool accepted = c.count != cw::hostfolder::kNoCount;
 
   EXPECT_EQ(StartUp(), c.count);
-  EXPECT_EQ(messages_.Texts(), c.messages);
+  // Start-up's word, then each refused folder named with what it lacks.
+  Strings told{cw::msg::kLibraryMissing};
+  // The picker opens at the program's folder (none is set), then where the last refused one was.
+  Strings starts{ProgramFolder()};
+  for (const std::string& role : c.picks) {
+    if (role == "empty") told.push_back("このフォルダにはORIVEL50.DLLがありません: " + Folder(role));
+    if (role == "held") {
+      told.push_back("このフォルダのログを開けません。ORIVELが起動中であれば終了して下さい: " + Folder(role));
+    }
+    if (role != "orivel") starts.push_back(Folder(role));
+  }
+  EXPECT_EQ(messages_.Texts(), told);
   // Shown once for each pick, and once more for the Cancel.
   EXPECT_EQ(g_pickerTitles, Strings(c.picks.size() + (accepted ? 0 : 1), cw::msg::kChooseOrivelFolder));
+  EXPECT_EQ(g_pickerStarts, starts);
 
   cw::CIniSettings reread(program_.File(kProgram).c_str());
   if (accepted) {
@@ -244,18 +266,28 @@ TEST_P(PickFolderTest, AsksUntilAFolderServesOrTheOperatorCancels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickFolderTest,
-    ::testing::Values(
-        PickCase{"Accepted", {"orivel"}, {cw::msg::kLibraryMissing}, kOrivelRecords},
-        PickCase{"RefusedThenAccepted",
-                 {"empty", "held", "orivel"},
-                 {cw::msg::kLibraryMissing, cw::msg::kLibraryMissing, cw::msg::kQuitOrivel},
-                 kOrivelRecords},
-        PickCase{"Cancelled", {}, {cw::msg::kLibraryMissing}, cw::hostfolder::kNoCount},
-        PickCase{"RefusedThenCancelled",
-                 {"empty", "held"},
-                 {cw::msg::kLibraryMissing, cw::msg::kLibraryMissing, cw::msg::kQuitOrivel},
-                 cw::hostfolder::kNoCount}),
+    ::testing::Values(PickCase{"Accepted", {"orivel"}, kOrivelRecords},
+                      PickCase{"RefusedThenAccepted", {"empty", "held", "orivel"}, kOrivelRecords},
+                      PickCase{"Cancelled", {}, cw::hostfolder::kNoCount},
+                      PickCase{"RefusedThenCancelled", {"empty", "held"}, cw::hostfolder::kNoCount}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+// Picked again (the system menu's item), the picker opens at the folder in use.
+TEST_F(OrivelFolderTest, PickingAgainOpensAtTheFolderInUse) {
+  g_picks.push_back(orivel_.Path());
+  ASSERT_EQ(Choose(), kOrivelRecords);
+  EXPECT_EQ(Choose(), cw::hostfolder::kNoCount);  // cancelled
+  ASSERT_EQ(g_pickerStarts.size(), 2u);
+  EXPECT_EQ(g_pickerStarts[1], orivel_.Path());
+}
+
+// Where the picker opens, from the folder in use and the keys.
+TEST(PickerStartFolder, TheFolderInUseElseTheProgramsOwn) {
+  using cw::hostfolder::PickerStartFolder;
+  EXPECT_EQ(PickerStartFolder({"C:\\work", ""}, false, "C:\\prog"), "C:\\prog") << "no key, no pick";
+  EXPECT_EQ(PickerStartFolder({"C:\\log", ""}, true, "C:\\prog"), "C:\\log") << "PATH alone";
+  EXPECT_EQ(PickerStartFolder({"C:\\log", "C:\\orv"}, true, "C:\\prog"), "C:\\orv") << "the library's folder";
+}
 
 TEST_F(OrivelFolderTest, NoPickerWhereTheLibraryLoadsButTheLogIsHeld) {
   work_.CopyFromBin();

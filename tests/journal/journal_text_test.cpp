@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD se
 TEST(JournalLines, AreTabSeparatedWithTheBytesInHex) {
   EXPECT_EQ(journal::BatchLine(Time(2026, 12, 5, 9, 3, 7), BatchKind::kUpdate, '*'), "2026/12/05 09:03:07\tupdate\t*");
   EXPECT_EQ(journal::BatchLine(Time(2027, 1, 31, 23, 59, 0), BatchKind::kUndo, 'J'), "2027/01/31 23:59:00\tundo\tJ");
+  // An update names the start record of the list it was made from; an undo was made from none.
+  EXPECT_EQ(journal::BatchLine(Time(2026, 12, 5, 9, 3, 7), BatchKind::kUpdate, '*', 1022),
+            "2026/12/05 09:03:07\tupdate\t*\t1022");
+  EXPECT_EQ(journal::BatchLine(Time(2026, 12, 5, 9, 3, 7), BatchKind::kUndo, '*', 1022), "2026/12/05 09:03:07\tundo\t*");
   const cw::ContactTexts contact = {"JA1ABC", "11/05/02", "1234"};
   EXPECT_EQ(journal::WriteLine(BatchKind::kUpdate, 12, contact, ' ', '*'), "write\t12\tJA1ABC\t11/05/02\t1234\t20\t*");
   EXPECT_EQ(journal::WriteLine(BatchKind::kUpdate, 3, contact, '\0', 'J'), "write\t3\tJA1ABC\t11/05/02\t1234\t00\tJ");
@@ -218,6 +223,58 @@ std::vector<PlanCase> PlanCases() {
       {"an update after bytes that are not a journal", std::string(kNotAJournal, sizeof kNotAJournal - 1) + kUpdate,
        UndoKind::kCompleteUpdate, '*', {2}, 1},
   };
+}
+
+// The update's batch line: when it was written and, in journals written
+// now, the start record of the list; journals from before still read.
+TEST(PlanUndo, TellsWhenTheUpdateWasWrittenAndWhereItsListBegan) {
+  struct Case {
+    const char* name;
+    std::string batchLine;
+    UndoKind kind;
+    std::optional<int> listedFrom;
+  };
+  const std::string rest = Lines({"write\t2\tJA1X2\t20\t*", "held\t2", "end\t1"});
+  const Case cases[] = {
+      {"without the field, as before", "2026/12/15 19:43:07\tupdate\t*", UndoKind::kCompleteUpdate, std::nullopt},
+      {"with it", "2026/12/15 19:43:07\tupdate\t*\t1022", UndoKind::kCompleteUpdate, 1022},
+      {"record 0 is none", "2026/12/15 19:43:07\tupdate\t*\t0", UndoKind::kNothing, std::nullopt},
+      {"no number", "2026/12/15 19:43:07\tupdate\t*\t12x", UndoKind::kNothing, std::nullopt},
+      {"empty", "2026/12/15 19:43:07\tupdate\t*\t", UndoKind::kNothing, std::nullopt},
+      {"a field too many", "2026/12/15 19:43:07\tupdate\t*\t1\t2", UndoKind::kNothing, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const journal::UndoPlan plan = journal::PlanUndo(journal::ReadTail(Lines({c.batchLine}) + rest));
+    EXPECT_EQ(plan.kind, c.kind) << c.name;
+    EXPECT_EQ(plan.listedFrom, c.listedFrom) << c.name;
+    if (plan.kind != UndoKind::kNothing) {
+      EXPECT_EQ(plan.writtenAt, "2026/12/15 19:43:07") << c.name;
+    }
+  }
+  // An undo's line never names one: such a line is no batch line.
+  EXPECT_EQ(journal::BatchLineKind("2026/12/15 19:50:00\tundo\t*\t1"), std::nullopt);
+  EXPECT_EQ(journal::BatchLineKind("2026/12/15 19:43:07\tupdate\t*\t1"), BatchKind::kUpdate);
+}
+
+// The question names the update: its local month/day hour:minute and its mark.
+TEST(PlanUndo, TheQuestionNamesTheUpdateByItsTimeAndMark) {
+  journal::UndoPlan plan;
+  plan.kind = UndoKind::kCompleteUpdate;
+  plan.mark = '*';
+  plan.count = 298;
+  plan.writtenAt = "2026/12/17 21:05:43";
+  EXPECT_EQ(journal::UndoQuestion(plan), "12/17 21:05 に書き込んだ298個の受領マーク（*）を取り消しますか");
+  plan.kind = UndoKind::kCutUpdate;
+  plan.mark = 'J';
+  plan.count = 3;
+  EXPECT_EQ(journal::UndoQuestion(plan),
+            "前回の更新（12/17 21:05、マークJ）は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか");
+  plan.kind = UndoKind::kCutUndo;
+  EXPECT_EQ(journal::UndoQuestion(plan),
+            "前回の取り消しは途中で終わっています。残っている可能性のある3個の受領マークを取り消しますか");
+  // Read from a journal: the time its batch line holds.
+  const journal::UndoPlan read = journal::PlanUndo(journal::ReadTail(kUpdate));
+  EXPECT_EQ(journal::UndoQuestion(read), "12/15 19:43 に書き込んだ1個の受領マーク（*）を取り消しますか");
 }
 
 TEST(PlanUndo, TheLastBatchDecidesWhateverTheJournalHolds) {

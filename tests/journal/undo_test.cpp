@@ -38,6 +38,9 @@ Strings JournalLinesAfterTime() {
   return lines;
 }
 
+// The question undo asks of the journal's last update.
+std::string UndoAsked(int count) { return cwtest::UndoQuestion(kJournal, count); }
+
 class JournalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,7 +83,7 @@ TEST_F(JournalTest, TheWholeBatchIsJournaledWithTwoFlushes) {
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x0000002A -> stored", "4 0x0000002A -> refused",
                                            "5 0x0000002A -> stored"}));
   EXPECT_EQ(JournalLinesAfterTime(),
-            (Strings{"<time>\tupdate\t*", "write\t2\tJA1X2\t26/12/01\t1230\t20\t*",
+            (Strings{"<time>\tupdate\t*\t1", "write\t2\tJA1X2\t26/12/01\t1230\t20\t*",
                      "write\t4\tJA1X4\t26/12/01\t1230\t20\t*", "write\t5\tJA1X5\t26/12/01\t1230\t00\t*",
                      "held\t2", "not held\t4", "held\t5", "end\t3"}));
   EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 2);
@@ -93,20 +96,96 @@ TEST_F(JournalTest, UndoPutsTheLogBackByteForByte) {
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
 
-  cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
+  const cw::journal::UndoOutcome undone = cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
-  EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか", "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(2), "2個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored", "5 0x00000000 -> stored"}));
   const Strings journal = JournalLinesAfterTime();
   EXPECT_EQ(Strings(journal.end() - 6, journal.end()),
             (Strings{"<time>\tundo\t*", "write\t2\tJA1X2\t26/12/01\t1230\t2A\t20",
                      "write\t5\tJA1X5\t26/12/01\t1230\t2A\t00", "held\t2", "held\t5", "end\t2"}));
-  EXPECT_EQ(host_.Column(0), rowsAfterUpdate) << "undo leaves the list as it is";
+  EXPECT_EQ(host_.Column(0), rowsAfterUpdate) << "undo alone leaves the list as it is";
+  EXPECT_EQ(undone.restored, (std::vector<int>{2, 5}));
+  EXPECT_EQ(undone.listedFrom, 1);
+}
 
-  // A new search shows the records again.
+// ---- the batch given back: the list made again, the restored rows ticked ----
+
+class ListAgainTest : public JournalTest {
+ protected:
+  // Undoes the last update, answering Yes, and makes the list again from what it says.
+  void UndoAndListAgain() {
+    StartAfresh();
+    messages_.AnswerQuestions(IDYES);
+    const cw::journal::UndoOutcome undone = cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
+    cw::ListAgainTicked(host_, folder_.Orivel(), undone.listedFrom, undone.restored);
+  }
+  std::vector<int> TickedRows() {
+    std::vector<int> rows;
+    for (int row = 0; row < host_.List().GetItemCount(); ++row) {
+      if (host_.List().GetCheck(row)) rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+TEST_F(ListAgainTest, TheUpdatedRowsComeBackTicked) {
+  Update({1, 4});  // records 2 and 5
+  ASSERT_EQ(host_.List().GetItemCount(), 4);
+  UndoAndListAgain();
+  EXPECT_EQ(host_.Column(2), (Strings{"JA1X1", "JA1X2", "JA1X3", "JA1X4", "JA1X5", "JA1X6"}));
+  EXPECT_EQ(TickedRows(), (std::vector<int>{1, 4}));
+  EXPECT_EQ(host_.shownText, "6");
+}
+
+// The start box may have changed since the search: the journal says where
+// the list began.
+TEST_F(ListAgainTest, FromTheStartRecordOfTheListTheUpdateWasMadeFrom) {
+  host_.startText = "3";
   cw::OnSearch(host_, folder_.Orivel());
+  ASSERT_EQ(host_.List().GetItemCount(), 4);
+  Update({1});  // record 4
+  EXPECT_EQ(cwtest::ReadLines(kJournal).front().substr(19), "\tupdate\t*\t3");
+  host_.startText = "1";
+  UndoAndListAgain();
+  EXPECT_EQ(host_.startText, "3");
+  EXPECT_EQ(host_.Column(2), (Strings{"JA1X3", "JA1X4", "JA1X5", "JA1X6"}));
+  EXPECT_EQ(TickedRows(), (std::vector<int>{1}));
+}
+
+// A mark cleared in ORIVEL since the update is not undo's: the row is
+// listed again (its record is blank), but not ticked.
+TEST_F(ListAgainTest, ARowWhoseMarkUndoCouldNotTakeBackIsNotTicked) {
+  Update({1, 4});  // records 2 and 5
+  std::vector<LogLine> log = SixContacts();
+  log[1].qsl = "J *";  // record 2 as the update left it
+  log[4].qsl = "J  ";  // record 5 cleared by hand
+  cwtest::WriteLog(log);
+  UndoAndListAgain();
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(2), "1個の受領マークを取り消しました",
+                                        "1個の受領マークは取り消せませんでした"}));
   EXPECT_EQ(host_.List().GetItemCount(), 6);
+  EXPECT_EQ(TickedRows(), (std::vector<int>{1}));
+}
+
+// A journal from before the list's start record was kept: undo reads it and
+// undoes it as it always did, and the list is made from the start box's record.
+TEST_F(ListAgainTest, AJournalWithoutTheStartRecordStillUndoes) {
+  Update({1, 4});  // records 2 and 5
+  std::string journal = cwtest::ReadFileBytes(kJournal);
+  const std::size_t field = journal.find("\tupdate\t*\t1\r\n");
+  ASSERT_NE(field, std::string::npos);
+  journal.erase(field + 9, 2);  // the TAB and the 1
+  cwtest::WriteFileBytes(kJournal, journal);
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 2);
+  host_.startText = "2";
+  UndoAndListAgain();
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(2), "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+  EXPECT_EQ(host_.startText, "2");
+  EXPECT_EQ(host_.Column(2), (Strings{"JA1X2", "JA1X3", "JA1X4", "JA1X5", "JA1X6"}));
+  EXPECT_EQ(TickedRows(), (std::vector<int>{0, 3}));
 }
 
 // The journal is the log folder's, handed over with ORIVEL's folder: the
@@ -124,7 +203,7 @@ TEST_F(JournalTest, TheJournalIsInTheLogsFolderWhateverTheWorkingFolder) {
   messages_.Clear();
   messages_.AnswerQuestions(IDYES);
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(messages_.Texts(), (Strings{cwtest::UndoQuestion(folder_.File(kJournal), 1), "1個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes(folder_.File("orivel.ovd")), original_);
   EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0) << "the undo went into the same journal";
   EXPECT_FALSE(cwtest::FileExists(elsewhere.File(kJournal)));
@@ -152,7 +231,7 @@ TEST_F(JournalTest, AnsweringNoChangesNothing) {
   const std::string log = cwtest::ReadFileBytes("orivel.ovd");
   StartAfresh();
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());  // the capture answers No
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか"}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(1)}));
   EXPECT_TRUE(cwtest::TraceLines().empty());
   EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), log);
@@ -166,7 +245,7 @@ TEST_F(JournalTest, RefusedWriteIsNotUndone) {
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(1), "1個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"1 0x00000020 -> stored"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
 }
@@ -211,7 +290,7 @@ TEST_F(JournalTest, RecordChangedSinceTheUpdateIsLeftAloneAndCounted) {
     cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
     const int left = static_cast<int>(c.leftLine.size());
-    EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか",
+    EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(2),
                                           std::to_string(2 - left) + "個の受領マークを取り消しました",
                                           std::to_string(left) + "個の受領マークは取り消せませんでした"}))
         << c.name;
@@ -249,7 +328,7 @@ TEST_F(JournalTest, UndoAfterTheLogMovedUpTakesOutNoRealReceipt) {
 
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "0個の受領マークを取り消しました",
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(1), "0個の受領マークを取り消しました",
                                         "1個の受領マークは取り消せませんでした"}));
   EXPECT_TRUE(cwtest::TraceWrites().empty());
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), moved) << "the old card keeps its mark";
@@ -275,7 +354,7 @@ TEST_F(JournalTest, AMarkThatDidNotReadBackIsTakenBackByUndo) {
   messages_.AnswerQuestions(IDYES);
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
-  EXPECT_EQ(messages_.Texts(), (Strings{"3個の受領マークを取り消しますか", "3個の受領マークを取り消しました"}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(3), "3個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
 }
 
@@ -330,7 +409,7 @@ TEST_F(JournalTest, AFirstCommitThatFailsMidwayLeavesNoBatchBehind) {
   StartAfresh();
   messages_.AnswerQuestions(IDYES);
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(1), "1個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
 }
 
@@ -412,7 +491,7 @@ TEST_F(JournalTest, UnwritableJournalMeansNoUndoWriteAtAll) {
     ASSERT_TRUE(other.Held());
     cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
   }
-  EXPECT_EQ(messages_.Texts(), (Strings{"2個の受領マークを取り消しますか", cw::msg::kJournalUnwritable}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(2), cw::msg::kJournalUnwritable}));
   EXPECT_TRUE(cwtest::TraceWrites().empty());
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), marked);
   EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);
@@ -450,7 +529,7 @@ TEST_F(JournalTest, UndoAfterACrashTakesBackTheCutUpdateAndNeverTheOneBefore) {
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(),
-            (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある4個の受領マークを取り消しますか",
+            (Strings{"前回の更新（12/15 19:43、マークB）は途中で終わっています。書き込まれた可能性のある4個の受領マークを取り消しますか",
                      "2個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), afterTheFirst) << "record 1 keeps its A";
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored", "3 0x00000020 -> stored"}))
@@ -472,7 +551,7 @@ TEST_F(JournalTest, ACutUpdateIsTakenBackThroughTheNulsAPowerCutLeftAfterIt) {
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(),
-            (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
+            (Strings{"前回の更新（12/15 19:43、マークB）は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
                      "2個の受領マークを取り消しました"}));
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
   EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0) << "the undo, after the NULs, is the last batch now";
@@ -492,7 +571,7 @@ TEST_F(JournalTest, AfterACrashARecordChangedSinceIsLeftAndCounted) {
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
 
   EXPECT_EQ(messages_.Texts(),
-            (Strings{"前回の更新は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
+            (Strings{"前回の更新（12/15 19:43、マークB）は途中で終わっています。書き込まれた可能性のある3個の受領マークを取り消しますか",
                      "1個の受領マークを取り消しました", "2個の受領マークは取り消せませんでした"}));
   EXPECT_EQ(cwtest::TraceWrites(), (Strings{"2 0x00000020 -> stored"}));
   const Strings journal = JournalLinesAfterTime();
@@ -551,13 +630,13 @@ TEST_F(JournalTest, UndoWithoutLibraryOrWithTheLogLockedWritesNothing) {
   cwtest::WriteControl("trace=orivel.trace\r\nfail_open=*\r\n");
   StartAfresh();
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", cw::msg::kQuitOrivel}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(1), cw::msg::kQuitOrivel}));
   EXPECT_EQ(cwtest::TraceCalls(), (Strings{"attach", "SetDbsShare", "OrivelOpen", "detach"}));
 
   DeleteFileA("orivel50.dll");
   StartAfresh();
   cw::journal::OnUndoLastUpdate(host_.Window(), folder_.Orivel());
-  EXPECT_EQ(messages_.Texts(), (Strings{"1個の受領マークを取り消しますか", cw::msg::kLibraryMissing}));
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(1), cw::msg::kLibraryMissing}));
 
   EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), marked);
   EXPECT_EQ(cwtest::ReadFileBytes(kJournal), journal);

@@ -23,6 +23,7 @@ class TestListHost : public cw::CQslListHost {
   HWND Window() const override { return list_.Handle(); }
   cw::CListView& List() override { return list_; }
   std::string StartText() override { return startText; }
+  void SetStartText(const std::string& text) override { startText = text; }
   std::string MarkText() override { return markText; }
   std::string ShownCountText() override { return shownText; }
   void SetShownCountText(const std::string& text) override { shownText = text; }

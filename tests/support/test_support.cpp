@@ -283,4 +283,24 @@ std::basic_string<Char> ClipboardTextAs(UINT format) {
 std::string ClipboardText() { return ClipboardTextAs<char>(CF_TEXT); }
 std::wstring ClipboardUnicodeText() { return ClipboardTextAs<wchar_t>(CF_UNICODETEXT); }
 
+std::string UndoQuestion(const std::string& journalPath, int count, bool cut) {
+  // "2026/12/17 21:05:07<TAB>update<TAB>*", perhaps with the list's start record after it.
+  constexpr std::size_t kKindAt = 19;
+  constexpr std::size_t kMarkAt = 27;
+  std::string when;
+  char mark = '?';
+  for (const std::string& line : ReadLines(journalPath)) {
+    if (line.size() > kMarkAt && line.compare(kKindAt, 8, "\tupdate\t") == 0) {
+      when = line.substr(5, 11);
+      mark = line[kMarkAt];
+    }
+  }
+  const std::string number = std::to_string(count);
+  if (cut) {
+    return "前回の更新（" + when + "、マーク" + mark + "）は途中で終わっています。書き込まれた可能性のある" + number +
+           "個の受領マークを取り消しますか";
+  }
+  return when + " に書き込んだ" + number + "個の受領マーク（" + mark + "）を取り消しますか";
+}
+
 }  // namespace cwtest

@@ -80,6 +80,11 @@ std::string FoldedPath(std::string path);
 // The trace's receipt writes as "<record> 0x<mark> -> stored|refused", in order.
 std::vector<std::string> TraceWrites();
 
+// Undo's question of the journal's last update, as the operator reads it:
+// when the update was written (its batch line's local time, "12/17 21:05"),
+// the count and its mark; cut: the question of an update cut short.
+std::string UndoQuestion(const std::string& journalPath, int count, bool cut = false);
+
 // Settings files as an operator's editor or a damaged disk may leave them:
 // signs, huge numbers, binary bytes, a section or key given twice, a
 // megabyte of garbage. The same table serves the store's tests and start-up's.
