@@ -110,7 +110,7 @@ void CFindCallDlg::Search(int firstRow) {
   const std::string typed = TypedText();
   if (typed.empty()) {
     ShowChoices({});
-    ShowNextTick();
+    ShowNextTick(typed);
     SetStatus("");
     return;
   }
@@ -118,7 +118,7 @@ void CFindCallDlg::Search(int firstRow) {
   // Several open contacts of the station: the card may be for any of them.
   if (found.openContacts.size() > 1) {
     ShowChoices(found.openContacts);
-    ShowNextTick();
+    ShowNextTick(typed);
     SetStatus("");
     return;
   }
@@ -127,13 +127,13 @@ void CFindCallDlg::Search(int firstRow) {
   // that begins with it above. F3 walks on through those.
   if (found.openContacts.size() == 1 && firstRow == 0) {
     ShowRow(found.openContacts.front());
-    ShowNextTick();
+    ShowNextTick(typed);
     SetStatus("");
     return;
   }
   const CallMatch& match = found.match;
   ShowRow(match.row);
-  ShowNextTick();
+  ShowNextTick(typed);
   if (match.row == -1) {
     SetStatus(NotListedStatus(typed));
   } else {
@@ -141,13 +141,14 @@ void CFindCallDlg::Search(int firstRow) {
   }
 }
 
-void CFindCallDlg::ShowNextTick() {
+void CFindCallDlg::ShowNextTick(const std::string& typed) {
   std::string next;
   std::string received;
-  const std::string typed = TypedText();
-  const CTypedCall call(typed);
   int row = -1;
-  if (!typed.empty() && ActionOfEnter(call, &row) == EnterAction::kTick) {
+  // Shown after a search or a choice: with no row shown and none listed to
+  // choose from, nothing is selected, and asking the list would walk every row.
+  const bool anyRow = shownRow_ >= 0 || !choices_.empty();
+  if (anyRow && !typed.empty() && ActionOfEnter(CTypedCall(typed), &row) == EnterAction::kTick) {
     next = NextTickText(*list_, row);
     // A second card for a contact already confirmed is noticed before it is ticked.
     if (const CUnlistedContacts* unlisted = IndexedUnlisted()) received = StationReceivedText(*unlisted, typed.c_str());
@@ -200,7 +201,7 @@ void CFindCallDlg::OnChoiceChanged(Message& m) {
   const bool nowSelected = (change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0;
   if (!nowSelected || change->iItem < 0 || change->iItem >= static_cast<int>(choices_.size())) return;
   ShowRow(choices_[static_cast<std::size_t>(change->iItem)]);
-  ShowNextTick();
+  ShowNextTick(TypedText());
 }
 
 void CFindCallDlg::OnChoiceCustomDraw(Message& m) {

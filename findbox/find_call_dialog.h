@@ -63,9 +63,9 @@ class CFindCallDlg : public CDialogBase {
   // What Enter does with the typed call; row is the row it would tick.
   enum class EnterAction { kTick, kSearchAgain, kTypeWholeCall };
   EnterAction ActionOfEnter(const CTypedCall& call, int* row) const;
-  // The lines under the edit box: the contact Enter will tick, and the
-  // station's received contacts; empty when Enter ticks nothing.
-  void ShowNextTick();
+  // The lines under the edit box for the typed text: the contact Enter will
+  // tick, and the station's received contacts; empty when Enter ticks nothing.
+  void ShowNextTick(const std::string& typed);
   // An Enter that ticked nothing: the text, selected, is typed over by the next call.
   void SelectTypedText();
   // Selects row in the main list and moves the box off it.

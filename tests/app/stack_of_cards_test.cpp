@@ -679,44 +679,40 @@ TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
   log.push_back(Contact("JA1END", "J *"));
   cwtest::WriteLog(log);
   Start();
-  cwtest::SetControlText(Main(), IDC_START_RECORD, "2");
-  cwtest::Click(Main(), IDC_SEARCH);
-  EXPECT_EQ(program_.AnswerMessageBox(), "表示は5000件までです。続きは開始レコード番号5002から検索して下さい");
+  // From record 1 and from record 2: either search stops at the cap short of
+  // the last record, so a call found in none of the records read may be
+  // beyond them, "not in the range searched".
+  const struct Capped {
+    const char* start;
+    const char* resumeMessage;
+    const char* status;
+  } capped[] = {
+      {"1", "表示は5000件までです。続きは開始レコード番号5001から検索して下さい", "検索した範囲にありません（No 1～5000 を検索）"},
+      {"2", "表示は5000件までです。続きは開始レコード番号5002から検索して下さい", "検索した範囲にありません（No 2～5001 を検索）"},
+  };
+  for (const Capped& c : capped) {
+    cwtest::SetControlText(Main(), IDC_START_RECORD, c.start);
+    cwtest::Click(Main(), IDC_SEARCH);
+    EXPECT_EQ(program_.AnswerMessageBox(), c.resumeMessage);
+    HWND box = OpenFindBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
+    EXPECT_TRUE(WaitUntil([&] { return Status(box) == c.status; })) << c.start << ": " << Status(box);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+    ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  }
   EXPECT_EQ(ControlText(Main(), IDC_SHOWN_COUNT), "5000");
   EXPECT_EQ(List().Count(), 5000) << "the list is shown before the message";
   EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "2");
-  // The find box names where the capped search stopped reading: the
-  // received card of the last record lies beyond it.
-  HWND box = OpenFindBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
-  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "検索した範囲にありません（No 2～5001 を検索）"; })) << Status(box);
-  PressKey(VK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
 
   // The search it points to lists the rest, and reaches the end: no message.
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "5002", "1"));
   EXPECT_EQ(program_.FindOtherDialog(), nullptr);
-  box = OpenFindBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
-  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "受領済みです（No 5003  26/12/01  マーク*）"; })) << Status(box);
-}
-
-// A search from record 1 that the row cap stopped has not read the whole log
-// either: a contact beyond the cap is "not in the range searched".
-TEST_F(StackOfCardsTest, ACappedSearchFromTheFirstRecordNamesTheRangeItSearched) {
-  std::vector<LogLine> log(5001, Contact("JA1CAP", "J  "));
-  log.push_back(Contact("JA1END", "J  "));
-  cwtest::WriteLog(log);
-  Start();
-  cwtest::SetControlText(Main(), IDC_START_RECORD, "1");
-  cwtest::Click(Main(), IDC_SEARCH);
-  EXPECT_EQ(program_.AnswerMessageBox(), "表示は5000件までです。続きは開始レコード番号5001から検索して下さい");
   HWND box = OpenFindBox();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
-  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "検索した範囲にありません（No 1～5000 を検索）"; })) << Status(box);
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "受領済みです（No 5003  26/12/01  マーク*）"; })) << Status(box);
 }
 
 // ---- a whole stack ----
