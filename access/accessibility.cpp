@@ -106,16 +106,21 @@ void AnnotateMainWindow(HWND dialog) {
   annotations.LiveRegion(GetDlgItem(dialog, IDC_SHOWN_COUNT));
 }
 
+namespace {
+// The find box's lines that a screen reader reads out as they change.
+constexpr int kFindBoxLiveLines[] = {IDC_FIND_NEXT_TICK, IDC_FIND_RECEIVED, IDC_FIND_STATUS};
+}  // namespace
+
 void AnnotateFindBox(HWND box) {
   CAnnotations annotations;
   annotations.Name(GetDlgItem(box, IDC_FIND_TEXT), WindowText(box));
-  annotations.LiveRegion(GetDlgItem(box, IDC_FIND_STATUS));
+  for (int line : kFindBoxLiveLines) annotations.LiveRegion(GetDlgItem(box, line));
 }
 
 void ForgetFindBox(HWND box) {
   CAnnotations annotations;
   annotations.Clear(GetDlgItem(box, IDC_FIND_TEXT));
-  annotations.Clear(GetDlgItem(box, IDC_FIND_STATUS));
+  for (int line : kFindBoxLiveLines) annotations.Clear(GetDlgItem(box, line));
 }
 
 void SetLiveText(HWND region, const std::string& text) {

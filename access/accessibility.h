@@ -12,8 +12,9 @@ namespace cw::access {
 // The main window: its edit boxes named by their labels, the list by its
 // own name; the count box a live region.
 void AnnotateMainWindow(HWND dialog);
-// The find box: its edit box named by the box's caption; the status line a
-// live region.
+// The find box: its edit box named by the box's caption; the status line
+// and the two lines above it (the contact Enter will tick, the station's
+// received contact) live regions.
 void AnnotateFindBox(HWND box);
 // Takes the find box's annotations off as the box goes; it opens anew each time.
 void ForgetFindBox(HWND box);

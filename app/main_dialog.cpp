@@ -65,6 +65,7 @@ const cw::MessageEntry<CCardWatchDlg> CCardWatchDlg::kMessageMap[] = {
     // ORIVEL may answer a hand-over with copy data; nothing is read from it.
     {WM_COPYDATA, 0, 0, &CCardWatchDlg::OnDefault},
     {WM_NOTIFY, LVN_COLUMNCLICK, IDC_LIST, &CCardWatchDlg::OnColumnClick},
+    {WM_NOTIFY, NM_CUSTOMDRAW, IDC_LIST, &CCardWatchDlg::OnListCustomDraw},
     {WM_CONTEXTMENU, 0, 0, &CCardWatchDlg::OnContextMenu},
     {WM_DESTROY, 0, 0, &CCardWatchDlg::OnDestroy},
     {WM_GETMINMAXINFO, 0, 0, &CCardWatchDlg::OnGetMinMaxInfo},
@@ -323,6 +324,11 @@ void CCardWatchDlg::OnColumnClick(cw::Message& m) {
   const auto* click = reinterpret_cast<const NMLISTVIEW*>(m.lParam);
   cw::OnColumnClick(*this, click->iSubItem);
   m.result = 0;
+}
+
+// The row the find box chose stands out while the keyboard is in the box.
+void CCardWatchDlg::OnListCustomDraw(cw::Message& m) {
+  m.result = m_findKeys.DrawListRow(*reinterpret_cast<NMLVCUSTOMDRAW*>(m.lParam));
 }
 
 void CCardWatchDlg::OnContextMenu(cw::Message& m) {

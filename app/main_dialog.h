@@ -84,6 +84,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   void OnListDoubleClick(cw::Message& m);
   void OnUpdateReceipts(cw::Message& m);
   void OnColumnClick(cw::Message& m);
+  void OnListCustomDraw(cw::Message& m);
   // The list's context menu: the right button, Shift+F10 and the menu key.
   void OnContextMenu(cw::Message& m);
   void OnListMenuCommand(UINT command);

@@ -1,6 +1,7 @@
 #include "findbox/call_search.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "framework/format_text.h"
@@ -87,12 +88,36 @@ void SelectOnlyRow(CListView& list, int row) {
   list.EnsureVisible(row);
 }
 
+namespace {
+
+// A row's cells as the find box names its contact: without the padding that
+// right-aligns No and Freq in the list.
+struct RowContact {
+  std::string number;
+  std::string date;
+  std::string time;
+  std::string band;
+};
+
+RowContact ContactOf(const CListView& list, int row) {
+  return {CopiedCell(kColNo, list.GetItemText(row, kColNo)), list.GetItemText(row, kColDate),
+          list.GetItemText(row, kColTime), CopiedCell(kColFreq, list.GetItemText(row, kColFreq))};
+}
+
+}  // namespace
+
 std::string TickedStatusText(const CListView& list, int row, int tickedRows) {
   const std::string call = list.GetItemText(row, kColCall);
-  const std::string number = CopiedCell(kColNo, list.GetItemText(row, kColNo));
-  const std::string date = list.GetItemText(row, kColDate);
-  const std::string band = CopiedCell(kColFreq, list.GetItemText(row, kColFreq));
-  return FormatText(msg::kContactTickedPattern, call.c_str(), number.c_str(), date.c_str(), band.c_str(), tickedRows);
+  const RowContact contact = ContactOf(list, row);
+  std::string status = FormatText(msg::kContactTickedPattern, call.c_str(), contact.number.c_str(),
+                                  contact.date.c_str(), contact.band.c_str(), tickedRows);
+  return status;
+}
+
+std::string NextTickText(const CListView& list, int row) {
+  const RowContact contact = ContactOf(list, row);
+  return FormatText(msg::kNextTickPattern, std::atoi(contact.number.c_str()), contact.date.c_str(),
+                    contact.time.c_str(), contact.band.c_str());
 }
 
 }  // namespace cw

@@ -56,7 +56,12 @@ CallSearch SearchCalls(const CListView& list, const CTypedCall& typed, int first
 void SelectOnlyRow(CListView& list, int row);
 
 // The status line after Enter ticked row: its call, No, date and band, and
-// how many rows are ticked.
+// how many rows are ticked. What the status line says of a tick is composed
+// here alone, so that more can be said of it in one place.
 std::string TickedStatusText(const CListView& list, int row, int tickedRows);
+
+// The line under the find box's edit box before Enter: the No, date, time and
+// band of row, the contact Enter will tick.
+std::string NextTickText(const CListView& list, int row);
 
 }  // namespace cw

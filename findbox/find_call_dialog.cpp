@@ -3,6 +3,7 @@
 #include "access/accessibility.h"
 #include "findbox/box_place.h"
 #include "findbox/call_search.h"
+#include "findbox/chosen_row.h"
 #include "framework/wait_cursor.h"
 #include "halfwidth/ascii_box.h"
 #include "listkeys/copy_text.h"
@@ -34,6 +35,7 @@ const MessageEntry<CFindCallDlg> CFindCallDlg::kMessageMap[] = {
     {WM_COMMAND, EN_CHANGE, IDC_FIND_TEXT, &CFindCallDlg::OnTextChange},
     {WM_NOTIFY, LVN_ITEMCHANGED, IDC_FIND_CONTACTS, &CFindCallDlg::OnChoiceChanged},
     {WM_NOTIFY, NM_DBLCLK, IDC_FIND_CONTACTS, &CFindCallDlg::OnChoiceDoubleClick},
+    {WM_NOTIFY, NM_CUSTOMDRAW, IDC_FIND_CONTACTS, &CFindCallDlg::OnChoiceCustomDraw},
     {WM_DESTROY, 0, 0, &CFindCallDlg::OnDestroy},
 };
 
@@ -96,6 +98,10 @@ std::string CFindCallDlg::TypedText() const {
 void CFindCallDlg::OnDestroy(Message& m) {
   m.handled = false;
   access::ForgetFindBox(m_hWnd);
+  // The row it chose goes back to the main list's own colours.
+  if (list_ != nullptr && shownRow_ >= 0 && shownRow_ < list_->GetItemCount()) {
+    ListView_RedrawItems(list_->Handle(), shownRow_, shownRow_);
+  }
 }
 
 void CFindCallDlg::SetStatus(const std::string& text) { access::SetLiveText(GetDlgItem(IDC_FIND_STATUS), text); }
@@ -104,6 +110,7 @@ void CFindCallDlg::Search(int firstRow) {
   const std::string typed = TypedText();
   if (typed.empty()) {
     ShowChoices({});
+    ShowNextTick(typed);
     SetStatus("");
     return;
   }
@@ -111,6 +118,7 @@ void CFindCallDlg::Search(int firstRow) {
   // Several open contacts of the station: the card may be for any of them.
   if (found.openContacts.size() > 1) {
     ShowChoices(found.openContacts);
+    ShowNextTick(typed);
     SetStatus("");
     return;
   }
@@ -119,16 +127,34 @@ void CFindCallDlg::Search(int firstRow) {
   // that begins with it above. F3 walks on through those.
   if (found.openContacts.size() == 1 && firstRow == 0) {
     ShowRow(found.openContacts.front());
+    ShowNextTick(typed);
     SetStatus("");
     return;
   }
   const CallMatch& match = found.match;
   ShowRow(match.row);
+  ShowNextTick(typed);
   if (match.row == -1) {
     SetStatus(NotListedStatus(typed));
   } else {
     SetStatus(match.allTicked ? msg::kAllMatchesTicked : "");
   }
+}
+
+void CFindCallDlg::ShowNextTick(const std::string& typed) {
+  std::string next;
+  std::string received;
+  int row = -1;
+  // Shown after a search or a choice: with no row shown and none listed to
+  // choose from, nothing is selected, and asking the list would walk every row.
+  const bool anyRow = shownRow_ >= 0 || !choices_.empty();
+  if (anyRow && !typed.empty() && ActionOfEnter(CTypedCall(typed), &row) == EnterAction::kTick) {
+    next = NextTickText(*list_, row);
+    // A second card for a contact already confirmed is noticed before it is ticked.
+    if (const CUnlistedContacts* unlisted = IndexedUnlisted()) received = StationReceivedText(*unlisted, typed.c_str());
+  }
+  access::SetLiveText(GetDlgItem(IDC_FIND_NEXT_TICK), next);
+  access::SetLiveText(GetDlgItem(IDC_FIND_RECEIVED), received);
 }
 
 void CFindCallDlg::ShowChoices(const std::vector<int>& rows) {
@@ -175,6 +201,13 @@ void CFindCallDlg::OnChoiceChanged(Message& m) {
   const bool nowSelected = (change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0;
   if (!nowSelected || change->iItem < 0 || change->iItem >= static_cast<int>(choices_.size())) return;
   ShowRow(choices_[static_cast<std::size_t>(change->iItem)]);
+  ShowNextTick(TypedText());
+}
+
+void CFindCallDlg::OnChoiceCustomDraw(Message& m) {
+  auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(m.lParam);
+  // The box's list is a few rows long: its selected one is the chosen contact.
+  m.result = DrawChosenRow(*draw, choiceList_.GetNextItem(-1, LVNI_SELECTED));
 }
 
 void CFindCallDlg::OnChoiceDoubleClick(Message& m) {
@@ -212,15 +245,21 @@ void CFindCallDlg::KeepClearOf(int row) {
   }
 }
 
-std::string CFindCallDlg::NotListedStatus(const std::string& typed) const {
-  if (unlisted_ == nullptr) return msg::kCallNotFound;
+const CUnlistedContacts* CFindCallDlg::IndexedUnlisted() const {
+  if (unlisted_ == nullptr) return nullptr;
   if (unlisted_->State() == CUnlistedContacts::IndexState::kNotReady) {
     // The index of the last search is not complete yet: the operator sees
     // the wait, and its thread runs at full speed meanwhile.
     CWaitCursor wait;
     unlisted_->WaitForIndex();
   }
-  return NotListedStatusText(*unlisted_, typed.c_str());
+  return unlisted_;
+}
+
+std::string CFindCallDlg::NotListedStatus(const std::string& typed) const {
+  const CUnlistedContacts* unlisted = IndexedUnlisted();
+  if (unlisted == nullptr) return msg::kCallNotFound;
+  return NotListedStatusText(*unlisted, typed.c_str());
 }
 
 void CFindCallDlg::OnTextChange(Message&) { Search(0); }
@@ -251,23 +290,35 @@ int CFindCallDlg::RowToTick() const {
   return row;
 }
 
+CFindCallDlg::EnterAction CFindCallDlg::ActionOfEnter(const CTypedCall& call, int* row) const {
+  *row = RowToTick();
+  if (*row == -1 || *row >= list_->GetItemCount()) return EnterAction::kSearchAgain;
+  const std::string rowCall = list_->GetItemText(*row, kColCall);
+  // The list changed under the box (a new search, an update), or the row is ticked already.
+  if (!call.Finds(rowCall.c_str()) || list_->GetCheck(*row)) return EnterAction::kSearchAgain;
+  // A prefix is a search aid: the card in hand may be for another station.
+  if (!call.IsWholeCall(rowCall.c_str())) return EnterAction::kTypeWholeCall;
+  return EnterAction::kTick;
+}
+
+void CFindCallDlg::SelectTypedText() { SendDlgItemMessageA(m_hWnd, IDC_FIND_TEXT, EM_SETSEL, 0, -1); }
+
 void CFindCallDlg::OnOK() {
   const std::string typed = TypedText();
   if (typed.empty()) return;
-  const CTypedCall call(typed);
-  const int row = RowToTick();
-  if (row == -1 || row >= list_->GetItemCount() || !call.Finds(list_->GetItemText(row, kColCall).c_str()) ||
-      list_->GetCheck(row)) {
-    // The list changed under the box (a new search, an update), or the row
-    // is ticked already: show the match first, or say that none is left;
-    // the next Enter ticks it.
-    Search(0);
-    return;
-  }
-  if (!call.IsWholeCall(list_->GetItemText(row, kColCall).c_str())) {
-    // A prefix is a search aid: the card in hand may be for another station.
-    SetStatus(msg::kTypeWholeCall);
-    return;
+  int row = -1;
+  switch (ActionOfEnter(CTypedCall(typed), &row)) {
+    case EnterAction::kSearchAgain:
+      // Show the match first, or say why there is none; the next Enter ticks it.
+      Search(0);
+      SelectTypedText();
+      return;
+    case EnterAction::kTypeWholeCall:
+      SetStatus(msg::kTypeWholeCall);
+      SelectTypedText();
+      return;
+    case EnterAction::kTick:
+      break;
   }
   list_->SetCheck(row, true);
   SetDlgItemTextA(m_hWnd, IDC_FIND_TEXT, "");  // ready for the next card

@@ -4,14 +4,18 @@
 // selected; Enter ticks that row, when what is typed is its whole call, and
 // empties the box for the next card. When the station has several open
 // contacts, the box lists them (No, Date, Time, Freq, Mode) and Enter ticks
-// the one chosen. The box keeps off the row it found. It never writes to
-// the log: only the update does.
+// the one chosen. Before Enter, two lines under the edit box name the contact
+// Enter will tick and the station's latest received contact; after an Enter
+// that ticks nothing the typed text is selected, so that the next call typed
+// replaces it. The box keeps off the row it found. It never writes to the
+// log: only the update does.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "framework/dialog.h"
+#include "findbox/call_search.h"
 #include "framework/list_view.h"
 #include "unlisted/unlisted_contacts.h"
 
@@ -35,6 +39,8 @@ class CFindCallDlg : public CDialogBase {
   bool MoveChoice(int step);
   // The list rows of the contacts the box lists, top to bottom; empty when it lists none.
   const std::vector<int>& Choices() const { return choices_; }
+  // The main list's row the box last selected, or -1.
+  int ShownRow() const { return shownRow_; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -46,6 +52,7 @@ class CFindCallDlg : public CDialogBase {
   void OnTextChange(Message& m);
   void OnChoiceChanged(Message& m);
   void OnChoiceDoubleClick(Message& m);
+  void OnChoiceCustomDraw(Message& m);
   void OnDestroy(Message& m);
   // Shows the first match from firstRow on, or says that there is none.
   void Search(int firstRow);
@@ -53,11 +60,22 @@ class CFindCallDlg : public CDialogBase {
   void ShowChoices(const std::vector<int>& rows);
   // The row Enter would tick: the chosen contact, else the row selected.
   int RowToTick() const;
+  // What Enter does with the typed call; row is the row it would tick.
+  enum class EnterAction { kTick, kSearchAgain, kTypeWholeCall };
+  EnterAction ActionOfEnter(const CTypedCall& call, int* row) const;
+  // The lines under the edit box for the typed text: the contact Enter will
+  // tick, and the station's received contacts; empty when Enter ticks nothing.
+  void ShowNextTick(const std::string& typed);
+  // An Enter that ticked nothing: the text, selected, is typed over by the next call.
+  void SelectTypedText();
   // Selects row in the main list and moves the box off it.
   void ShowRow(int row);
   void KeepClearOf(int row);
   // The status when no row matches: why the typed call is not listed.
   std::string NotListedStatus(const std::string& typed) const;
+  // What the last search read and did not list, its index complete (waited
+  // for under the wait cursor); nullptr when the box was given none.
+  const CUnlistedContacts* IndexedUnlisted() const;
   std::string TypedText() const;
   // Every change of the status line goes through here.
   void SetStatus(const std::string& text);

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "findbox/chosen_row.h"
+
 namespace cw {
 
 CFindKeyHook::~CFindKeyHook() { Detach(); }
@@ -23,6 +25,10 @@ void CFindKeyHook::Detach() {
   main_ = nullptr;
   list_ = nullptr;
   unlisted_ = nullptr;
+}
+
+LRESULT CFindKeyHook::DrawListRow(NMLVCUSTOMDRAW& draw) const {
+  return DrawChosenRow(draw, box_.IsOpen() ? box_.ShownRow() : -1);
 }
 
 void CFindKeyHook::Open() {

@@ -31,6 +31,9 @@ class CFindKeyHook : private CKeyRoute {
   void Open();
   // The box's window, or nullptr while it is closed.
   HWND Box() const { return box_.Handle(); }
+  // The main list's NM_CUSTOMDRAW: the row the open box chose in the
+  // selection colours, also while the keyboard is in the box.
+  LRESULT DrawListRow(NMLVCUSTOMDRAW& draw) const;
 
  private:
   bool Route(MSG& msg) override;

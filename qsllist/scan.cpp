@@ -110,11 +110,13 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
-  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead);
+  const int resume = ResumeRecordAfterCap(lastRead, count, listed);
+  // Only a walk from record 1 to the end of the log can say a call is in no record.
+  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead, start == 1 && unreadable == 0 && resume == 0);
   host.SetListedFrom(static_cast<int>(start));
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
-  ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));
+  ReportRowCap(host.Window(), resume);
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ inline constexpr char kReceivedContactPattern[] = "受領済みです（No %d  %
 inline constexpr char kNMarkedContactPattern[] = "Nマークの交信です（No %d  %s）";
 inline constexpr char kMoreContactsPattern[] = "ほか%d件";
 inline constexpr char kNotInRecordsReadPattern[] = "ログにありません（No %d～%d を検索）";
+// ...where the search began after record 1 or stopped at the row cap: the
+// call may be in the records it did not read.
+inline constexpr char kNotInRangeSearchedPattern[] = "検索した範囲にありません（No %d～%d を検索）";
+// The find box's lines under its edit box: the contact Enter will tick (No,
+// date, time, band), and the station's latest received contact (No, date,
+// mark), followed by kMoreContactsPattern when it has more.
+inline constexpr char kNextTickPattern[] = "Enterで No %d（%s %s %s）にチェックを付けます";
+inline constexpr char kStationReceivedPattern[] = "この局の受領済み: No %d（%s マーク%c）";
 // The list's context menu, and the name a screen reader gives the list.
 inline constexpr char kMenuHandOver[] = "ORIVELに送る(&S)";
 inline constexpr char kMenuTick[] = "チェックを付ける(&K)";

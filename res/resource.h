@@ -20,6 +20,8 @@
 // The find box.
 #define IDC_FIND_TEXT     1100
 #define IDC_FIND_STATUS   1101
+#define IDC_FIND_NEXT_TICK 1102
+#define IDC_FIND_RECEIVED 1103
 #define IDC_FIND_CONTACTS 1110
 
 // System-menu command of the About box (low four bits are the system's).

@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kFirstSlots = 1024;  // a power of two
 constexpr std::uint8_t kTaken = 1;
 constexpr std::uint8_t kListed = 2;
+constexpr std::uint8_t kReceived = 4;  // some entry holds a receipt mark
+constexpr std::uint8_t kNMarked = 8;   // some entry is N-marked
 // How often the build looks whether it is to give up.
 constexpr std::uint32_t kGiveUpCheckMask = 0xFFFF;
 
@@ -95,6 +97,7 @@ bool CCallIndex::Build(const CKeptEntries& entries, const std::atomic<bool>* giv
     // Records are read in rising order, so the newest entry is the latest record.
     slot.latest = index++;
     slot.reason = reason;
+    slot.flags |= reason == CKeptEntries::kNMarked ? kNMarked : kReceived;
     ++slot.count;
     return true;
   });
@@ -130,6 +133,8 @@ CCallIndex::Match CCallIndex::Find(const char* typed) const {
     match.count = static_cast<int>(slot.count);
     match.latest = slot.latest;
     match.reason = slot.reason;
+    match.anyReceived = (slot.flags & kReceived) != 0;
+    match.anyNMarked = (slot.flags & kNMarked) != 0;
   }
   // The first call in byte order after the typed one begins with it, if any does.
   const auto after = std::upper_bound(sorted_.begin(), sorted_.end(), key, [this](const Key& k, std::uint32_t at) {

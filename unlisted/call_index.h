@@ -22,6 +22,10 @@ class CCallIndex {
     unsigned char reason = 0;   // that entry's reason
     bool listed = false;        // a listed call names this station
     bool prefix = false;        // the station of some call read begins with it, longer
+    // Which reasons its entries hold: where only receipts, count and latest
+    // are the receipts' too; where both, the entries say which is which.
+    bool anyReceived = false;
+    bool anyNMarked = false;
   };
 
   CCallIndex() = default;
@@ -52,7 +56,7 @@ class CCallIndex {
   // the index touches one place per entry.
   struct alignas(32) Slot {
     char key[kKeyRoom];    // the folded call and its NUL
-    std::uint8_t flags;    // kTaken, kListed
+    std::uint8_t flags;    // kTaken, kListed, kReceived, kNMarked
     std::uint8_t reason;   // of the latest entry
     std::uint32_t count;   // entries
     std::uint32_t latest;  // the latest of them

@@ -1,7 +1,11 @@
 #include "unlisted/unlisted_contacts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
+
+#include "callfold/call_fold.h"
 
 namespace cw {
 
@@ -18,12 +22,14 @@ void CUnlistedContacts::Clear() {
   index_.Clear();
   first_ = 0;
   last_ = 0;
+  wholeLog_ = false;
 }
 
-void CUnlistedContacts::Read(int first, int last) {
+void CUnlistedContacts::Read(int first, int last, bool wholeLog) {
   entries_->EndOfSearch();
   first_ = first;
   last_ = last;
+  wholeLog_ = wholeLog;
   builder_.Schedule(entries_->Size());
 }
 
@@ -47,6 +53,39 @@ CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
     lookup.latest.record = entries_->RecordOf(match.latest);
     lookup.latest.date = entries_->DateOf(match.latest);
     lookup.latest.reason = match.reason;
+  }
+  if (!match.anyReceived) return lookup;
+  if (!match.anyNMarked) {
+    lookup.received = lookup.count;
+    lookup.latestReceived = lookup.latest;
+    return lookup;
+  }
+  // Receipts and N marks of one station (hide-N ticked): rare, so the entries
+  // are walked for them rather than every index slot made larger.
+  std::vector<char> station(std::strlen(typed) + 1);
+  FoldStationCall(typed, station.data());
+  std::vector<char> folded;
+  std::uint32_t entry = 0;
+  std::uint32_t latestReceived = 0;
+  unsigned char latestMark = kNMarked;
+  entries_->ForEachEntry([&](const char* call, unsigned char reason) {
+    if (reason != kNMarked) {
+      const std::size_t length = std::strlen(call);
+      if (folded.size() < length + 1) folded.resize(length + 1);
+      FoldStationCall(call, folded.data());
+      if (std::strcmp(folded.data(), station.data()) == 0) {
+        ++lookup.received;
+        latestReceived = entry;
+        latestMark = reason;
+      }
+    }
+    ++entry;
+    return true;
+  });
+  if (lookup.received > 0) {
+    lookup.latestReceived.record = entries_->RecordOf(latestReceived);
+    lookup.latestReceived.date = entries_->DateOf(latestReceived);
+    lookup.latestReceived.reason = latestMark;
   }
   return lookup;
 }

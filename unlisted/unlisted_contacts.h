@@ -44,6 +44,8 @@ class CUnlistedContacts {
     IndexState state = IndexState::kNothingRead;
     int count = 0;         // kept contacts of exactly this call
     Contact latest;        // the one with the highest record number, when count > 0
+    int received = 0;        // of them, the contacts whose card was received (not N-marked)
+    Contact latestReceived;  // the latest of those, when received > 0
     bool listed = false;   // the search listed a record of exactly this call
     bool prefix = false;   // the call of some record read begins with it, longer
   };
@@ -67,9 +69,10 @@ class CUnlistedContacts {
   void Keep(const char* call, int record, const char* date, unsigned char reason) {
     entries_->Keep(call, record, date, reason);
   }
-  // The search read the records from first to last (none when last < first):
-  // what it kept is indexed once this thread is idle.
-  void Read(int first, int last);
+  // The search read the records from first to last (none when last < first),
+  // the whole log when wholeLog (from record 1 to its end): what it kept is
+  // indexed once this thread is idle.
+  void Read(int first, int last, bool wholeLog);
 
   // Begins the index of the last Read now rather than at the idle moment.
   void IndexInBackground() { builder_.StartNow(); }
@@ -81,6 +84,9 @@ class CUnlistedContacts {
   IndexState State() const;
   int FirstRead() const { return first_; }
   int LastRead() const { return last_; }
+  // Whether the last Read was of the whole log: a call in none of its records
+  // is in no record at all.
+  bool WholeLogRead() const { return wholeLog_; }
   std::size_t Size() const { return entries_->Size(); }
   // The kept contacts and the calls read of the station typed, as the find
   // box folds calls (JF1MOG/P is JF1MOG); as of the last Read.
@@ -97,6 +103,7 @@ class CUnlistedContacts {
   CCallIndex index_;
   int first_ = 0;
   int last_ = 0;
+  bool wholeLog_ = false;
   // Last, so that it is gone (its thread given up) before what its work reads.
   CIndexBuilder builder_;
 };

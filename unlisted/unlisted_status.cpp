@@ -22,6 +22,17 @@ char ShownMark(unsigned char mark) {
   return static_cast<char>(mark);
 }
 
+// " ほかN件" after a contact's text, when there are more than the one named.
+std::string WithMoreContacts(const char* contact, int count) {
+  std::string text = contact;
+  if (count > 1) {
+    char more[kStatusRoom];
+    std::snprintf(more, sizeof more, msg::kMoreContactsPattern, count - 1);
+    text += more;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* typed) {
@@ -36,16 +47,21 @@ std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* t
       std::snprintf(text, sizeof text, msg::kReceivedContactPattern, latest.record, latest.date,
                     ShownMark(latest.reason));
     }
-    std::string status = text;
-    if (lookup.count > 1) {
-      std::snprintf(text, sizeof text, msg::kMoreContactsPattern, lookup.count - 1);
-      status += text;
-    }
-    return status;
+    return WithMoreContacts(text, lookup.count);
   }
   if (lookup.prefix || lookup.listed) return msg::kCallNotFound;
-  std::snprintf(text, sizeof text, msg::kNotInRecordsReadPattern, contacts.FirstRead(), contacts.LastRead());
+  std::snprintf(text, sizeof text, contacts.WholeLogRead() ? msg::kNotInRecordsReadPattern : msg::kNotInRangeSearchedPattern,
+                contacts.FirstRead(), contacts.LastRead());
   return text;
+}
+
+std::string StationReceivedText(const CUnlistedContacts& contacts, const char* typed) {
+  const CUnlistedContacts::Lookup lookup = contacts.Find(typed);
+  if (lookup.state != CUnlistedContacts::IndexState::kReady || lookup.received == 0) return {};
+  const CUnlistedContacts::Contact& latest = lookup.latestReceived;
+  char text[kStatusRoom];
+  std::snprintf(text, sizeof text, msg::kStationReceivedPattern, latest.record, latest.date, ShownMark(latest.reason));
+  return WithMoreContacts(text, lookup.received);
 }
 
 }  // namespace cw

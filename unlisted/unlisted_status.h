@@ -15,7 +15,13 @@ namespace cw {
 //   begins with it), when the search listed that call (its rows were
 //   updated away since), when no search has read any record, or while the
 //   index of the last search is not complete (the caller waits for it first);
-// - else that the records read (named) hold no such call.
+// - else that the records read (named) hold no such call: "not in the log"
+//   only when they were the whole log, else "not in the range searched".
 std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* typed);
+
+// The line that names the latest received contact (a receipt mark, not the N
+// mark) of the typed call's station, with how many more there are; empty when
+// it has none or the index of the last search is not complete.
+std::string StationReceivedText(const CUnlistedContacts& contacts, const char* typed);
 
 }  // namespace cw

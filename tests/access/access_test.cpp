@@ -137,6 +137,35 @@ TEST_F(AccessTest, EnterInTheFindBoxAnnouncesItsStatusLineOnceEachChange) {
   EXPECT_EQ(events[2].text, cwtest::DialogItemText(box, IDC_FIND_STATUS));
 }
 
+// The lines under the edit box are heard as the status line is: the contact
+// Enter will tick, and the station's received one; each once as it changes.
+TEST_F(AccessTest, TheLinesUnderTheFindBoxsEditBoxAreAnnounced) {
+  cwtest::WriteLog({cwtest::Contact("JH6YZ", "J *"), cwtest::Contact("JH6YZ", "J  ")});
+  Search();
+  const HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  const HWND nextTick = GetDlgItem(box, IDC_FIND_NEXT_TICK);
+  const HWND received = GetDlgItem(box, IDC_FIND_RECEIVED);
+
+  SetDlgItemTextA(box, IDC_FIND_TEXT, "JH6YZ");
+  std::vector<LiveEvent> next = EventsFor(nextTick, 1);
+  std::vector<LiveEvent> before = EventsFor(received, 1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].text, "Enterで No 2（26/12/01 1230 7）にチェックを付けます");
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].text, "この局の受領済み: No 1（26/12/01 マーク*）");
+  EXPECT_EQ(next[0].object, OBJID_CLIENT);
+
+  // Enter ticks it: both lines empty, and say so once.
+  SendMessageA(box, WM_COMMAND, IDOK, 0);
+  next = EventsFor(nextTick, 2);
+  before = EventsFor(received, 2);
+  ASSERT_EQ(next.size(), 2u);
+  EXPECT_EQ(next[1].text, "");
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[1].text, "");
+}
+
 TEST_F(AccessTest, TheLabelBeforeEachBoxIsItsStaticTextAndNoneStandsBeforeTheList) {
   EXPECT_EQ(cw::access::LabelBefore(Item(IDC_START_RECORD)), "開始レコード番号");
   EXPECT_EQ(cw::access::LabelBefore(Item(IDC_SHOWN_COUNT)), "表示未受領件数");

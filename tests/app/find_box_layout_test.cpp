@@ -1,6 +1,7 @@
 // The find box's status line holds the longest of its texts whole: a 7-digit
 // record number, a date cut at its field's end, and "ほか" with a 7-digit
-// count; and the contact Enter ticked, with a long portable call. Measured with the control's own font against its width, at the
+// count; and the contact Enter ticked, with a long portable call; and so do
+// the two lines above it, the contact Enter will tick and the received one. Measured with the control's own font against its width, at the
 // display's DPI, and at 144 DPI in a second run of this program.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "res/resource.h"
 #include "test_support.h"
 #include "unlisted/unlisted_contacts.h"
+#include "unlisted/unlisted_status.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST(FindBoxLayout, StatusLineHoldsTheLongestTextsWhole) {
   cw::CUnlistedContacts contacts;
   for (int i = kMoreContacts; i >= 0; --i) contacts.Keep("JA1ABC", kLatestRecord - i, kLongestDate, '*');
   contacts.Keep("JR2NNN", kLatestRecord, kLongestDate, cw::CUnlistedContacts::kNMarked);
-  contacts.Read(kLatestRecord - kMoreContacts - 1, kLatestRecord);
+  contacts.Read(kLatestRecord - kMoreContacts - 1, kLatestRecord, false);
 
   cw::CFindCallDlg box;
   ASSERT_TRUE(box.Open(owner, list, &contacts));
@@ -83,7 +85,7 @@ TEST(FindBoxLayout, StatusLineHoldsTheLongestTextsWhole) {
   } cases[] = {
       {"JA1ABC", "受領済みです（No 9999999  2026.12.1  マーク*）ほか1000000件"},
       {"JR2NNN", "Nマークの交信です（No 9999999  2026.12.1）"},
-      {"7K4NIL", "ログにありません（No 8999998～9999999 を検索）"},
+      {"7K4NIL", "検索した範囲にありません（No 8999998～9999999 を検索）"},
   };
   for (const Case& c : cases) {
     SetDlgItemTextA(box.Handle(), IDC_FIND_TEXT, c.typed);
@@ -98,6 +100,14 @@ TEST(FindBoxLayout, StatusLineHoldsTheLongestTextsWhole) {
                 "10368", cw::kRowCap);
   std::string why;
   EXPECT_TRUE(Fits(status, ticked, &why)) << ticked << ": " << why;
+  // The lines under the edit box: the contact Enter will tick (a 7-digit
+  // record, a cut date, a 5-digit band) and the station's received contacts.
+  char next[256];
+  std::snprintf(next, sizeof next, cw::msg::kNextTickPattern, kLatestRecord, kLongestDate, "2359", "10368");
+  EXPECT_TRUE(Fits(GetDlgItem(box.Handle(), IDC_FIND_NEXT_TICK), next, &why)) << next << ": " << why;
+  const std::string received = cw::StationReceivedText(contacts, "JA1ABC");
+  EXPECT_EQ(received, "この局の受領済み: No 9999999（2026.12.1 マーク*）ほか1000000件");
+  EXPECT_TRUE(Fits(GetDlgItem(box.Handle(), IDC_FIND_RECEIVED), received, &why)) << received << ": " << why;
   box.DestroyWindow();
   DestroyWindow(owner);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,8 +110,9 @@ TEST_F(StackOfCardsTest, TypingSelectsTheFirstMatchEnterTicksF3WalksEscCloses) {
   EXPECT_EQ(Typed(box), "ja1ab");
   EXPECT_TRUE(List().TickedRows().empty());
 
-  // The whole call: its three contacts to choose from, the first chosen.
-  ASSERT_TRUE(TypeInto(box, "c", "ja1abc"));
+  // The whole call, typed over the selected text: its three contacts to
+  // choose from, the first chosen.
+  ASSERT_TRUE(TypeInto(box, "ja1abc", "ja1abc"));
   ASSERT_TRUE(WaitUntil([&] { return Choices(box).Count() == 3; }));
   EXPECT_TRUE(SelectedBecomes({0}));
   PressKey(VK_RETURN);
@@ -138,7 +140,7 @@ TEST_F(StackOfCardsTest, TypingSelectsTheFirstMatchEnterTicksF3WalksEscCloses) {
   ASSERT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kAllMatchesTicked; }));
   PressKey(VK_RETURN);
   // A key typed after Enter: once it has arrived, Enter has been handled.
-  ASSERT_TRUE(TypeInto(box, "X", "JA1ABCX")) << Typed(box);
+  ASSERT_TRUE(TypeInto(box, "X", "X")) << Typed(box);
   EXPECT_EQ(List().TickedRows(), (Rows{0, 2, 5}));
 
   // No match: nothing selected, and no record read holds such a call.
@@ -229,7 +231,7 @@ TEST_F(StackOfCardsTest, BoxStaysUsableWhileASearchOrAnUpdateEmptiesTheList) {
   ASSERT_EQ(List().Count(), 0);
   ASSERT_TRUE(cwtest::BringToForeground(box));
   PressKey(VK_RETURN);
-  ASSERT_TRUE(TypeInto(box, "X", "JH1X"));
+  ASSERT_TRUE(TypeInto(box, "JH1X", "JH1X"));
   EXPECT_TRUE(WaitUntil([&] { return Status(box) == cw::msg::kCallNotFound; })) << "no record read";
 
   // A new search fills it again; the typed call is found there.
@@ -431,9 +433,9 @@ TEST_F(StackOfCardsTest, StatusSaysWhyACallIsNotListed) {
       {"JF1ONE", "受領済みです（No 8  25/04/02  マーク#）"},            // a duplicate card
       {"ja1dup", "受領済みです（No 7  25/04/01  マーク*）ほか2件"},     // received three times, either case
       {"JR2NNN", "Nマークの交信です（No 4  25/02/02）"},                // hidden by hide-N
-      {"JA1OLD", "ログにありません（No 3～8 を検索）"},                 // only before the start record
-      {"JH1PRE", "ログにありません（No 3～8 を検索）"},
-      {"7K4NIL", "ログにありません（No 3～8 を検索）"},                 // in no record at all
+      {"JA1OLD", "検索した範囲にありません（No 3～8 を検索）"},         // only before the start record
+      {"JH1PRE", "検索した範囲にありません（No 3～8 を検索）"},
+      {"7K4NIL", "検索した範囲にありません（No 3～8 を検索）"},         // in no record read
       {"JA1D", cw::msg::kCallNotFound},                                   // still being typed
   };
   for (const Case& c : cases) {
@@ -448,8 +450,8 @@ TEST_F(StackOfCardsTest, StatusSaysWhyACallIsNotListed) {
   // F3 and Enter over no match say the same; nothing is ticked.
   PressKey(VK_F3);
   PressKey(VK_RETURN);
-  ASSERT_TRUE(TypeInto(box, "Q", "JA1DQ"));
-  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "ログにありません（No 3～8 を検索）"; })) << Status(box);
+  ASSERT_TRUE(TypeInto(box, "JA1DQ", "JA1DQ"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "検索した範囲にありません（No 3～8 を検索）"; })) << Status(box);
   EXPECT_TRUE(List().TickedRows().empty());
   EXPECT_EQ(program_.FindOtherDialog(), box) << "no message from the box";
 
@@ -465,6 +467,137 @@ TEST_F(StackOfCardsTest, StatusSaysWhyACallIsNotListed) {
   EXPECT_TRUE(SelectedBecomes({0}));
   EXPECT_EQ(Status(box), "");
   EXPECT_EQ(List().Text(0, 0), "     4");
+}
+
+// Every kind of Enter that ticks nothing leaves the status line's reason and
+// the typed text selected: the next card's call, typed, replaces it.
+TEST_F(StackOfCardsTest, AnEnterThatTicksNothingLeavesTheTextSelectedForTheNextCall) {
+  cwtest::WriteLog(ReasonsLog());
+  Start();
+  ASSERT_TRUE(cwtest::IsChecked(Main(), IDC_HIDE_N));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "3", "1"));
+  ASSERT_EQ(List().Column(kCallColumn), (Strings{"JE1LST"}));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  const HWND edit = GetDlgItem(box, IDC_FIND_TEXT);
+  const auto allSelected = [&] {
+    const DWORD selection = static_cast<DWORD>(SendMessageA(edit, EM_GETSEL, 0, 0));
+    return LOWORD(selection) == 0 && HIWORD(selection) == Typed(box).size();
+  };
+  const struct Case {
+    const char* typed;
+    std::string before;  // the status as typed
+    std::string after;   // and after Enter
+    bool tickFirst;      // the only row ticked beforehand
+  } cases[] = {
+      {"JF1ONE", "受領済みです（No 8  25/04/02  マーク#）", "受領済みです（No 8  25/04/02  マーク#）", false},
+      {"JR2NNN", "Nマークの交信です（No 4  25/02/02）", "Nマークの交信です（No 4  25/02/02）", false},
+      {"7K4NIL", "検索した範囲にありません（No 3～8 を検索）", "検索した範囲にありません（No 3～8 を検索）", false},
+      {"JE1L", "", cw::msg::kTypeWholeCall, false},
+      {"JA1D", cw::msg::kCallNotFound, cw::msg::kCallNotFound, false},
+      {"JE1LST", cw::msg::kAllMatchesTicked, cw::msg::kAllMatchesTicked, true},
+  };
+  for (const Case& c : cases) {
+    if (c.tickFirst) {
+      ASSERT_TRUE(List().Tick(0));
+    }
+    // Typed straight after the last case's Enter: the box holds this call alone.
+    ASSERT_TRUE(TypeInto(box, c.typed, c.typed)) << "holds " << Typed(box);
+    ASSERT_TRUE(WaitUntil([&] { return Status(box) == c.before; })) << c.typed << ": " << Status(box);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(WaitUntil(allSelected)) << c.typed;
+    EXPECT_EQ(Status(box), c.after) << c.typed;
+    EXPECT_EQ(Typed(box), c.typed);
+    EXPECT_EQ(cwtest::ControlText(box, IDC_FIND_NEXT_TICK), "") << c.typed;
+  }
+  EXPECT_EQ(List().TickedRows(), (Rows{0})) << "no Enter ticked";
+  ASSERT_TRUE(TypeInto(box, "JH1PRE", "JH1PRE"));
+  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "検索した範囲にありません（No 3～8 を検索）"; })) << Status(box);
+}
+
+// ---- the contact Enter will tick ----
+
+// The colour of a pixel of window's client area as the screen shows it.
+COLORREF PixelAt(HWND window, POINT point) {
+  ClientToScreen(window, &point);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+// A point of a row's background, clear of its texts: the right end of a
+// column whose texts are short and left-aligned.
+POINT BackgroundOf(const RemoteList& list, int row, int column) {
+  RECT place{};
+  list.ItemRect(row, LVIR_BOUNDS, &place);
+  int right = 0;
+  for (int c = 0; c <= column; ++c) right += list.ColumnWidth(c);
+  constexpr int kInsideEdge = 4;
+  return POINT{place.left + right - kInsideEdge, (place.top + place.bottom) / 2};
+}
+
+std::string Hex(COLORREF colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(colour));
+  return text;
+}
+
+// A station with three open contacts, and one with a received card and an
+// open contact: the lines under the edit box name the contact Enter will
+// tick, and the received one; the chosen contact is drawn in the selection
+// colours in both lists while the keyboard is in the box.
+TEST_F(StackOfCardsTest, TheContactEnterWillTickIsNamedAndDrawnInTheSelectionColours) {
+  cwtest::WriteLog({Worked("JA1AR", "21/06/01", "14", "CW"), Dated("JH6YZ", "19/01/01", "J *"),
+                    Worked("JA1AR", "22/01/15", "21", "FT8"), Worked("JH6YZ", "23/02/12", "7", "SSB"),
+                    Worked("JA1AR", "23/03/20", "7", "CW")});
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "4"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  const auto nextTick = [&] { return ControlText(box, IDC_FIND_NEXT_TICK); };
+  const auto received = [&] { return ControlText(box, IDC_FIND_RECEIVED); };
+
+  ASSERT_TRUE(TypeInto(box, "JA1AR", "JA1AR"));
+  ASSERT_TRUE(WaitUntil([&] { return Choices(box).Count() == 3; }));
+  EXPECT_TRUE(WaitUntil([&] { return nextTick() == "Enterで No 1（21/06/01 1230 14）にチェックを付けます"; })) << nextTick();
+  EXPECT_EQ(received(), "");
+  PressKey(VK_DOWN);
+  ASSERT_TRUE(SelectedBecomes({1}));
+  EXPECT_TRUE(WaitUntil([&] { return nextTick() == "Enterで No 3（22/01/15 1230 21）にチェックを付けます"; })) << nextTick();
+
+  // The keyboard is in the edit box: neither list has the focus, and both
+  // draw the chosen contact in the system's selection colours, not in grey.
+  ASSERT_EQ(GetForegroundWindow(), box);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  ASSERT_NE(highlight, GetSysColor(COLOR_BTNFACE));
+  const POINT inChoices = BackgroundOf(Choices(box), 1, 0);
+  EXPECT_TRUE(WaitUntil([&] { return PixelAt(Choices(box).Handle(), inChoices) == highlight; }))
+      << "the box's list: " << Hex(PixelAt(Choices(box).Handle(), inChoices)) << ", highlight " << Hex(highlight);
+  const POINT inList = BackgroundOf(List(), 1, 1);
+  EXPECT_TRUE(WaitUntil([&] { return PixelAt(List().Handle(), inList) == highlight; }))
+      << "the main list: " << Hex(PixelAt(List().Handle(), inList)) << ", highlight " << Hex(highlight);
+  const POINT otherRow = BackgroundOf(List(), 0, 1);
+  EXPECT_EQ(PixelAt(List().Handle(), otherRow), GetSysColor(COLOR_WINDOW)) << "a row not chosen";
+
+  // A station with a received card: Enter would tick its open contact, and
+  // the line below names the received one.
+  PressKey('F', true);
+  ASSERT_TRUE(WaitUntil([box] { return GetForegroundWindow() == box; }));
+  ASSERT_TRUE(TypeInto(box, "JH6YZ", "JH6YZ"));
+  EXPECT_TRUE(SelectedBecomes({2}));
+  EXPECT_TRUE(WaitUntil([&] { return nextTick() == "Enterで No 4（23/02/12 1230 7）にチェックを付けます"; })) << nextTick();
+  EXPECT_TRUE(WaitUntil([&] { return received() == "この局の受領済み: No 2（19/01/01 マーク*）"; })) << received();
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
+  EXPECT_EQ(List().TickedRows(), (Rows{2}));
+  EXPECT_EQ(nextTick(), "");
+  EXPECT_EQ(received(), "");
+
+  // A prefix ticks nothing: nothing is named.
+  ASSERT_TRUE(TypeInto(box, "JA1", "JA1"));
+  ASSERT_TRUE(SelectedBecomes({0}));
+  EXPECT_EQ(nextTick(), "");
 }
 
 // ---- the list's keys ----
@@ -546,25 +679,37 @@ TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
   log.push_back(Contact("JA1END", "J *"));
   cwtest::WriteLog(log);
   Start();
-  cwtest::SetControlText(Main(), IDC_START_RECORD, "2");
-  cwtest::Click(Main(), IDC_SEARCH);
-  EXPECT_EQ(program_.AnswerMessageBox(), "表示は5000件までです。続きは開始レコード番号5002から検索して下さい");
+  // From record 1 and from record 2: either search stops at the cap short of
+  // the last record, so a call found in none of the records read may be
+  // beyond them, "not in the range searched".
+  const struct Capped {
+    const char* start;
+    const char* resumeMessage;
+    const char* status;
+  } capped[] = {
+      {"1", "表示は5000件までです。続きは開始レコード番号5001から検索して下さい", "検索した範囲にありません（No 1～5000 を検索）"},
+      {"2", "表示は5000件までです。続きは開始レコード番号5002から検索して下さい", "検索した範囲にありません（No 2～5001 を検索）"},
+  };
+  for (const Capped& c : capped) {
+    cwtest::SetControlText(Main(), IDC_START_RECORD, c.start);
+    cwtest::Click(Main(), IDC_SEARCH);
+    EXPECT_EQ(program_.AnswerMessageBox(), c.resumeMessage);
+    HWND box = OpenFindBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
+    EXPECT_TRUE(WaitUntil([&] { return Status(box) == c.status; })) << c.start << ": " << Status(box);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+    ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  }
   EXPECT_EQ(ControlText(Main(), IDC_SHOWN_COUNT), "5000");
   EXPECT_EQ(List().Count(), 5000) << "the list is shown before the message";
   EXPECT_EQ(ControlText(Main(), IDC_START_RECORD), "2");
-  // The find box names where the capped search stopped reading: the
-  // received card of the last record lies beyond it.
-  HWND box = OpenFindBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
-  EXPECT_TRUE(WaitUntil([&] { return Status(box) == "ログにありません（No 2～5001 を検索）"; })) << Status(box);
-  PressKey(VK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
 
   // The search it points to lists the rest, and reaches the end: no message.
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "5002", "1"));
   EXPECT_EQ(program_.FindOtherDialog(), nullptr);
-  box = OpenFindBox();
+  HWND box = OpenFindBox();
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(TypeInto(box, "JA1END", "JA1END"));
   EXPECT_TRUE(WaitUntil([&] { return Status(box) == "受領済みです（No 5003  26/12/01  マーク*）"; })) << Status(box);
@@ -628,6 +773,9 @@ TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
     ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << typed;
     const int row = List().Selected()[0];
     EXPECT_EQ(List().Text(row, kCallColumn), stack[i]);
+    EXPECT_EQ(ControlText(box, IDC_FIND_NEXT_TICK), "Enterで No " + cw::CopiedCell(0, List().Text(row, 0)) + "（" +
+                                                         List().Text(row, 3) + " " + List().Text(row, 4) + " " +
+                                                         cw::CopiedCell(7, List().Text(row, 7)) + "）にチェックを付けます");
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << typed;
     EXPECT_EQ(Status(box), stack[i] + "（No " + cw::CopiedCell(0, List().Text(row, 0)) + " " + List().Text(row, 3) +

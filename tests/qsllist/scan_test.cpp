@@ -160,6 +160,7 @@ TEST_F(SearchTest, FailuresBeforeTheWalk) {
 class HostKeepingContacts : public cwtest::TestListHost {
  public:
   cw::CUnlistedContacts* Unlisted() override { return &kept_; }
+  const cw::CUnlistedContacts& Kept() const { return kept_; }
 
  private:
   cw::CUnlistedContacts kept_{cw::CUnlistedContacts::kSmallestBlock};
@@ -278,6 +279,36 @@ TEST_F(SearchTest, CappedListSaysWhereToGoOn) {
     EXPECT_EQ(host_.List().GetItemCount(), c.rows) << c.name;
     EXPECT_EQ(messages_.Texts(), c.messages) << c.name;
     EXPECT_EQ(host_.startText, c.start) << c.name << ": the start box keeps what was typed";
+  }
+}
+
+// What the search read, as the find box names it: the whole log only from
+// record 1 to its end, not stopped by the row cap nor by a record that did
+// not read.
+TEST_F(SearchTest, TheWholeLogIsReadOnlyFromRecordOneToItsEnd) {
+  struct Case {
+    const char* name;
+    int records;
+    const char* control;
+    const char* start;
+    int first, last;
+    bool wholeLog;
+  } cases[] = {
+      {"FromRecordOne", 10, "", "1", 1, 10, true},
+      {"FromALaterRecord", 10, "", "3", 3, 10, false},
+      {"UnreadableRecord", 10, "fail_read_from=6\r\n", "1", 1, 5, false},
+      {"StoppedAtTheCap", 5001, "", "1", 1, 5000, false},
+      {"CapOnTheLastRecord", 5000, "", "1", 1, 5000, true},
+  };
+  for (const Case& c : cases) {
+    cwtest::WriteLog(std::vector<LogLine>(static_cast<std::size_t>(c.records), Contact("JA1CAP", "   ")));
+    cwtest::WriteControl(c.control);
+    HostKeepingContacts host;
+    host.startText = c.start;
+    cw::OnSearch(host, folder_.Orivel());
+    EXPECT_EQ(host.Kept().FirstRead(), c.first) << c.name;
+    EXPECT_EQ(host.Kept().LastRead(), c.last) << c.name;
+    EXPECT_EQ(host.Kept().WholeLogRead(), c.wholeLog) << c.name;
   }
 }
 

@@ -44,7 +44,7 @@ class UnlistedTest : public ::testing::Test {
     contacts_.Keep("ja1abc", 13, "26/01/03", 'J');
     contacts_.Keep("JA1AB", 14, "26/01/03", '*');
     contacts_.Keep("東京", 15, "26/01/04", '*');
-    contacts_.Read(10, 19);
+    contacts_.Read(10, 19, false);
     contacts_.WaitForIndex();  // as the find box does before it asks
   }
   CUnlistedContacts contacts_;
@@ -86,7 +86,8 @@ TEST_F(UnlistedTest, ListedCallsAndCallsBeingTypedAreNoKeptContacts) {
 }
 
 TEST_F(UnlistedTest, StatusSaysWhyOrThatTheRecordsReadHoldNoSuchCall) {
-  const std::string notRead = Format(cw::msg::kNotInRecordsReadPattern, 10, 19);
+  // Read from record 10: the records before may hold the call.
+  const std::string notRead = Format(cw::msg::kNotInRangeSearchedPattern, 10, 19);
   const struct Case {
     const char* typed;
     std::string status;
@@ -111,13 +112,13 @@ TEST_F(UnlistedTest, ANewSearchForgetsTheLastOne) {
   EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), cw::msg::kCallNotFound) << "no record read";
 
   contacts_.Keep("JA1ABC", 7, "25/12/31", '*');
-  contacts_.Read(7, 7);
+  contacts_.Read(7, 7, true);
   contacts_.WaitForIndex();
   EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), "受領済みです（No 7  25/12/31  マーク*）");
   EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), Format(cw::msg::kNotInRecordsReadPattern, 7, 7));
   // A search that failed on its first record read nothing.
   contacts_.Clear();
-  contacts_.Read(5, 0);
+  contacts_.Read(5, 0, false);
   contacts_.WaitForIndex();
   EXPECT_EQ(contacts_.State(), State::kNothingRead);
   EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), cw::msg::kCallNotFound);
@@ -130,7 +131,7 @@ TEST(UnlistedContactsNotReady, LookupsSayNotReadyUntilTheIndexIsCompleteAndNever
   CUnlistedContacts contacts;
   contacts.Keep("JA1ABC", 7, "25/12/31", '*');
   contacts.Listed("JH1XYZ");
-  contacts.Read(7, 8);
+  contacts.Read(7, 8, true);
   for (const char* typed : {"JA1ABC", "JH1XYZ", "J", "7K1ZZZ"}) {
     const CUnlistedContacts::Lookup found = contacts.Find(typed);
     EXPECT_EQ(found.state, State::kNotReady) << typed;
@@ -168,7 +169,7 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
       std::snprintf(call, sizeof call, "JA%dS%06d", cycle, i);
       contacts.Keep(call, i + 1, "26/02/01", '*');
     }
-    contacts.Read(1, kStale);
+    contacts.Read(1, kStale, true);
     contacts.IndexInBackground();
     contacts.Clear();  // at once: the index is most likely still being built
     EXPECT_EQ(contacts.State(), State::kNothingRead);
@@ -176,7 +177,7 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
   }
   contacts.Keep("JA1ABC", 9, "26/02/02", 'J');
   contacts.Listed("JA0S000001");
-  contacts.Read(9, 9);
+  contacts.Read(9, 9, false);
   contacts.WaitForIndex();
   EXPECT_EQ(contacts.Find("JA1ABC").count, 1);
   EXPECT_EQ(contacts.Find("JA1ABC").latest.record, 9);
@@ -190,7 +191,7 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
     std::snprintf(call, sizeof call, "JA9T%06d", i);
     leaving->Keep(call, i + 1, "26/02/03", '*');
   }
-  leaving->Read(1, kStale);
+  leaving->Read(1, kStale, true);
   leaving->IndexInBackground();
   leaving.reset();
 }
@@ -207,7 +208,7 @@ TEST(UnlistedContactsIndexing, TheIndexIsBuiltOnceTheThreadIsIdle) {
       std::snprintf(call, sizeof call, "JA1I%06d", i);
       store.Keep(call, i + 1, "26/02/04", '*');
     }
-    store.Read(1, contacts);
+    store.Read(1, contacts, true);
     EXPECT_EQ(store.State(), State::kNotReady) << "nothing is indexed within the search";
     EXPECT_TRUE(cwtest::PumpMessagesUntil([&store] { return store.State() != State::kNotReady; }, kPatienceMs))
         << contacts;
@@ -240,7 +241,7 @@ TEST(HelperThreads, EveryWaitFindsTheThreadRaisedToNormalPriority) {
     std::snprintf(call, sizeof call, "JA1P%06d", i);
     contacts.Keep(call, i + 1, "26/02/07", '*');
   }
-  contacts.Read(1, kContacts);
+  contacts.Read(1, kContacts, true);
   contacts.IndexInBackground();
   contacts.Clear();  // a new search gives the index up and waits for its thread
   EXPECT_EQ(waits.Waits(), 3);
@@ -281,7 +282,7 @@ TEST(UnlistedContactsOutOfMemory, AFailedBlockFailsTheKeepAndClearStartsAfresh) 
   EXPECT_EQ(store.State(), State::kNothingRead);
   blocks.made = -100;  // memory again
   store.Keep("JA1ABC", 7, "26/02/06", 'J');
-  store.Read(7, 7);
+  store.Read(7, 7, false);
   store.WaitForIndex();
   EXPECT_EQ(store.Find("JA1ABC").latest.record, 7);
   EXPECT_EQ(store.Find("JA1M000001").count, 0);
@@ -295,11 +296,70 @@ TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
   for (const Case& c : cases) {
     CUnlistedContacts contacts;
     contacts.Keep("JA1ABC", 1234567, "26/12/15", c.mark);
-    contacts.Read(1, 1234567);
+    contacts.Read(1, 1234567, true);
     contacts.WaitForIndex();
     const std::string expected = std::string("受領済みです（No 1234567  26/12/15  マーク") + c.shown + "）";
     EXPECT_EQ(NotListedStatusText(contacts, "JA1ABC"), expected) << int(c.mark);
   }
+}
+
+// "Not in the log" only where the search read the whole log; a search from a
+// later record, or one the row cap stopped, names the range it read instead.
+TEST(UnlistedStatus, NotInTheLogOnlyWhenTheWholeLogWasRead) {
+  const struct Case {
+    int first, last;
+    bool wholeLog;
+    const char* pattern;
+  } cases[] = {
+      {1, 9, true, cw::msg::kNotInRecordsReadPattern},
+      {1, 5, false, cw::msg::kNotInRangeSearchedPattern},  // stopped at the cap
+      {4, 9, false, cw::msg::kNotInRangeSearchedPattern},  // from a later record
+  };
+  for (const Case& c : cases) {
+    CUnlistedContacts contacts;
+    contacts.Keep("JA1ABC", c.first, "26/12/15", '*');
+    contacts.Read(c.first, c.last, c.wholeLog);
+    contacts.WaitForIndex();
+    EXPECT_EQ(contacts.WholeLogRead(), c.wholeLog);
+    EXPECT_EQ(NotListedStatusText(contacts, "7K1ZZZ"), Format(c.pattern, c.first, c.last)) << c.first << "-" << c.last;
+    contacts.Clear();
+    EXPECT_FALSE(contacts.WholeLogRead()) << "a new search has read nothing yet";
+  }
+}
+
+// The station's received contacts, for the line under the find box's edit
+// box: receipts only, never the N mark, whichever was kept last; portable
+// calls count for their station.
+TEST(UnlistedStatus, StationReceivedNamesTheLatestReceiptAndHowManyMore) {
+  CUnlistedContacts contacts;
+  contacts.Keep("JH6YZ", 5, "19/01/01", '*');
+  contacts.Keep("JA1ONE", 6, "19/01/02", 'J');
+  contacts.Keep("JA1MIX", 7, "19/02/01", '*');
+  contacts.Keep("JA1MIX/P", 8, "19/02/02", '#');
+  contacts.Keep("JA1MIX", 9, "19/02/03", kN);
+  contacts.Keep("JR2NNN", 10, "19/03/01", kN);
+  contacts.Listed("JH1XYZ");
+  contacts.Read(1, 12, true);
+  EXPECT_EQ(cw::StationReceivedText(contacts, "JH6YZ"), "") << "the index is not complete: nothing, and no wait";
+  contacts.WaitForIndex();
+  const struct Case {
+    const char* typed;
+    std::string line;
+  } cases[] = {
+      {"JH6YZ", "この局の受領済み: No 5（19/01/01 マーク*）"},
+      {"jh6yz/p", "この局の受領済み: No 5（19/01/01 マーク*）"},
+      {"JA1ONE", "この局の受領済み: No 6（19/01/02 マークJ）"},
+      {"JA1MIX", "この局の受領済み: No 8（19/02/02 マーク#）ほか1件"},  // the N-marked No 9 is no receipt
+      {"JR2NNN", ""},
+      {"JH1XYZ", ""},
+      {"JA1", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cw::StationReceivedText(contacts, c.typed), c.line) << c.typed;
+  const CUnlistedContacts::Lookup mixed = contacts.Find("JA1MIX");
+  EXPECT_EQ(mixed.count, 3);
+  EXPECT_EQ(mixed.received, 2);
+  EXPECT_EQ(mixed.latestReceived.record, 8);
+  EXPECT_EQ(mixed.latest.record, 9);
 }
 
 }  // namespace
