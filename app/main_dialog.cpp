@@ -7,6 +7,7 @@
 #include "app/about_dialog.h"
 #include "access/accessibility.h"
 #include "app/settings_keys.h"
+#include "awards/program_country_file.h"
 #include "confirmfile/confirm_command.h"
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
@@ -122,6 +123,9 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_hideN.SetCheck(BST_CHECKED);
   UpdateData(false);
 
+  // The awards the search's received cards confirm, for the word the find
+  // box and the confirmation file add; the country file is read when first needed.
+  m_unlisted.CountAwards(&cw::awards::ProgramCountryFile, std::string());
   m_findKeys.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);

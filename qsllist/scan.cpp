@@ -33,6 +33,7 @@ void KeepUnlisted(CUnlistedContacts& unlisted, const unsigned char* record, int 
   unlisted.KeepFields(reinterpret_cast<const char*>(record + call.offset), call.room, recordNumber,
                       reinterpret_cast<const char*>(record + date.offset), date.room,
                       IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark);
+  unlisted.KeepCode(reinterpret_cast<const char*>(record + kCodePlace.offset), kCodePlace.room);
 }
 
 }  // namespace
@@ -110,10 +111,13 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
-  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead);
+  const int resumeRecord = ResumeRecordAfterCap(lastRead, count, listed);
+  // What the awards may reckon from: every record of the log read.
+  const bool wholeLog = start == 1 && unreadable == 0 && resumeRecord == 0;
+  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead, wholeLog);
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
-  ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));
+  ReportRowCap(host.Window(), resumeRecord);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "unlisted/block_supply.h"
+#include "unlisted/kept_code.h"
 
 namespace cw {
 
@@ -57,6 +58,9 @@ class CKeptEntries {
                   std::size_t dateRoom, unsigned char reason);
   // The same for texts already cut as the list cuts them.
   void Keep(const char* call, int record, const char* date, unsigned char reason);
+  // The Code field of the entry kept last (KeepFields), as the record holds
+  // it with its room: kept packed (kept_code.h), in a stream of its own.
+  void KeepCode(const char* codeField, std::size_t codeRoom);
   // The search read its last record: no more blocks are readied for it.
   void EndOfSearch();
 
@@ -64,6 +68,8 @@ class CKeptEntries {
   std::size_t Size() const { return entryCount_; }
   int RecordOf(std::uint32_t entry) const;
   const char* DateOf(std::uint32_t entry) const;
+  // kNoCode for an entry whose code was not kept.
+  PackedCode CodeOf(std::uint32_t entry) const;
   // Calls visit(call, reason) for each entry in the order kept, until it
   // returns false; false when it stopped so.
   template <typename Visit>
@@ -105,6 +111,10 @@ class CKeptEntries {
   CBlockSupply supply_;
   std::size_t expectedBlocks_ = 0;  // what the entries may fill, as Expect reckons
   std::vector<char> listed_;  // the listed calls, each with its NUL
+  // The entries' codes, from entry 0 on, in blocks of kCodeBlockEntries.
+  static constexpr std::uint32_t kCodeBlockEntries = 1u << 16;
+  std::vector<std::unique_ptr<PackedCode[]>> codeBlocks_;
+  std::uint32_t codeCount_ = 0;
   std::size_t peak_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "unlisted/unlisted_contacts.h"
 
+#include "unlisted/kept_awards.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,21 +12,47 @@ CUnlistedContacts::CUnlistedContacts(std::size_t blockSize)
 
 CUnlistedContacts::CUnlistedContacts(std::unique_ptr<CKeptEntries> entries)
     : entries_(std::move(entries)),
-      builder_([this](const std::atomic<bool>& giveUp) { index_.Build(*entries_, &giveUp); }) {}
+      builder_([this](const std::atomic<bool>& giveUp) { index_.Build(*entries_, &giveUp); }),
+      awardsBuilder_([this](const std::atomic<bool>& giveUp) {
+        const awards::CCountryFile& countries = countrySource_();
+        confirmed_ = ConfirmedByKept(*entries_, awardMarks_, countries, &giveUp);
+        if (!giveUp) countries_ = &countries;
+      }) {}
 
-void CUnlistedContacts::Clear() {
-  builder_.Cancel();  // first: its thread reads the entries
-  entries_->Clear();
-  index_.Clear();
-  first_ = 0;
-  last_ = 0;
+void CUnlistedContacts::CountAwards(CountryFileSource countries, const std::string& awardMarks) {
+  countrySource_ = countries;
+  awardMarks_ = awards::CAwardMarks(awardMarks);
 }
 
-void CUnlistedContacts::Read(int first, int last) {
+void CUnlistedContacts::Clear() {
+  // First: their threads read the entries.
+  builder_.Cancel();
+  awardsBuilder_.Cancel();
+  entries_->Clear();
+  index_.Clear();
+  confirmed_ = awards::CAwardTally();
+  countries_ = nullptr;
+  first_ = 0;
+  last_ = 0;
+  wholeLog_ = false;
+}
+
+void CUnlistedContacts::Read(int first, int last, bool wholeLog) {
   entries_->EndOfSearch();
   first_ = first;
   last_ = last;
+  wholeLog_ = wholeLog;
   builder_.Schedule(entries_->Size());
+  if (wholeLog && countrySource_ != nullptr) awardsBuilder_.Schedule(entries_->Size());
+}
+
+const awards::CAwardTally* CUnlistedContacts::ConfirmedAwards() const {
+  if (!awardsBuilder_.Ready() || awardsBuilder_.Failed() || countries_ == nullptr) return nullptr;
+  return &confirmed_;
+}
+
+const awards::CCountryFile* CUnlistedContacts::AwardCountries() const {
+  return ConfirmedAwards() != nullptr ? countries_ : nullptr;
 }
 
 CUnlistedContacts::IndexState CUnlistedContacts::State() const {

@@ -13,7 +13,11 @@
 // the wait cursor). Between Read and the next Clear nothing may be added.
 #include <cstddef>
 #include <memory>
+#include <string>
 
+#include "awards/award_marks.h"
+#include "awards/award_tally.h"
+#include "awards/country_file.h"
 #include "unlisted/call_index.h"
 #include "unlisted/index_builder.h"
 #include "unlisted/kept_entries.h"
@@ -67,9 +71,20 @@ class CUnlistedContacts {
   void Keep(const char* call, int record, const char* date, unsigned char reason) {
     entries_->Keep(call, record, date, reason);
   }
-  // The search read the records from first to last (none when last < first):
-  // what it kept is indexed once this thread is idle.
-  void Read(int first, int last);
+  void KeepCode(const char* codeField, std::size_t codeRoom) { entries_->KeepCode(codeField, codeRoom); }
+  // The search read the records from first to last (none when last < first),
+  // wholeLog: every record of the log: what it kept is indexed once this
+  // thread is idle, and after a whole log the awards its received cards
+  // confirm are reckoned beside the index.
+  void Read(int first, int last, bool wholeLog = false);
+
+  // Where the awards' country file comes from (asked on the reckoning's own
+  // thread, when first needed), and the AWARDMARKS setting: which receipt
+  // marks count as a card. Without a country file nothing is reckoned.
+  using CountryFileSource = const awards::CCountryFile& (*)();
+  void CountAwards(CountryFileSource countries, const std::string& awardMarks);
+  // Returns once the awards of the last Read are reckoned (as WaitForIndex).
+  void WaitForAwards() { awardsBuilder_.Wait(); }
 
   // Begins the index of the last Read now rather than at the idle moment.
   void IndexInBackground() { builder_.StartNow(); }
@@ -81,6 +96,14 @@ class CUnlistedContacts {
   IndexState State() const;
   int FirstRead() const { return first_; }
   int LastRead() const { return last_; }
+  bool WholeLogRead() const { return wholeLog_; }
+  // The award keys that the kept received cards confirm (marks that
+  // AWARDMARKS counts; the N mark never), once reckoned after a Read of the
+  // whole log; nullptr before, after any other Read, and when there was no
+  // memory for them.
+  const awards::CAwardTally* ConfirmedAwards() const;
+  // The country file they were reckoned by; nullptr with ConfirmedAwards.
+  const awards::CCountryFile* AwardCountries() const;
   std::size_t Size() const { return entries_->Size(); }
   // The kept contacts and the calls read of the station typed, as the find
   // box folds calls (JF1MOG/P is JF1MOG); as of the last Read.
@@ -97,8 +120,18 @@ class CUnlistedContacts {
   CCallIndex index_;
   int first_ = 0;
   int last_ = 0;
-  // Last, so that it is gone (its thread given up) before what its work reads.
+  bool wholeLog_ = false;
+  CountryFileSource countrySource_ = nullptr;
+  awards::CAwardMarks awardMarks_{std::string()};
+  // Written by the awards' work alone, read once it is done.
+  awards::CAwardTally confirmed_;
+  const awards::CCountryFile* countries_ = nullptr;  // confirmed_ is reckoned by it
+  // Last, so that they are gone (their threads given up) before what their
+  // work reads. The awards have a thread of their own, so that the index
+  // (which the find box waits for on every call it does not list) is never
+  // later for them.
   CIndexBuilder builder_;
+  CIndexBuilder awardsBuilder_;
 };
 
 }  // namespace cw
