@@ -23,6 +23,8 @@
 #include "res/messages.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
+#include "settings/program_keys.h"
+#include "settings/setting_access.h"
 #include "tickguard/tick_guard.h"
 
 namespace {
@@ -125,7 +127,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
 
   // The awards the search's received cards confirm, for the word the find
   // box and the confirmation file add; the country file is read when first needed.
-  m_unlisted.CountAwards(&cw::awards::ProgramCountryFile, std::string());
+  m_unlisted.CountAwards(&cw::awards::ProgramCountryFile, cw::ReadText(cw::theSettings, cw::kAwardMarksKey).text);
   m_findKeys.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);
