@@ -519,6 +519,31 @@ TEST_F(StackOfCardsTest, EnterOnACardThatCountsSaysWhatItNewlyConfirmsAfterASear
   }
 }
 
+// AWARDMARKS=*: a card marked L (confirmed on LoTW, say) is no paper card.
+TEST_F(StackOfCardsTest, OnlyTheMarksAwardMarksNamesCountAsCardsReceived) {
+  cwtest::WriteLog({Coded("W1AW", "", "J L"), Coded("DL1ABC", "", "J *"), Coded("K1ABC", "", "J  "),
+                    Coded("DL2XYZ", "", "J  ")});
+  cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), "[Aplication]\r\nAWARDMARKS=*\r\n");
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "2"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  const struct {
+    const char* typed;
+    std::string status;
+  } cards[] = {
+      {"K1ABC", "K1ABC（No 3 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"},
+      {"DL2XYZ", "DL2XYZ（No 4 26/12/01 7）にチェックを付けました（チェック済み 2件）"},
+  };
+  for (const auto& card : cards) {
+    ASSERT_TRUE(TypeInto(box, card.typed, card.typed));
+    ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << card.typed;
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << card.typed;
+    EXPECT_EQ(Status(box), card.status);
+  }
+}
+
 TEST_F(StackOfCardsTest, AfterASearchFromALaterRecordNothingIsSaidOfAwards) {
   cwtest::WriteLog(AwardsLog());
   Start();
