@@ -78,6 +78,19 @@ class StackOfCardsTest : public ::testing::Test {
   }
   // The box's list of a station's open contacts.
   RemoteList Choices(HWND box) const { return RemoteList(program_, GetDlgItem(box, IDC_FIND_CONTACTS)); }
+  // Each card's whole call typed and Enter pressed: the status line each tick leaves.
+  struct TickedCard {
+    std::string typed, status;
+  };
+  void TickEach(HWND box, const std::vector<TickedCard>& cards) {
+    for (const TickedCard& card : cards) {
+      ASSERT_TRUE(TypeInto(box, card.typed, card.typed));
+      ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << card.typed;
+      PressKey(VK_RETURN);
+      ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << card.typed;
+      EXPECT_EQ(Status(box), card.status);
+    }
+  }
 
   cwtest::ScratchFolder folder_;
   cwtest::RemoteProgram program_;  // after the folder: the program ends before the folder goes
@@ -496,10 +509,7 @@ TEST_F(StackOfCardsTest, EnterOnACardThatCountsSaysWhatItNewlyConfirmsAfterASear
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "6"));
   HWND box = OpenFindBox();
   ASSERT_NE(box, nullptr);
-  const struct {
-    const char* typed;
-    std::string status;
-  } cards[] = {
+  TickEach(box, {
       {"W1AW", "W1AW（No 2 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"},
       // The city of a card received: nothing new.
       {"JH1XYZ", "JH1XYZ（No 3 26/12/01 7）にチェックを付けました（チェック済み 2件）"},
@@ -509,14 +519,7 @@ TEST_F(StackOfCardsTest, EnterOnACardThatCountsSaysWhatItNewlyConfirmsAfterASear
       {"DL1ABC", "DL1ABC（No 6 26/12/01 7）にチェックを付けました（チェック済み 5件）（新: DXCC Fed. Rep. of Germany）"},
       // 大阪府 came with JA3CCC's card, its N mark notwithstanding.
       {"JR3BBB", "JR3BBB（No 7 26/12/01 7）にチェックを付けました（チェック済み 6件）（新: JCG 25001）"},
-  };
-  for (const auto& card : cards) {
-    ASSERT_TRUE(TypeInto(box, card.typed, card.typed));
-    ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << card.typed;
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << card.typed;
-    EXPECT_EQ(Status(box), card.status);
-  }
+  });
 }
 
 // AWARDMARKS=*: a card marked L (confirmed on LoTW, say) is no paper card.
@@ -528,20 +531,10 @@ TEST_F(StackOfCardsTest, OnlyTheMarksAwardMarksNamesCountAsCardsReceived) {
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "2"));
   HWND box = OpenFindBox();
   ASSERT_NE(box, nullptr);
-  const struct {
-    const char* typed;
-    std::string status;
-  } cards[] = {
+  TickEach(box, {
       {"K1ABC", "K1ABC（No 3 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"},
       {"DL2XYZ", "DL2XYZ（No 4 26/12/01 7）にチェックを付けました（チェック済み 2件）"},
-  };
-  for (const auto& card : cards) {
-    ASSERT_TRUE(TypeInto(box, card.typed, card.typed));
-    ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << card.typed;
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << card.typed;
-    EXPECT_EQ(Status(box), card.status);
-  }
+  });
 }
 
 TEST_F(StackOfCardsTest, AfterASearchFromALaterRecordNothingIsSaidOfAwards) {
@@ -550,11 +543,7 @@ TEST_F(StackOfCardsTest, AfterASearchFromALaterRecordNothingIsSaidOfAwards) {
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "2", "5"));
   HWND box = OpenFindBox();
   ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(TypeInto(box, "W1AW", "W1AW"));
-  ASSERT_TRUE(SelectedBecomes({0}));
-  PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
-  EXPECT_EQ(Status(box), "W1AW（No 2 26/12/01 7）にチェックを付けました（チェック済み 1件）");
+  TickEach(box, {{"W1AW", "W1AW（No 2 26/12/01 7）にチェックを付けました（チェック済み 1件）"}});
 }
 
 // ---- the list's keys ----
