@@ -124,9 +124,7 @@ void CKeptEntries::Keep(const char* call, int record, const char* date, unsigned
   KeepFields(call, std::strlen(call) + 1, record, date, std::strlen(date) + 1, reason);
 }
 
-void CKeptEntries::KeepCode(const char* codeField, std::size_t codeRoom) {
-  if (entryCount_ == 0) return;
-  const PackedCode code = PackCode(codeField, codeRoom);
+void CKeptEntries::KeepCodeInNewBlocks(PackedCode code) {
   // Entries kept without a code (Keep) have none.
   while (codeCount_ < entryCount_) {
     if (codeCount_ % kCodeBlockEntries == 0) {

@@ -60,7 +60,14 @@ class CKeptEntries {
   void Keep(const char* call, int record, const char* date, unsigned char reason);
   // The Code field of the entry kept last (KeepFields), as the record holds
   // it with its room: kept packed (kept_code.h), in a stream of its own.
-  void KeepCode(const char* codeField, std::size_t codeRoom);
+  void KeepCode(const char* codeField, std::size_t codeRoom) {
+    // Inline for the common case, the code of the entry just kept into a block with room.
+    if (codeCount_ + 1 == entryCount_ && codeCount_ % kCodeBlockEntries != 0) {
+      codeBlocks_.back()[codeCount_++ % kCodeBlockEntries] = PackCode(codeField, codeRoom);
+    } else {
+      KeepCodeInNewBlocks(PackCode(codeField, codeRoom));
+    }
+  }
   // The search read its last record: no more blocks are readied for it.
   void EndOfSearch();
 
@@ -95,6 +102,8 @@ class CKeptEntries {
     std::uint32_t value;  // a record number, or where a date begins in dates_
   };
   static const Run& RunOf(const std::vector<Run>& runs, std::uint32_t entry);
+  // KeepCode where a block of codes is to be taken, or entries before went without one.
+  void KeepCodeInNewBlocks(PackedCode code);
   void NotePeak();
 
   // Per block, how many entries it holds, each as its reason byte, its call and a NUL.
