@@ -27,7 +27,8 @@ std::vector<CallAndCode> TickedContacts(const CListView& list, int leftOut) {
 // by now (the operator sees the wait); nullptr after any other search.
 const awards::CAwardTally* ReceivedAwards(CUnlistedContacts* unlisted) {
   if (unlisted == nullptr || !unlisted->WholeLogRead()) return nullptr;
-  {
+  if (unlisted->ConfirmedAwards() == nullptr) {
+    // Not reckoned yet (or never, with no memory for them: then this returns at once).
     CWaitCursor wait;
     unlisted->WaitForAwards();
   }

@@ -1,5 +1,6 @@
 #include "unlisted/unlisted_contacts.h"
 
+#include "awards/award_keys.h"
 #include "unlisted/kept_awards.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ void CUnlistedContacts::Clear() {
   entries_->Clear();
   index_.Clear();
   confirmed_ = awards::CAwardTally();
+  noted_.clear();
   countries_ = nullptr;
   first_ = 0;
   last_ = 0;
@@ -46,13 +48,21 @@ void CUnlistedContacts::Read(int first, int last, bool wholeLog) {
   if (wholeLog && countrySource_ != nullptr) awardsBuilder_.Schedule(entries_->Size());
 }
 
-const awards::CAwardTally* CUnlistedContacts::ConfirmedAwards() const {
-  if (!awardsBuilder_.Ready() || awardsBuilder_.Failed() || countries_ == nullptr) return nullptr;
+void CUnlistedContacts::NoteReceived(const std::string& call, const std::string& code, unsigned char mark) {
+  if (wholeLog_ && awardMarks_.Counts(mark)) noted_.push_back({call, code});
+}
+
+const awards::CAwardTally* CUnlistedContacts::ConfirmedAwards() {
+  const awards::CCountryFile* countries = AwardCountries();
+  if (countries == nullptr) return nullptr;
+  for (const NotedCard& card : noted_) confirmed_.AddConfirmed(awards::KeysOf(*countries, card.call.c_str(), card.code.c_str()));
+  noted_.clear();
   return &confirmed_;
 }
 
 const awards::CCountryFile* CUnlistedContacts::AwardCountries() const {
-  return ConfirmedAwards() != nullptr ? countries_ : nullptr;
+  if (!awardsBuilder_.Ready() || awardsBuilder_.Failed()) return nullptr;
+  return countries_;
 }
 
 CUnlistedContacts::IndexState CUnlistedContacts::State() const {

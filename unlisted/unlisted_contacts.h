@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "awards/award_marks.h"
 #include "awards/award_tally.h"
@@ -85,6 +86,10 @@ class CUnlistedContacts {
   void CountAwards(CountryFileSource countries, const std::string& awardMarks);
   // Returns once the awards of the last Read are reckoned (as WaitForIndex).
   void WaitForAwards() { awardsBuilder_.Wait(); }
+  // A listed contact whose receipt mark the update wrote since the last Read:
+  // its card counts among the received ones (when AWARDMARKS counts its mark).
+  // call and code as its row shows them.
+  void NoteReceived(const std::string& call, const std::string& code, unsigned char mark);
 
   // Begins the index of the last Read now rather than at the idle moment.
   void IndexInBackground() { builder_.StartNow(); }
@@ -98,10 +103,10 @@ class CUnlistedContacts {
   int LastRead() const { return last_; }
   bool WholeLogRead() const { return wholeLog_; }
   // The award keys that the kept received cards confirm (marks that
-  // AWARDMARKS counts; the N mark never), once reckoned after a Read of the
-  // whole log; nullptr before, after any other Read, and when there was no
-  // memory for them.
-  const awards::CAwardTally* ConfirmedAwards() const;
+  // AWARDMARKS counts; the N mark never), and the cards noted received since,
+  // once reckoned after a Read of the whole log; nullptr before, after any
+  // other Read, and when there was no memory for them.
+  const awards::CAwardTally* ConfirmedAwards();
   // The country file they were reckoned by; nullptr with ConfirmedAwards.
   const awards::CCountryFile* AwardCountries() const;
   std::size_t Size() const { return entries_->Size(); }
@@ -125,6 +130,11 @@ class CUnlistedContacts {
   awards::CAwardMarks awardMarks_{std::string()};
   // Written by the awards' work alone, read once it is done.
   awards::CAwardTally confirmed_;
+  // Cards noted received, not yet in confirmed_ (its work may be under way).
+  struct NotedCard {
+    std::string call, code;
+  };
+  std::vector<NotedCard> noted_;
   const awards::CCountryFile* countries_ = nullptr;  // confirmed_ is reckoned by it
   // Last, so that they are gone (their threads given up) before what their
   // work reads. The awards have a thread of their own, so that the index

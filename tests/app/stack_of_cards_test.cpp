@@ -537,6 +537,29 @@ TEST_F(StackOfCardsTest, OnlyTheMarksAwardMarksNamesCountAsCardsReceived) {
   });
 }
 
+// The cards an update wrote are received cards from then on.
+TEST_F(StackOfCardsTest, ACardTheUpdateWroteCountsAsReceived) {
+  cwtest::WriteLog({Coded("W1AW", "", "J  "), Coded("JA1ABC", "1001", "J  "), Coded("K1ABC", "", "J  "),
+                    Coded("JH1XYZ", "1001", "J  ")});
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "4"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  TickEach(box, {{"W1AW", "W1AW（No 1 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"}});
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "*");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), "1個のQSLカード受領を更新しました");
+  ASSERT_TRUE(WaitUntil([&] { return List().Count() == 3; }));
+
+  ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  TickEach(box, {{"K1ABC", "K1ABC（No 3 26/12/01 7）にチェックを付けました（チェック済み 1件）"},
+                 {"JA1ABC", "JA1ABC（No 2 26/12/01 7）にチェックを付けました（チェック済み 2件）（新: DXCC Japan, WAJA 東京都, JCC 1001）"}});
+}
+
 TEST_F(StackOfCardsTest, AfterASearchFromALaterRecordNothingIsSaidOfAwards) {
   cwtest::WriteLog(AwardsLog());
   Start();
