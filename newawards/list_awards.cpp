@@ -52,7 +52,8 @@ std::string NewAwardsReportLine(const CListView& list, const std::vector<int>& r
   std::vector<CallAndCode> newlyTicked;
   newlyTicked.reserve(rowsToTick.size());
   for (int row : rowsToTick) newlyTicked.push_back(RowContact(list, row));
-  return NewGainsLine(CountNewGains(WithTicked(*received, TickedContacts(list, -1), countries), newlyTicked, countries));
+  const awards::CAwardTally before = WithTicked(*received, TickedContacts(list, -1), countries);
+  return NewGainsLine(CountNewGains(before, newlyTicked, countries));
 }
 
 }  // namespace cw

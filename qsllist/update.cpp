@@ -38,7 +38,8 @@ ListedContact ContactOf(const CListView& list, int row) {
 // A row whose card the update wrote is a received card from now on, for the
 // awards the find box and the confirmation file reckon from the last search.
 void NoteReceivedRow(CUnlistedContacts& unlisted, const CListView& list, int row, char mark) {
-  unlisted.NoteReceived(list.GetItemText(row, kColCall), list.GetItemText(row, kColCode), static_cast<unsigned char>(mark));
+  unlisted.NoteReceived(list.GetItemText(row, kColCall), list.GetItemText(row, kColCode),
+                        static_cast<unsigned char>(mark));
 }
 
 }  // namespace

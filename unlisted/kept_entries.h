@@ -13,7 +13,8 @@
 // compared as its field's bytes and cut only where it changes. The pages of
 // a long search's blocks are faulted in ahead on a thread of its own
 // (CBlockSupply). The calls the search listed are kept beside them, for the
-// index to say that a call was listed.
+// index to say that a call was listed. Each entry's Code field is kept packed
+// in four bytes (kept_code.h), in blocks of their own, for the awards.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

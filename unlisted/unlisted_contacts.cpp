@@ -55,7 +55,9 @@ void CUnlistedContacts::NoteReceived(const std::string& call, const std::string&
 const awards::CAwardTally* CUnlistedContacts::ConfirmedAwards() {
   const awards::CCountryFile* countries = AwardCountries();
   if (countries == nullptr) return nullptr;
-  for (const NotedCard& card : noted_) confirmed_.AddConfirmed(awards::KeysOf(*countries, card.call.c_str(), card.code.c_str()));
+  for (const NotedCard& card : noted_) {
+    confirmed_.AddConfirmed(awards::KeysOf(*countries, card.call.c_str(), card.code.c_str()));
+  }
   noted_.clear();
   return &confirmed_;
 }

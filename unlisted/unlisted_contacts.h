@@ -11,6 +11,9 @@
 // Read is complete the lookups answer kNotReady, and whoever needs the
 // answer calls WaitForIndex (the find box and the confirmation file, under
 // the wait cursor). Between Read and the next Clear nothing may be added.
+// After a Read of the whole log, the award keys of the received cards kept
+// are reckoned the same way, on a thread of their own, for the word the find
+// box and the confirmation file add when a ticked card confirms something new.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -731,7 +731,8 @@ TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
   for (const std::string& line : before) {
     const Strings f = Fields(line);
     if (f.size() <= kQslField || f[kCallField].empty() || Unreceived(f[kQslField])) continue;
-    confirmed.AddConfirmed(cw::awards::KeysOf(countries, FirstWord(f[kCallField]).c_str(), FirstWord(f[kCodeField]).c_str()));
+    const std::string call = FirstWord(f[kCallField]), code = FirstWord(f[kCodeField]);
+    confirmed.AddConfirmed(cw::awards::KeysOf(countries, call.c_str(), code.c_str()));
   }
   int newWords = 0;
 

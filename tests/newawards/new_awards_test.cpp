@@ -53,7 +53,7 @@ TEST_F(NewAwardsTest, TheWordNamesWhatTheCardConfirmsBeyondTheReceivedCardsAndTh
   const CAwardTally withTicked = cw::WithTicked(received_, {{"K1ABC", ""}, {"JH1AAA", "100201"}}, countries_);
   EXPECT_EQ(Word(withTicked, {"W1AW", ""}), "");
   EXPECT_EQ(Word(withTicked, {"JA1XYZ", "1002"}), "");
-  EXPECT_EQ(Word(received_, {"W1AW", ""}), "（新: DXCC United States）") << "the received cards' tally is left as it was";
+  EXPECT_EQ(Word(received_, {"W1AW", ""}), "（新: DXCC United States）") << "the received cards' tally stays";
 }
 
 TEST_F(NewAwardsTest, TheCountTakesEachNewKeyOnceInTheOrderOfTheCards) {
