@@ -7,6 +7,7 @@
 #include "app/about_dialog.h"
 #include "access/accessibility.h"
 #include "app/settings_keys.h"
+#include "awards/program_country_file.h"
 #include "confirmfile/confirm_command.h"
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
@@ -23,6 +24,8 @@
 #include "res/messages.h"
 #include "res/resource.h"
 #include "settings/ini_settings.h"
+#include "settings/program_keys.h"
+#include "settings/setting_access.h"
 #include "tickguard/tick_guard.h"
 
 namespace {
@@ -126,6 +129,9 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_hideN.SetCheck(BST_CHECKED);
   UpdateData(false);
 
+  // The awards the search's received cards confirm, for the word the find
+  // box and the confirmation file add; the country file is read when first needed.
+  m_unlisted.CountAwards(&cw::awards::ProgramCountryFile, cw::ReadText(cw::theSettings, cw::kAwardMarksKey).text);
   m_findKeys.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);

@@ -164,6 +164,7 @@ struct SizeResult {
   std::size_t textBytes = 0;
   Paired search, sortNo, sortMode;
   std::vector<double> indexReady;  // after the search's click, until its index was complete
+  std::vector<double> awardsReady;  // ...until the awards of its received cards were reckoned
   // The update against the same update without a journal (BaselineCheckedUpdate),
   // in each library mode.
   Paired update[kLibraryModeCount];
@@ -245,7 +246,7 @@ int RunMemoryChild(const std::string& side, int lastRecord) {
     CPrivateBytesPeak peak;
     result.before = ProcessMemory();
     result.privateBefore = CommittedPrivateBytes();
-    window.Search("1", -1, &result.after);  // returns with the index complete
+    window.Search("1", -1, &result.after);  // returns with the index and the awards complete
     result.privateAfter = CommittedPrivateBytes();
     result.privatePeak = peak.Peak();
     result.keptEntries = window.Unlisted().Size();
@@ -364,6 +365,7 @@ SizeResult MeasureLog(const Options& options, const std::string& log) {
       CardWatchWindow window;
       search = window.Search("1", r.rows);
       r.indexReady.push_back(window.IndexReadyMs());
+      r.awardsReady.push_back(window.AwardsReadyMs());
       sortNo = window.ClickHeader(kColumnNo);
       sortMode = window.ClickHeader(kColumnMode);
       if (run == 0) cardwatchOrder = ReadRows(window.List());
@@ -639,6 +641,7 @@ void AddSearchAndSort(Figures& f, const SizeResult& r) {
   f.Number(at + "baseline_walk_ms", Median(r.baseWalk));
   f.Number(at + "baseline_insert_ms", Median(r.baseInsert));
   f.Number(at + "index_ready_ms", Median(r.indexReady));
+  f.Number(at + "awards_ready_ms", Median(r.awardsReady));
   AddPaired(f, At("sort", r.records) + "no.", r.sortNo);
   AddPaired(f, At("sort", r.records) + "mode.", r.sortMode);
 }

@@ -87,6 +87,10 @@ double CardWatchWindow::Search(const char* startText, int expectedRows, MemoryFi
   PumpPending();
   Unlisted().WaitForIndex();
   indexReadyMs_ = NowMs() - clickEnd;
+  // The awards its received cards confirm, reckoned beside the index (after a
+  // search of the whole log): complete too before the next run.
+  Unlisted().WaitForAwards();
+  awardsReadyMs_ = NowMs() - clickEnd;
   std::vector<std::string> shown = TakeMessages();
   shown.erase(std::remove_if(shown.begin(), shown.end(), IsRowCapMessage), shown.end());
   if (!shown.empty()) Fail("the search said: " + shown.front());

@@ -40,6 +40,7 @@ class CardWatchWindow {
   // How long after the last search's click returned its index of the contacts
   // not listed was complete (built in the background while the list painted).
   double IndexReadyMs() const { return indexReadyMs_; }
+  double AwardsReadyMs() const { return awardsReadyMs_; }
   // The direction the next click on the column sorts: true descending.
   static bool NextSortDescending(int column);
   // Puts every column's next direction back to where the program starts.
@@ -78,6 +79,7 @@ class CardWatchWindow {
  private:
   std::unique_ptr<CCardWatchDlg> dialog_;
   double indexReadyMs_ = 0;
+  double awardsReadyMs_ = 0;
 };
 
 }  // namespace cwbench

@@ -29,7 +29,8 @@ std::string BandText(const adif::Record& record) {
 
 }  // namespace
 
-std::vector<std::string> SummaryLines(const adif::ReadResult& read, const MatchResult& match, SearchedRange range) {
+std::vector<std::string> SummaryLines(const adif::ReadResult& read, const MatchResult& match, SearchedRange range,
+                                      const std::string& awardsLine) {
   const int readCount = static_cast<int>(read.records.size());
   const int tickedCount = static_cast<int>(match.rowsToTick.size());
   std::vector<std::string> lines = {
@@ -42,6 +43,7 @@ std::vector<std::string> SummaryLines(const adif::ReadResult& read, const MatchR
   };
   if (read.damaged) lines.push_back(FormatText(msg::kConfirmDamagedPattern, static_cast<int>(read.damageOffset) + 1));
   if (range.known) lines.push_back(FormatText(msg::kConfirmRangePattern, range.first, range.last));
+  if (!awardsLine.empty()) lines.push_back(awardsLine);
   return lines;
 }
 

@@ -16,8 +16,10 @@ struct SearchedRange {
   int last = 0;
 };
 
-// The summary: the headline first, then the counts (Shift-JIS).
-std::vector<std::string> SummaryLines(const adif::ReadResult& read, const MatchResult& match, SearchedRange range);
+// The summary: the headline first, then the counts (Shift-JIS), and last
+// the awards' line when there is one.
+std::vector<std::string> SummaryLines(const adif::ReadResult& read, const MatchResult& match, SearchedRange range,
+                                      const std::string& awardsLine = std::string());
 // Each unmatched confirmation: call, date (yyyy/mm/dd), time (hhmm UTC), band,
 // mode and why, separated by tabs.
 std::vector<std::string> UnmatchedLines(const adif::ReadResult& read, const MatchResult& match);

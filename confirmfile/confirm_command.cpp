@@ -11,6 +11,7 @@
 #include "confirmfile/report_dialog.h"
 #include "framework/message_box.h"
 #include "framework/wait_cursor.h"
+#include "newawards/list_awards.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 
@@ -95,6 +96,8 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnli
       return unlisted != nullptr && unlisted->Find(call.c_str()).count > 0;
     };
     const confirm::MatchResult match = confirm::MatchConfirmations(read.records, ListedRows(list), zone, readNotListed);
+    // Against the rows ticked before the file's.
+    const std::string awardsLine = NewAwardsReportLine(list, match.rowsToTick, unlisted);
     // The operator's own tick: the update, its journal and undo see no difference.
     for (int row : match.rowsToTick) list.SetCheck(row, true);
     if (!match.rowsToTick.empty()) list.EnsureVisible(match.rowsToTick.front());
@@ -102,7 +105,7 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnli
     if (unlisted != nullptr && unlisted->State() == CUnlistedContacts::IndexState::kReady) {
       range = {true, unlisted->FirstRead(), unlisted->LastRead()};
     }
-    summary = confirm::SummaryLines(read, match, range);
+    summary = confirm::SummaryLines(read, match, range, awardsLine);
     unmatched = confirm::UnmatchedLines(read, match);
   }
   CConfirmReportDlg report(owner, std::move(summary), std::move(unmatched));

@@ -47,6 +47,8 @@ inline constexpr FieldPlace kContactPlaces[kContactFieldCount] = {
     {orivel::kDateOffset, orivel::kTimeOffset - orivel::kDateOffset},
     {orivel::kTimeOffset, orivel::kCodeOffset - orivel::kTimeOffset},
 };
+// The Code field (the station's city or county number), which no contact is named by.
+inline constexpr FieldPlace kCodePlace = {orivel::kCodeOffset, orivel::kQslOffset - orivel::kCodeOffset};
 
 // The record's text of that field, cut in place as the search cuts it and
 // passed through the list's conversion: what a row shows of it.

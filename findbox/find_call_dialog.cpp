@@ -7,6 +7,7 @@
 #include "framework/wait_cursor.h"
 #include "halfwidth/ascii_box.h"
 #include "listkeys/copy_text.h"
+#include "newawards/list_awards.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -322,7 +323,7 @@ void CFindCallDlg::OnOK() {
   }
   list_->SetCheck(row, true);
   SetDlgItemTextA(m_hWnd, IDC_FIND_TEXT, "");  // ready for the next card
-  SetStatus(TickedStatusText(*list_, row, CountTickedRows(*list_)));
+  SetStatus(TickedStatusText(*list_, row, CountTickedRows(*list_)) + NewAwardsAfterTick(*list_, row, unlisted_));
 }
 
 }  // namespace cw

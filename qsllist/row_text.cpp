@@ -33,7 +33,7 @@ constexpr ColumnSource kSources[kColumnCount] = {
     {orivel::kMyAddress, true, 0, kUnbounded},
     {orivel::kFreqAddress, true, kFreqWidth, kUnbounded},
     {orivel::kModeAddress, true, 0, kUnbounded},
-    {orivel::kCodeOffset, false, kCodeWidth, orivel::kQslOffset - orivel::kCodeOffset},
+    {kCodePlace.offset, false, kCodeWidth, kCodePlace.room},
     {orivel::kNameAddress, true, 0, kUnbounded},
     {orivel::kQthAddress, true, 0, kUnbounded},
 };

@@ -33,6 +33,7 @@ void KeepUnlisted(CUnlistedContacts& unlisted, const unsigned char* record, int 
   unlisted.KeepFields(reinterpret_cast<const char*>(record + call.offset), call.room, recordNumber,
                       reinterpret_cast<const char*>(record + date.offset), date.room,
                       IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark);
+  unlisted.KeepCode(reinterpret_cast<const char*>(record + kCodePlace.offset), kCodePlace.room);
 }
 
 }  // namespace
@@ -110,13 +111,15 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
-  const int resume = ResumeRecordAfterCap(lastRead, count, listed);
-  // Only a walk from record 1 to the end of the log can say a call is in no record.
-  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead, start == 1 && unreadable == 0 && resume == 0);
+  const int resumeRecord = ResumeRecordAfterCap(lastRead, count, listed);
+  // Every record of the log read: only then is a call in none of them in no
+  // record at all, and only then may the awards be reckoned from them.
+  const bool wholeLog = start == 1 && unreadable == 0 && resumeRecord == 0;
+  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead, wholeLog);
   host.SetListedFrom(static_cast<int>(start));
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
-  ReportRowCap(host.Window(), resume);
+  ReportRowCap(host.Window(), resumeRecord);
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ ListedContact ContactOf(const CListView& list, int row) {
   return contact;
 }
 
+// A row whose card the update wrote is a received card from now on, for the
+// awards the find box and the confirmation file reckon from the last search.
+void NoteReceivedRow(CUnlistedContacts& unlisted, const CListView& list, int row, char mark) {
+  unlisted.NoteReceived(list.GetItemText(row, kColCall), list.GetItemText(row, kColCode),
+                        static_cast<unsigned char>(mark));
+}
+
 }  // namespace
 
 int RowRecordNumber(const CListView& list, int row) {
@@ -121,6 +128,7 @@ void OnUpdateReceipts(CQslListHost& host, const OrivelFolder& folder) {
         if (!held[static_cast<std::size_t>(row)]) continue;
         --shown;
         if (keys) keys->Drop(list.GetItemData(row));  // by its id, whatever order the rows are in
+        if (CUnlistedContacts* unlisted = host.Unlisted()) NoteReceivedRow(*unlisted, list, row, mark);
         list.DeleteItem(row);
       }
     }

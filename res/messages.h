@@ -81,6 +81,8 @@ inline constexpr char kDiscardTicksAskPattern[] = "チェックした%d件はま
 inline constexpr char kTypeWholeCall[] = "コールサインを最後まで入力して下さい";
 // Enter ticked a contact: its call, No, date and band, and the ticks so far.
 inline constexpr char kContactTickedPattern[] = "%s（No %s %s %s）にチェックを付けました（チェック済み %d件）";
+// ...and, after a search of the whole log, what its card newly confirms for the awards.
+inline constexpr char kNewAwardsPattern[] = "（新: %s）";
 // Ticking rows from a file of electronic confirmations (ADIF).
 inline constexpr char kConfirmFileMenuItem[] = "確認ファイルからチェック(&L)...\tCtrl+L";
 inline constexpr char kConfirmFileTitle[] = "確認ファイルを選んで下さい";
@@ -99,6 +101,8 @@ inline constexpr char kConfirmKnownPattern[] = "チェック済みか一覧に�
 inline constexpr char kConfirmUnmatchedPattern[] = "どの行とも合わない確認: %d件";
 inline constexpr char kConfirmUnreadablePattern[] = "読めない記録 (コール、日付、時刻のないもの): %d件";
 inline constexpr char kConfirmDamagedPattern[] = "ファイルが壊れているため、%dバイト目の手前までを読みました";
+// After a search of the whole log: what the rows the file ticked newly confirm.
+inline constexpr char kConfirmNewAwardsPattern[] = "新しく確認できるもの: DXCC %d, WAJA %d, JCC %d, JCG %d";
 inline constexpr char kConfirmRangePattern[] = "一覧は No %d～%d を検索した結果です。その外の交信は「ログにありません」になります";
 inline constexpr char kConfirmCopyHint[] = "合わない確認 (Ctrl+C でコピー):";
 // Why a confirmation matched no row.

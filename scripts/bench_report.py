@@ -157,7 +157,9 @@ def search_and_sort_tables(fig):
     out += ("Ratio: the median of the run-by-run ratios (the two sides of a run ran back to back).\n\n"
             "Index ready: how long after CardWatch's click returned the index of the contacts it read and did "
             "not list was complete (the search leaves it to the window's first idle moment; here the bench asks "
-            "for it once the list has painted, as the find box would, and waits).\n\n")
+            "for it once the list has painted, as the find box would, and waits). Awards ready: the same for "
+            "the award keys its received cards confirm, reckoned beside the index on a thread of their own "
+            "(the find box's word after Enter waits for them).\n\n")
     rows = []
     for n in fig.sizes("search"):
         log, at = "log.%d." % n, "search.%d." % n
@@ -166,10 +168,11 @@ def search_and_sort_tables(fig):
                      grouped(fig.count(log + "records_walked")), fixed(fig.num(at + "cardwatch_ms"), 1),
                      fixed(fig.num(at + "baseline_ms"), 1), fixed(fig.num(at + "baseline_walk_ms"), 1),
                      fixed(fig.num(at + "baseline_insert_ms"), 1), times(ratio), ratio_verdict(ratio, SEARCH_TARGET),
-                     fixed(fig.num(at + "index_ready_ms"), 1)])
+                     fixed(fig.num(at + "index_ready_ms"), 1),
+                     fixed(fig.num(at + "awards_ready_ms"), 1) if fig.has(at + "awards_ready_ms") else "-"])
     out += table(["Records", "Runs", "Rows", "Records walked", "CardWatch", "Baseline", "of which walk",
-                  "of which insert", "Ratio", "Target", "Index ready"],
-                 ["---:"] * 9 + ["---", "---:"], rows) + "\n"
+                  "of which insert", "Ratio", "Target", "Index ready", "Awards ready"],
+                 ["---:"] * 9 + ["---", "---:", "---:"], rows) + "\n"
 
     out += heading(fig, "Sort of the listed rows (median ms)")
     out += "First click on No (descending), then on Mode (ascending), as after the program starts.\n\n"
@@ -288,8 +291,9 @@ def memory_tables(fig):
 
     out += heading(fig, "The contacts a search keeps (each side in a fresh process)")
     out += ("What the search read and did not list, kept for the find box until the next search: the entries, "
-            "the bytes their store holds (text blocks, entries, the index by call) and bytes per entry. Private "
-            "bytes: committed private memory after the search (its index complete) less before it, on each side; "
+            "the bytes their store holds (text blocks, entries with their packed codes, the index by call) and bytes "
+            "per entry. Private bytes: committed private memory after the search (its index and its awards "
+            "complete, the country file read) less before it, on each side; "
             "peak: the most sampled during the search (about every millisecond) less before, which holds the "
             "library's copy of the log while it is open. Store peak: the most the store held at once, while its "
             "index grew (old and new table together).\n\n")
@@ -398,7 +402,9 @@ record 1 lists {rows} rows and walks the whole log. Each log is copied into a wo
   private bytes after the search less before, and at their peak during it (sampled about every
   millisecond), on each side (target: under {kept} MB at 1,000,000 records in the 32-bit product). The
   search table says when the index by call was complete after the click returned: the search
-  leaves it to the window's first idle moment, and the bench asks for it once the list has painted.
+  leaves it to the window's first idle moment, and the bench asks for it once the list has painted;
+  and when the award keys the kept received cards confirm were, reckoned beside it on a thread of
+  their own.
 - **Soak**: the section Soak at the end, written by `scripts/bench.sh --soak` alone (500 cycles of
   search, sort, tick and update in one dialog, the log checked against a model after every cycle).
 - **Memory**: one fresh process per figure; working set before the search against the peak

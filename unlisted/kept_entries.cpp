@@ -57,6 +57,8 @@ void CKeptEntries::Clear() {
   Release(dates_);
   lastDateField_.clear();
   Release(listed_);
+  Release(codeBlocks_);
+  codeCount_ = 0;
   peak_ = 0;
   NotePeak();
 }
@@ -122,6 +124,24 @@ void CKeptEntries::Keep(const char* call, int record, const char* date, unsigned
   KeepFields(call, std::strlen(call) + 1, record, date, std::strlen(date) + 1, reason);
 }
 
+void CKeptEntries::KeepCodeInNewBlocks(PackedCode code) {
+  // Entries kept without a code (Keep) have none.
+  while (codeCount_ < entryCount_) {
+    if (codeCount_ % kCodeBlockEntries == 0) {
+      codeBlocks_.reserve(codeBlocks_.size() + 1);  // first, so that a block is never lost
+      codeBlocks_.emplace_back(new PackedCode[kCodeBlockEntries]);
+      NotePeak();
+    }
+    codeBlocks_.back()[codeCount_ % kCodeBlockEntries] = codeCount_ + 1 == entryCount_ ? code : kNoCode;
+    ++codeCount_;
+  }
+}
+
+PackedCode CKeptEntries::CodeOf(std::uint32_t entry) const {
+  if (entry >= codeCount_) return kNoCode;
+  return codeBlocks_[entry / kCodeBlockEntries][entry % kCodeBlockEntries];
+}
+
 void CKeptEntries::EndOfSearch() { supply_.StopReadying(); }
 
 const CKeptEntries::Run& CKeptEntries::RunOf(const std::vector<Run>& runs, std::uint32_t entry) {
@@ -142,7 +162,9 @@ std::size_t CKeptEntries::PeakBytes() const { return std::max(peak_, BytesHeld()
 
 std::size_t CKeptEntries::BytesHeld() const {
   return blocks_.size() * blockSize_ + supply_.ReadiedBytes() + blockEntries_.capacity() * sizeof(std::uint32_t) +
-         (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity();
+         (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
+         codeBlocks_.size() * kCodeBlockEntries * sizeof(PackedCode) +
+         codeBlocks_.capacity() * sizeof(codeBlocks_.front());
 }
 
 }  // namespace cw

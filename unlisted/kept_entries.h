@@ -13,7 +13,8 @@
 // compared as its field's bytes and cut only where it changes. The pages of
 // a long search's blocks are faulted in ahead on a thread of its own
 // (CBlockSupply). The calls the search listed are kept beside them, for the
-// index to say that a call was listed.
+// index to say that a call was listed. Each entry's Code field is kept packed
+// in four bytes (kept_code.h), in blocks of their own, for the awards.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "unlisted/block_supply.h"
+#include "unlisted/kept_code.h"
 
 namespace cw {
 
@@ -57,6 +59,16 @@ class CKeptEntries {
                   std::size_t dateRoom, unsigned char reason);
   // The same for texts already cut as the list cuts them.
   void Keep(const char* call, int record, const char* date, unsigned char reason);
+  // The Code field of the entry kept last (KeepFields), as the record holds
+  // it with its room: kept packed (kept_code.h), in a stream of its own.
+  void KeepCode(const char* codeField, std::size_t codeRoom) {
+    // Inline for the common case, the code of the entry just kept into a block with room.
+    if (codeCount_ + 1 == entryCount_ && codeCount_ % kCodeBlockEntries != 0) {
+      codeBlocks_.back()[codeCount_++ % kCodeBlockEntries] = PackCode(codeField, codeRoom);
+    } else {
+      KeepCodeInNewBlocks(PackCode(codeField, codeRoom));
+    }
+  }
   // The search read its last record: no more blocks are readied for it.
   void EndOfSearch();
 
@@ -64,6 +76,8 @@ class CKeptEntries {
   std::size_t Size() const { return entryCount_; }
   int RecordOf(std::uint32_t entry) const;
   const char* DateOf(std::uint32_t entry) const;
+  // kNoCode for an entry whose code was not kept.
+  PackedCode CodeOf(std::uint32_t entry) const;
   // Calls visit(call, reason) for each entry in the order kept, until it
   // returns false; false when it stopped so.
   template <typename Visit>
@@ -89,6 +103,8 @@ class CKeptEntries {
     std::uint32_t value;  // a record number, or where a date begins in dates_
   };
   static const Run& RunOf(const std::vector<Run>& runs, std::uint32_t entry);
+  // KeepCode where a block of codes is to be taken, or entries before went without one.
+  void KeepCodeInNewBlocks(PackedCode code);
   void NotePeak();
 
   // Per block, how many entries it holds, each as its reason byte, its call and a NUL.
@@ -105,6 +121,10 @@ class CKeptEntries {
   CBlockSupply supply_;
   std::size_t expectedBlocks_ = 0;  // what the entries may fill, as Expect reckons
   std::vector<char> listed_;  // the listed calls, each with its NUL
+  // The entries' codes, from entry 0 on, in blocks of kCodeBlockEntries.
+  static constexpr std::uint32_t kCodeBlockEntries = 1u << 16;
+  std::vector<std::unique_ptr<PackedCode[]>> codeBlocks_;
+  std::uint32_t codeCount_ = 0;
   std::size_t peak_ = 0;
 };
 

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "awards/award_keys.h"
 #include "callfold/call_fold.h"
+#include "unlisted/kept_awards.h"
 
 namespace cw {
 
@@ -14,12 +16,27 @@ CUnlistedContacts::CUnlistedContacts(std::size_t blockSize)
 
 CUnlistedContacts::CUnlistedContacts(std::unique_ptr<CKeptEntries> entries)
     : entries_(std::move(entries)),
-      builder_([this](const std::atomic<bool>& giveUp) { index_.Build(*entries_, &giveUp); }) {}
+      builder_([this](const std::atomic<bool>& giveUp) { index_.Build(*entries_, &giveUp); }),
+      awardsBuilder_([this](const std::atomic<bool>& giveUp) {
+        const awards::CCountryFile& countries = countrySource_();
+        confirmed_ = ConfirmedByKept(*entries_, awardMarks_, countries, &giveUp);
+        if (!giveUp) countries_ = &countries;
+      }) {}
+
+void CUnlistedContacts::CountAwards(CountryFileSource countries, const std::string& awardMarks) {
+  countrySource_ = countries;
+  awardMarks_ = awards::CAwardMarks(awardMarks);
+}
 
 void CUnlistedContacts::Clear() {
-  builder_.Cancel();  // first: its thread reads the entries
+  // First: their threads read the entries.
+  builder_.Cancel();
+  awardsBuilder_.Cancel();
   entries_->Clear();
   index_.Clear();
+  confirmed_ = awards::CAwardTally();
+  noted_.clear();
+  countries_ = nullptr;
   first_ = 0;
   last_ = 0;
   wholeLog_ = false;
@@ -31,6 +48,26 @@ void CUnlistedContacts::Read(int first, int last, bool wholeLog) {
   last_ = last;
   wholeLog_ = wholeLog;
   builder_.Schedule(entries_->Size());
+  if (wholeLog && countrySource_ != nullptr) awardsBuilder_.Schedule(entries_->Size());
+}
+
+void CUnlistedContacts::NoteReceived(const std::string& call, const std::string& code, unsigned char mark) {
+  if (wholeLog_ && awardMarks_.Counts(mark)) noted_.push_back({call, code});
+}
+
+const awards::CAwardTally* CUnlistedContacts::ConfirmedAwards() {
+  const awards::CCountryFile* countries = AwardCountries();
+  if (countries == nullptr) return nullptr;
+  for (const NotedCard& card : noted_) {
+    confirmed_.AddConfirmed(awards::KeysOf(*countries, card.call.c_str(), card.code.c_str()));
+  }
+  noted_.clear();
+  return &confirmed_;
+}
+
+const awards::CCountryFile* CUnlistedContacts::AwardCountries() const {
+  if (!awardsBuilder_.Ready() || awardsBuilder_.Failed()) return nullptr;
+  return countries_;
 }
 
 CUnlistedContacts::IndexState CUnlistedContacts::State() const {

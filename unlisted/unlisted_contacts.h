@@ -11,9 +11,17 @@
 // Read is complete the lookups answer kNotReady, and whoever needs the
 // answer calls WaitForIndex (the find box and the confirmation file, under
 // the wait cursor). Between Read and the next Clear nothing may be added.
+// After a Read of the whole log, the award keys of the received cards kept
+// are reckoned the same way, on a thread of their own, for the word the find
+// box and the confirmation file add when a ticked card confirms something new.
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "awards/award_marks.h"
+#include "awards/award_tally.h"
+#include "awards/country_file.h"
 #include "unlisted/call_index.h"
 #include "unlisted/index_builder.h"
 #include "unlisted/kept_entries.h"
@@ -69,10 +77,24 @@ class CUnlistedContacts {
   void Keep(const char* call, int record, const char* date, unsigned char reason) {
     entries_->Keep(call, record, date, reason);
   }
+  void KeepCode(const char* codeField, std::size_t codeRoom) { entries_->KeepCode(codeField, codeRoom); }
   // The search read the records from first to last (none when last < first),
-  // the whole log when wholeLog (from record 1 to its end): what it kept is
-  // indexed once this thread is idle.
-  void Read(int first, int last, bool wholeLog);
+  // wholeLog: every record of the log: what it kept is indexed once this
+  // thread is idle, and after a whole log the awards its received cards
+  // confirm are reckoned beside the index.
+  void Read(int first, int last, bool wholeLog = false);
+
+  // Where the awards' country file comes from (asked on the reckoning's own
+  // thread, when first needed), and the AWARDMARKS setting: which receipt
+  // marks count as a card. Without a country file nothing is reckoned.
+  using CountryFileSource = const awards::CCountryFile& (*)();
+  void CountAwards(CountryFileSource countries, const std::string& awardMarks);
+  // Returns once the awards of the last Read are reckoned (as WaitForIndex).
+  void WaitForAwards() { awardsBuilder_.Wait(); }
+  // A listed contact whose receipt mark the update wrote since the last Read:
+  // its card counts among the received ones (when AWARDMARKS counts its mark).
+  // call and code as its row shows them.
+  void NoteReceived(const std::string& call, const std::string& code, unsigned char mark);
 
   // Begins the index of the last Read now rather than at the idle moment.
   void IndexInBackground() { builder_.StartNow(); }
@@ -87,6 +109,13 @@ class CUnlistedContacts {
   // Whether the last Read was of the whole log: a call in none of its records
   // is in no record at all.
   bool WholeLogRead() const { return wholeLog_; }
+  // The award keys that the kept received cards confirm (marks that
+  // AWARDMARKS counts; the N mark never), and the cards noted received since,
+  // once reckoned after a Read of the whole log; nullptr before, after any
+  // other Read, and when there was no memory for them.
+  const awards::CAwardTally* ConfirmedAwards();
+  // The country file they were reckoned by; nullptr with ConfirmedAwards.
+  const awards::CCountryFile* AwardCountries() const;
   std::size_t Size() const { return entries_->Size(); }
   // The kept contacts and the calls read of the station typed, as the find
   // box folds calls (JF1MOG/P is JF1MOG); as of the last Read.
@@ -104,8 +133,22 @@ class CUnlistedContacts {
   int first_ = 0;
   int last_ = 0;
   bool wholeLog_ = false;
-  // Last, so that it is gone (its thread given up) before what its work reads.
+  CountryFileSource countrySource_ = nullptr;
+  awards::CAwardMarks awardMarks_{std::string()};
+  // Written by the awards' work alone, read once it is done.
+  awards::CAwardTally confirmed_;
+  // Cards noted received, not yet in confirmed_ (its work may be under way).
+  struct NotedCard {
+    std::string call, code;
+  };
+  std::vector<NotedCard> noted_;
+  const awards::CCountryFile* countries_ = nullptr;  // confirmed_ is reckoned by it
+  // Last, so that they are gone (their threads given up) before what their
+  // work reads. The awards have a thread of their own, so that the index
+  // (which the find box waits for on every call it does not list) is never
+  // later for them.
   CIndexBuilder builder_;
+  CIndexBuilder awardsBuilder_;
 };
 
 }  // namespace cw

@@ -239,6 +239,92 @@ TEST_F(ConfirmFileTest, ARealLogsConfirmationsTickExactlyTheirRowsThenUpdateAndU
   for (int row : list.TickedRows()) ASSERT_TRUE(list.Tick(row, false));  // nothing to ask at the close
 }
 
+// A small log of known calls, codes and marks: a received card of 東京都's
+// city 1001; a card that gives the United States, two of its contacts, one
+// city twice (by a ward), a county of 大阪府, and a card of Japan's city 1001
+// again. The row of 愛知県's city 2001 is ticked before the file.
+std::vector<cwtest::LogLine> AwardsLog() {
+  const struct {
+    const char* call;
+    const char* code;
+    const char* qsl;
+  } contacts[] = {
+      {"JA1ABC", "100110", "J *"}, {"W1AW", "", "J  "},    {"K1ABC", "", "J  "},       {"JA2AAA", "2001", "J  "},
+      {"JH2XYZ", "2002", "J  "},   {"JE2QQQ", "200201", "J  "}, {"JR3BBB", "25001", "J  "}, {"JA1DEF", "1001", "J  "},
+  };
+  std::vector<cwtest::LogLine> log;
+  int minute = 0;
+  for (const auto& c : contacts) {
+    cwtest::LogLine line = cwtest::Contact(c.call, c.qsl);
+    line.code = c.code;
+    char time[8];
+    std::snprintf(time, sizeof time, "12%02d", minute++);
+    line.time = time;
+    log.push_back(line);
+  }
+  return log;
+}
+
+class ConfirmFileAwardsTest : public ConfirmFileTest {
+ protected:
+  // Every unreceived contact of the log but JA2AAA's, confirmed.
+  void SetUp() override {
+    ConfirmFileTest::SetUp();
+    const std::vector<cwtest::LogLine> log = AwardsLog();
+    cwtest::WriteLog(log);
+    std::string adif = "<EOH>\r\n";
+    for (const cwtest::LogLine& line : log) {
+      if (line.qsl[2] != ' ' || line.call == "JA2AAA") continue;
+      adif += AdifRecord({line.call, line.date, line.time}, line.call, line.freq, line.mode);
+    }
+    cwtest::WriteFileBytes(folder_.File("confirmations.adi"), adif);
+    cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), "[Aplication]\r\nLOGTZ=UTC\r\n");
+  }
+  // The confirmation file taken through the system menu; the report's lines.
+  Strings ReportLines() {
+    PostMessageA(Main(), WM_SYSCOMMAND, IDM_CONFIRM_FILE, 0);
+    HWND files = program_.WaitForDialog(cw::msg::kConfirmFileTitle);
+    if (files == nullptr) return {};
+    cwtest::SetControlText(files, kFileNameBox, folder_.File("confirmations.adi"));
+    cwtest::Click(files, IDOK);
+    HWND report = program_.WaitForDialog(kReportCaption);
+    if (report == nullptr) return {};
+    const Strings lines = ListBoxLines(report, IDC_CONFIRM_LINES);
+    cwtest::Click(report, IDOK);
+    WaitUntil([report] { return !IsWindow(report); });
+    return lines;
+  }
+  static bool SaysAwards(const Strings& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("新しく確認できるもの", 0) == 0; });
+  }
+};
+
+TEST_F(ConfirmFileAwardsTest, AfterASearchOfTheWholeLogTheReportCountsWhatTheTickedRowsNewlyConfirm) {
+  ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  ASSERT_EQ(List().Text(2, 2), "JA2AAA");
+  ASSERT_TRUE(List().Tick(2));
+  const Strings lines = ReportLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Format(cw::msg::kConfirmTickedPattern, 6), lines[2]);
+  // DXCC: the United States (twice); WAJA: 大阪府 (愛知県 came with the row
+  // ticked before); JCC: 2002 (twice); JCG: 25001; JA1DEF's city came with
+  // the card received.
+  const auto line = std::find(lines.begin(), lines.end(), "新しく確認できるもの: DXCC 1, WAJA 1, JCC 1, JCG 1");
+  ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines.end() - line, 1) << "the summary's last line, and no confirmation is unmatched";
+  EXPECT_EQ(List().TickedRows(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(ConfirmFileAwardsTest, AfterASearchFromALaterRecordTheReportSaysNothingOfAwards) {
+  ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "2", "7"));
+  const Strings lines = ReportLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(Format(cw::msg::kConfirmTickedPattern, 6), lines[2]);
+  EXPECT_FALSE(SaysAwards(lines)) << ::testing::PrintToString(lines);
+}
+
 BOOL CALLBACK TakeListView(HWND child, LPARAM result) {
   char name[64] = {};
   GetClassNameA(child, name, sizeof name);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "awards/award_keys.h"
+#include "awards/award_tally.h"
+#include "awards/country_file.h"
 #include "callfold/call_fold.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/copy_text.h"
@@ -76,6 +79,19 @@ class StackOfCardsTest : public ::testing::Test {
   }
   // The box's list of a station's open contacts.
   RemoteList Choices(HWND box) const { return RemoteList(program_, GetDlgItem(box, IDC_FIND_CONTACTS)); }
+  // Each card's whole call typed and Enter pressed: the status line each tick leaves.
+  struct TickedCard {
+    std::string typed, status;
+  };
+  void TickEach(HWND box, const std::vector<TickedCard>& cards) {
+    for (const TickedCard& card : cards) {
+      ASSERT_TRUE(TypeInto(box, card.typed, card.typed));
+      ASSERT_TRUE(WaitUntil([&] { return List().Selected().size() == 1; })) << card.typed;
+      PressKey(VK_RETURN);
+      ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << card.typed;
+      EXPECT_EQ(Status(box), card.status);
+    }
+  }
 
   cwtest::ScratchFolder folder_;
   cwtest::RemoteProgram program_;  // after the folder: the program ends before the folder goes
@@ -118,7 +134,9 @@ TEST_F(StackOfCardsTest, TypingSelectsTheFirstMatchEnterTicksF3WalksEscCloses) {
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
   EXPECT_EQ(List().TickedRows(), (Rows{0}));
-  EXPECT_EQ(Status(box), "JA1ABC（No 1 26/12/01 7）にチェックを付けました（チェック済み 1件）");
+  // The search read the whole log, and no card of Japan has come yet.
+  EXPECT_EQ(Status(box), "JA1ABC（No 1 26/12/01 7）にチェックを付けました（チェック済み 1件）"
+                         "（新: DXCC Japan, WAJA 東京都, JCC 1001）");
   EXPECT_FALSE(IsWindowVisible(Choices(box).Handle())) << "an empty box lists nothing";
 
   // The next card of the same call: two left to choose from, then one, which
@@ -162,7 +180,7 @@ TEST_F(StackOfCardsTest, SlashDoubleByteAndLowerCaseCallsAndF3AfterASort) {
   EXPECT_TRUE(SelectedBecomes({3}));
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
-  EXPECT_EQ(Status(box), "W1AW/P（No 4 26/12/01 7）にチェックを付けました（チェック済み 1件）");
+  EXPECT_EQ(Status(box), "W1AW/P（No 4 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）");
 
   // Double-byte text arrives whole, as from an input method; Wine's edit
   // boxes drop double-byte characters typed key by key, so it is pasted.
@@ -294,7 +312,7 @@ TEST_F(StackOfCardsTest, ThreeContactsOfAStationToChooseFromDownAndEnterTicksThe
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); }));
   EXPECT_EQ(List().TickedRows(), (Rows{2}));
-  EXPECT_EQ(Status(box), "W1AW（No 3 22/01/15 21）にチェックを付けました（チェック済み 1件）");
+  EXPECT_EQ(Status(box), "W1AW（No 3 22/01/15 21）にチェックを付けました（チェック済み 1件）（新: DXCC United States）");
 }
 
 TEST_F(StackOfCardsTest, PortableCallsAreFoundAndSaidWhy) {
@@ -600,6 +618,90 @@ TEST_F(StackOfCardsTest, TheContactEnterWillTickIsNamedAndDrawnInTheSelectionCol
   EXPECT_EQ(nextTick(), "");
 }
 
+// ---- what a ticked card newly confirms ----
+
+LogLine Coded(const std::string& call, const std::string& code, const std::string& qsl) {
+  LogLine line = Contact(call, qsl);
+  line.code = code;
+  return line;
+}
+
+// Received: a card of 東京都's city 1001 (by a ward) and, N-marked, one
+// whose receipt mark is set; an N-marked contact without a card confirms nothing.
+std::vector<LogLine> AwardsLog() {
+  return {Coded("JA1ABC", "100110", "J *"), Coded("W1AW", "", "J  "),     Coded("JH1XYZ", "1001", "J  "),
+          Coded("K1ABC", "", "J  "),        Coded("JA2AAA", "2001", "J  "), Coded("DL1ABC", "", "N  "),
+          Coded("JR3BBB", "25001", "J  "),  Coded("JA3CCC", "2501", "N J")};
+}
+
+TEST_F(StackOfCardsTest, EnterOnACardThatCountsSaysWhatItNewlyConfirmsAfterASearchOfTheWholeLog) {
+  cwtest::WriteLog(AwardsLog());
+  Start();
+  cwtest::Click(Main(), IDC_HIDE_N);  // DL1ABC's N-marked contact is listed
+  ASSERT_TRUE(WaitUntil([&] { return !cwtest::IsChecked(Main(), IDC_HIDE_N); }));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "6"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  TickEach(box, {
+      {"W1AW", "W1AW（No 2 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"},
+      // The city of a card received: nothing new.
+      {"JH1XYZ", "JH1XYZ（No 3 26/12/01 7）にチェックを付けました（チェック済み 2件）"},
+      // The entity of a row ticked before: nothing new.
+      {"K1ABC", "K1ABC（No 4 26/12/01 7）にチェックを付けました（チェック済み 3件）"},
+      {"JA2AAA", "JA2AAA（No 5 26/12/01 7）にチェックを付けました（チェック済み 4件）（新: WAJA 愛知県, JCC 2001）"},
+      {"DL1ABC", "DL1ABC（No 6 26/12/01 7）にチェックを付けました（チェック済み 5件）（新: DXCC Fed. Rep. of Germany）"},
+      // 大阪府 came with JA3CCC's card, its N mark notwithstanding.
+      {"JR3BBB", "JR3BBB（No 7 26/12/01 7）にチェックを付けました（チェック済み 6件）（新: JCG 25001）"},
+  });
+}
+
+// AWARDMARKS=*: a card marked L (confirmed on LoTW, say) is no paper card.
+TEST_F(StackOfCardsTest, OnlyTheMarksAwardMarksNamesCountAsCardsReceived) {
+  cwtest::WriteLog({Coded("W1AW", "", "J L"), Coded("DL1ABC", "", "J *"), Coded("K1ABC", "", "J  "),
+                    Coded("DL2XYZ", "", "J  ")});
+  cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), "[Aplication]\r\nAWARDMARKS=*\r\n");
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "2"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  TickEach(box, {
+      {"K1ABC", "K1ABC（No 3 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"},
+      {"DL2XYZ", "DL2XYZ（No 4 26/12/01 7）にチェックを付けました（チェック済み 2件）"},
+  });
+}
+
+// The cards an update wrote are received cards from then on.
+TEST_F(StackOfCardsTest, ACardTheUpdateWroteCountsAsReceived) {
+  cwtest::WriteLog({Coded("W1AW", "", "J  "), Coded("JA1ABC", "1001", "J  "), Coded("K1ABC", "", "J  "),
+                    Coded("JH1XYZ", "1001", "J  ")});
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "4"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  TickEach(box, {{"W1AW", "W1AW（No 1 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"}});
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "*");
+  cwtest::Click(Main(), IDC_UPDATE);
+  EXPECT_EQ(program_.AnswerMessageBox(), "1個のQSLカード受領を更新しました");
+  ASSERT_TRUE(WaitUntil([&] { return List().Count() == 3; }));
+
+  ASSERT_TRUE(cwtest::BringToForeground(Main()));
+  box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  TickEach(box, {{"K1ABC", "K1ABC（No 3 26/12/01 7）にチェックを付けました（チェック済み 1件）"},
+                 {"JA1ABC", "JA1ABC（No 2 26/12/01 7）にチェックを付けました（チェック済み 2件）（新: DXCC Japan, WAJA 東京都, JCC 1001）"}});
+}
+
+TEST_F(StackOfCardsTest, AfterASearchFromALaterRecordNothingIsSaidOfAwards) {
+  cwtest::WriteLog(AwardsLog());
+  Start();
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "2", "5"));
+  HWND box = OpenFindBox();
+  ASSERT_NE(box, nullptr);
+  TickEach(box, {{"W1AW", "W1AW（No 2 26/12/01 7）にチェックを付けました（チェック済み 1件）"}});
+}
+
 // ---- the list's keys ----
 
 TEST_F(StackOfCardsTest, CtrlAAndSpaceTickAndClearEveryRow) {
@@ -720,7 +822,12 @@ TEST_F(StackOfCardsTest, CappedSearchSaysWhereToGoOnAndKeepsTheStartBox) {
 // The fields of a stand-in log line.
 Strings Fields(const std::string& line) { return cwtest::LogFields(line); }
 constexpr std::size_t kCallField = 0;
+constexpr std::size_t kCodeField = 3;
 constexpr std::size_t kQslField = 4;
+constexpr int kCodeColumn = 9;
+
+// A log text as the list shows it: up to its first space.
+std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 
 std::string Station(const std::string& call) {
   std::vector<char> folded(call.size() + 1);
@@ -759,6 +866,21 @@ TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
   ASSERT_TRUE(std::any_of(stack.begin(), stack.end(), [](const std::string& c) { return c.find('/') != std::string::npos; }))
       << "the stack holds a call with /";
 
+  // What the log's received cards confirm, reckoned here from its lines and
+  // the build's country file (the program's built-in one): each card of the
+  // stack then tells what it adds to them and to the cards before it.
+  cw::awards::CCountryFile countries;
+  const std::string countryFile = cwtest::ReadFileBytes(cwtest::BinPath("tests\\data\\cty.csv"));
+  ASSERT_TRUE(countries.Parse(countryFile.data(), countryFile.size()));
+  cw::awards::CAwardTally confirmed;
+  for (const std::string& line : before) {
+    const Strings f = Fields(line);
+    if (f.size() <= kQslField || f[kCallField].empty() || Unreceived(f[kQslField])) continue;
+    const std::string call = FirstWord(f[kCallField]), code = FirstWord(f[kCodeField]);
+    confirmed.AddConfirmed(cw::awards::KeysOf(countries, call.c_str(), code.c_str()));
+  }
+  int newWords = 0;
+
   Start();
   cwtest::Click(Main(), IDC_HIDE_N);  // every unreceived card, N-marked or not
   ASSERT_TRUE(WaitUntil([&] { return !cwtest::IsChecked(Main(), IDC_HIDE_N); }));
@@ -776,13 +898,19 @@ TEST_F(StackOfCardsTest, TwentyCardsFromARealLogFoundTickedAndUpdated) {
     EXPECT_EQ(ControlText(box, IDC_FIND_NEXT_TICK), "Enterで No " + cw::CopiedCell(0, List().Text(row, 0)) + "（" +
                                                          List().Text(row, 3) + " " + List().Text(row, 4) + " " +
                                                          cw::CopiedCell(7, List().Text(row, 7)) + "）にチェックを付けます");
+    const cw::awards::AwardKeys keys =
+        cw::awards::KeysOf(countries, stack[i].c_str(), cw::CopiedCell(kCodeColumn, List().Text(row, kCodeColumn)).c_str());
+    const std::string gains = confirmed.NewText(keys, countries);
+    confirmed.AddConfirmed(keys);
+    if (!gains.empty()) ++newWords;
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return Typed(box).empty(); })) << typed;
     EXPECT_EQ(Status(box), stack[i] + "（No " + cw::CopiedCell(0, List().Text(row, 0)) + " " + List().Text(row, 3) +
                                " " + cw::CopiedCell(7, List().Text(row, 7)) + "）にチェックを付けました（チェック済み " +
-                               std::to_string(i + 1) + "件）");
+                               std::to_string(i + 1) + "件）" + (gains.empty() ? "" : "（新: " + gains + "）"));
     expectedRecords.push_back(firstUnreceived[stack[i]]);
   }
+  EXPECT_GT(newWords, 0) << "some card of the stack confirms something new";
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitUntil([box] { return !IsWindow(box); }));
 

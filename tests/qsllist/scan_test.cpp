@@ -195,6 +195,57 @@ TEST_F(SearchTest, OnlyASearchThatWalksLeavesAThreadToWaitFor) {
   }
 }
 
+const cw::awards::CCountryFile& JapanOnly() {
+  static const cw::awards::CCountryFile countries = [] {
+    static const char kJapan[] = "JA,Japan,339,AS,25,45,36.40,-138.38,-9.0,JA JH JR;\n";
+    cw::awards::CCountryFile file;
+    file.Parse(kJapan, sizeof kJapan - 1);
+    return file;
+  }();
+  return countries;
+}
+
+// Only a walk from record 1 to the end of the log reads every received card:
+// only then are the awards its kept contacts confirm reckoned, from their
+// calls and Code fields.
+TEST_F(SearchTest, AWalkOfTheWholeLogLeavesTheAwardsOfItsReceivedCards) {
+  std::vector<LogLine> log = {Contact("JA1AAA", "J *"), Contact("JH2BBB", "   "), Contact("JR3CCC", "J J")};
+  log[0].code = "1001";
+  log[2].code = "25001A";
+  const struct Case {
+    const char* name;
+    const char* start;
+    const char* control;
+    int unreceivedAfter;  // this many more unreceived records at the end
+    bool wholeLog;
+  } cases[] = {
+      {"from record 1", "1", "", 0, true},
+      {"from record 2", "2", "", 0, false},
+      {"a record within the log unreadable", "1", "fail_read_from=3\r\n", 0, false},
+      {"stopped by the row cap", "1", "", 5000, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<LogLine> records = log;
+    records.insert(records.end(), static_cast<std::size_t>(c.unreceivedAfter), Contact("JA9ZZZ", "   "));
+    cwtest::WriteLog(records);
+    cwtest::WriteControl(c.control);
+    messages_.Clear();
+    HostKeepingContacts host;
+    host.Unlisted()->CountAwards(&JapanOnly, "");
+    host.startText = c.start;
+    cw::OnSearch(host, folder_.Orivel());
+    cw::CUnlistedContacts& kept = *host.Unlisted();
+    EXPECT_EQ(kept.WholeLogRead(), c.wholeLog) << c.name;
+    kept.WaitForAwards();
+    const cw::awards::CAwardTally* confirmed = kept.ConfirmedAwards();
+    ASSERT_EQ(confirmed != nullptr, c.wholeLog) << c.name;
+    if (confirmed == nullptr) continue;
+    EXPECT_TRUE(confirmed->IsConfirmed(cw::awards::Award::kJcc, 1001)) << c.name;
+    EXPECT_TRUE(confirmed->IsConfirmed(cw::awards::Award::kJcg, 25001)) << c.name;
+    EXPECT_EQ(confirmed->Confirmed(cw::awards::Award::kWaja), 2) << c.name;
+  }
+}
+
 TEST_F(SearchTest, WholeCycleInOrderAndReleased) {
   cwtest::WriteLog({Contact("JA1AAA", "   "), Contact("JA1BBB", "J *")});
   cwtest::EnableTrace();

@@ -1,0 +1,48 @@
+#include "newawards/new_awards.h"
+
+#include "awards/award_keys.h"
+#include "framework/format_text.h"
+#include "res/messages.h"
+
+namespace cw {
+namespace {
+
+awards::AwardKeys KeysOfContact(const CallAndCode& contact, const awards::CCountryFile& countries) {
+  return awards::KeysOf(countries, contact.call.c_str(), contact.code.c_str());
+}
+
+}  // namespace
+
+awards::CAwardTally WithTicked(awards::CAwardTally tally, const std::vector<CallAndCode>& ticked,
+                               const awards::CCountryFile& countries) {
+  for (const CallAndCode& contact : ticked) tally.AddConfirmed(KeysOfContact(contact, countries));
+  return tally;
+}
+
+std::string NewAwardsWord(const awards::CAwardTally& tally, const CallAndCode& contact,
+                          const awards::CCountryFile& countries) {
+  const std::string gains = tally.NewText(KeysOfContact(contact, countries), countries);
+  if (gains.empty()) return std::string();
+  return FormatText(msg::kNewAwardsPattern, gains.c_str());
+}
+
+awards::NewGains CountNewGains(awards::CAwardTally tally, const std::vector<CallAndCode>& contacts,
+                               const awards::CCountryFile& countries) {
+  awards::NewGains total;
+  for (const CallAndCode& contact : contacts) {
+    const awards::AwardKeys keys = KeysOfContact(contact, countries);
+    const awards::NewGains gains = tally.Gains(keys);
+    total.dxcc += gains.dxcc;
+    total.waja += gains.waja;
+    total.jcc += gains.jcc;
+    total.jcg += gains.jcg;
+    tally.AddConfirmed(keys);  // a second card of the same key brings nothing more
+  }
+  return total;
+}
+
+std::string NewGainsLine(const awards::NewGains& gains) {
+  return FormatText(msg::kConfirmNewAwardsPattern, gains.dxcc, gains.waja, gains.jcc, gains.jcg);
+}
+
+}  // namespace cw

@@ -1,0 +1,33 @@
+#pragma once
+// What a card newly confirms, against the received cards of the log and the
+// rows ticked before it: the find box's word as a card is ticked, and the
+// confirmation file's count of what its ticks bring.
+#include <string>
+#include <vector>
+
+#include "awards/award_tally.h"
+#include "awards/country_file.h"
+
+namespace cw {
+
+// A contact as its row shows it: its call and its Code (without padding).
+struct CallAndCode {
+  std::string call;
+  std::string code;
+};
+
+// The confirmed tally with those contacts' keys added.
+awards::CAwardTally WithTicked(awards::CAwardTally tally, const std::vector<CallAndCode>& ticked,
+                               const awards::CCountryFile& countries);
+// "（新: DXCC United States）" when the contact's card confirms anything the
+// tally does not, else "".
+std::string NewAwardsWord(const awards::CAwardTally& tally, const CallAndCode& contact,
+                          const awards::CCountryFile& countries);
+// What the contacts' cards confirm beyond the tally, in their order, each
+// new key counted once.
+awards::NewGains CountNewGains(awards::CAwardTally tally, const std::vector<CallAndCode>& contacts,
+                               const awards::CCountryFile& countries);
+// The confirmation file's summary line of those counts.
+std::string NewGainsLine(const awards::NewGains& gains);
+
+}  // namespace cw
