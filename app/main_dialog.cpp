@@ -7,6 +7,7 @@
 #include "app/about_dialog.h"
 #include "access/accessibility.h"
 #include "app/settings_keys.h"
+#include "awardwindow/award_command.h"
 #include "confirmfile/confirm_command.h"
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
@@ -99,6 +100,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
       InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_CONFIRM_FILE, cw::msg::kConfirmFileMenuItem);
+    InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_AWARDS, cw::msg::kAwardMenuItem);
     cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX, m_orivelFolder);
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_ORIVEL_FOLDER,
                 MenuText(IDS_ORIVEL_FOLDER).c_str());
@@ -199,6 +201,8 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     m_findKeys.Open();
   } else if (command == IDM_CONFIRM_FILE) {
     cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings, m_orivelFolder.logFolder);
+  } else if (command == IDM_AWARDS) {
+    cw::awardwindow::OnShowAwards(*this, m_orivelFolder, cw::theSettings);
   } else if (command == IDM_ORIVEL_FOLDER) {
     OnChooseOrivelFolder();
   } else {
@@ -322,6 +326,9 @@ void CCardWatchDlg::OnListMenuCommand(UINT command) {
       break;
     case IDM_LIST_FIND:
       m_findKeys.Open();
+      break;
+    case IDM_LIST_AWARDS:
+      cw::awardwindow::OnShowAwards(*this, m_orivelFolder, cw::theSettings);
       break;
     default:
       cw::OnColumnClick(*this, cw::listmenu::SortColumnOf(command));  // no sort for -1

@@ -112,7 +112,8 @@ std::vector<MenuItem> ListMenuItems(const ListState& state) {
           Separator(),
           sort,
           Separator(),
-          Command(IDM_LIST_FIND, msg::kMenuFind, false)};
+          Command(IDM_LIST_FIND, msg::kMenuFind, false),
+          Command(IDM_LIST_AWARDS, msg::kAwardMenuItem, false)};
 }
 
 ListState ReadListState(const CListView& list) {

@@ -48,3 +48,21 @@
 #define IDM_CONFIRM_FILE  0x0050
 // The country file built into the program (cty.csv, RCDATA).
 #define IDR_COUNTRY_FILE  300
+// The award window; its map's tiles and legend are made at run time.
+#define IDD_AWARDS             150
+#define IDC_AWARD_DXCC         1300
+#define IDC_AWARD_WAJA         1301
+#define IDC_AWARD_JCC          1302
+#define IDC_AWARD_JCG          1303
+#define IDC_AWARD_VERSION      1304
+#define IDC_AWARD_PROGRESS     1305
+#define IDC_AWARD_CANCEL       1306
+#define IDC_AWARD_NEW_LABEL    1307
+#define IDC_AWARD_NEW_LIST     1308
+// A prefecture's tile is IDC_AWARD_TILE_FIRST + its number - 1.
+#define IDC_AWARD_TILE_FIRST   1400
+#define IDC_AWARD_LEGEND_FIRST 1450
+// System-menu command of the award window (above the About item).
+#define IDM_AWARDS        0x0060
+// The list menu's item of the award window.
+#define IDM_LIST_AWARDS   2006

@@ -51,9 +51,10 @@ TEST(ListMenuItems, OrderTextsAccessKeysAndCommands) {
   const std::vector<MenuItem> items = cw::listmenu::ListMenuItems(State(3, 1));
   EXPECT_EQ(Outline(items),
             "ORIVELに送る(&S) | - | チェックを付ける(&K) | チェックを外す(&N) | すべて選択(&A)\tCtrl+A | "
-            "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)...");
+            "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)...");
   const std::vector<UINT> commands = {IDM_LIST_HAND_OVER, 0, IDM_LIST_TICK, IDM_LIST_UNTICK, IDM_LIST_SELECT_ALL,
-                                      IDM_LIST_COPY,      0, 0,             0,               IDM_LIST_FIND};
+                                      IDM_LIST_COPY,      0, 0,             0,               IDM_LIST_FIND,
+                                      IDM_LIST_AWARDS};
   ASSERT_EQ(items.size(), commands.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].kind == Kind::kCommand) {
@@ -91,18 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GrayCase{"one_row_selected", State(3, 1),
                  "ORIVELに送る(&S) | - | チェックを付ける(&K) | チェックを外す(&N) | すべて選択(&A)\tCtrl+A | "
-                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)..."},
+                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)..."},
         GrayCase{"every_row_selected", State(3, 3),
                  "ORIVELに送る(&S) | - | チェックを付ける(&K) | チェックを外す(&N) | すべて選択(&A)\tCtrl+A | "
-                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)..."},
+                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)..."},
         // Copy without a selection copies every row, as Ctrl+C does.
         GrayCase{"rows_none_selected", State(3, 0),
                  "ORIVELに送る(&S)(gray) | - | チェックを付ける(&K)(gray) | チェックを外す(&N)(gray) | "
-                 "すべて選択(&A)\tCtrl+A | コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)..."},
+                 "すべて選択(&A)\tCtrl+A | コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)..."},
         GrayCase{"empty_list", State(0, 0),
                  "ORIVELに送る(&S)(gray) | - | チェックを付ける(&K)(gray) | チェックを外す(&N)(gray) | "
                  "すべて選択(&A)\tCtrl+A(gray) | コピー(&C)\tCtrl+C(gray) | - | 並べ替え(&O)(gray) | - | "
-                 "コール検索(&F)..."}),
+                 "コール検索(&F)... | アワード状況(&W)..."}),
     [](const ::testing::TestParamInfo<GrayCase>& info) { return std::string(info.param.name); });
 
 TEST(ListMenuItems, SortSubmenuGraysColumnsThatDoNotSortAndMarksTheLastSorted) {

@@ -1,0 +1,20 @@
+#include "awardwindow/award_command.h"
+
+#include "awardwindow/award_dialog.h"
+#include "settings/setting_access.h"
+
+namespace cw::awardwindow {
+namespace {
+// Until the key table holds it.
+constexpr SettingKey kAwardMarksKey = TextKey("AWARDMARKS", kLongestStoreText);
+}  // namespace
+
+void OnShowAwards(CQslListHost& host, const OrivelFolder& folder, CIniSettings& settings) {
+  AwardWindowInput input;
+  input.folder = folder;
+  input.awardMarks = ReadText(settings, kAwardMarksKey).text;
+  input.markText = host.MarkText();
+  ShowAwardWindow(host.Window(), host.List(), std::move(input));
+}
+
+}  // namespace cw::awardwindow
