@@ -54,6 +54,10 @@ std::vector<std::string> CommentsFor(const SettingKey& key) {
   if (&key == &kLogTimeZoneKey) {
     return {"ログの時刻の時間帯: JST(日本時間)か UTC。無い時は、確認ファイルを初めて使う時に尋ねて書き込みます。"};
   }
+  if (&key == &kAwardMarksKey) {
+    return {"アワード(DXCC・WAJA・JCC・JCG)で確認済みに数える受領マーク。例: AWARDMARKS=* なら * のカードだけを数え、L などのマークは数えません。",
+            "無い時や空の時は、どのマークも数えます。"};
+  }
   return {};
 }
 

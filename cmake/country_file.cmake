@@ -16,3 +16,6 @@ set(CW_GENERATED_INCLUDE ${CMAKE_BINARY_DIR}/generated)
 file(WRITE ${CW_GENERATED_INCLUDE}/country_file_path.h.in
      "// Written by CMake: the build's copy of the country file, for the resource script.\n#define CW_COUNTRY_FILE_PATH \"@CW_COUNTRY_FILE_COPY@\"\n")
 configure_file(${CW_GENERATED_INCLUDE}/country_file_path.h.in ${CW_GENERATED_INCLUDE}/country_file_path.h @ONLY)
+# Every target that compiles the resource script (the program, and the tests
+# that carry its resources) finds the header.
+include_directories(${CW_GENERATED_INCLUDE})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes dist/CardWatch-<version>-win32.zip, what a Windows operator downloads:
-# the 32-bit program, a sample settings file, the Japanese read-me (made from
-# docs/guide-ja.md) and the licence. Then checks it: the zip is made a second
+# the 32-bit program, the country file it reads (cty.csv, the build's copy),
+# a sample settings file, the Japanese read-me (made from docs/guide-ja.md)
+# and the licences. Then checks it: the zip is made a second
 # time from a fresh staging and must come out byte for byte the same, and
 # tools/package.py check must find it good. Any fault ends the script with a
 # line that says what is wrong, and a non-zero exit.
@@ -20,6 +21,9 @@ version=$(sed -n 's/^project(CardWatch VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 315532800)}
 zip_name="CardWatch-$version-win32.zip"
 readme="はじめにお読みください.txt"
+# The country file's licence, as Debian's hamradio-files package states it.
+country_copyright=/usr/share/doc/hamradio-files/copyright
+[ -f "$country_copyright" ] || { echo "package: $country_copyright is missing: install the package hamradio-files" >&2; exit 1; }
 
 stage_and_zip() {  # stage_and_zip FOLDER ZIP
   local stage=$1 zip=$2
@@ -29,8 +33,9 @@ stage_and_zip() {  # stage_and_zip FOLDER ZIP
   SOURCE_DATE_EPOCH=$epoch i686-w64-mingw32-strip -o "$stage/CardWatch.exe" build/bin/CardWatch.exe
   "$root/scripts/wine-run.sh" "$arch" "$bin_root/bin/make_sample_ini.exe" >"$stage/CardWatch.ini"
   python3 tools/package.py readme docs/guide-ja.md "$version" "$stage/$readme"
-  sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
-  python3 tools/package.py zip "$zip" "$epoch" CardWatch.exe="$stage/CardWatch.exe" \
+  python3 tools/package.py licence LICENSE "$country_copyright" "$stage/LICENSE.txt"
+  cp build/cty.csv "$stage/cty.csv"
+  python3 tools/package.py zip "$zip" "$epoch" CardWatch.exe="$stage/CardWatch.exe" cty.csv="$stage/cty.csv" \
     CardWatch.ini="$stage/CardWatch.ini" "$readme=$stage/$readme" LICENSE.txt="$stage/LICENSE.txt"
 }
 

@@ -15,8 +15,8 @@ inline constexpr std::size_t kSettingsTextSize = 128;
 inline constexpr int kSettingsSectionCount = 2;
 inline constexpr const char* kSettingsSections[kSettingsSectionCount] = {"Aplication", "List"};
 // How many templates each section owns, in table order.
-inline constexpr int kSettingsSectionKeys[kSettingsSectionCount] = {25, 4};
-inline constexpr int kSettingsKeyCount = 29;
+inline constexpr int kSettingsSectionKeys[kSettingsSectionCount] = {26, 4};
+inline constexpr int kSettingsKeyCount = 30;
 
 // Key name, optionally "_" and the key's decimal default. Lookup takes the
 // first template that contains the key, so the order matters: "COLUMN1" must
@@ -30,6 +30,8 @@ inline constexpr const char* kSettingsKeyTemplates[kSettingsKeyCount] = {
     // The confirmation file's folder and the log's time zone (after "PATH",
     // so that "PATH" still meets its own template first).
     "ADIFPATH",     "LOGTZ",
+    // The marks the awards count (after "MARK", which it contains).
+    "AWARDMARKS",
     "STOP_100",     "SLEFT_100",    "SWIDTH_918",   "SHIGHT_547"};
 
 // Where a key lives in the table.

@@ -125,6 +125,12 @@ inline constexpr SettingKey kAdifFolderKey = TextKey("ADIFPATH", kLongestStoreTe
 // The time zone the log's times are in (confirmfile/confirm_keys.h).
 inline constexpr SettingKey kLogTimeZoneKey = TextKey("LOGTZ", kLongestStoreText);
 
+// ---- the awards (awards/) ----
+
+// The receipt marks that count as a confirmation (awards/award_marks.h);
+// empty or missing, every mark counts.
+inline constexpr SettingKey kAwardMarksKey = TextKey("AWARDMARKS", kLongestStoreText);
+
 // Every key of the program, in the order the sample settings file lists them.
 inline constexpr const SettingKey* kProgramKeys[] = {
     &kLogFolderKey,        &kLibraryFolderKey,    &kTopKey,              &kLeftKey,
@@ -132,7 +138,7 @@ inline constexpr const SettingKey* kProgramKeys[] = {
     &kColumnWidthKeys[2],  &kColumnWidthKeys[3],  &kColumnWidthKeys[4],  &kColumnWidthKeys[5],
     &kColumnWidthKeys[6],  &kColumnWidthKeys[7],  &kColumnWidthKeys[8],  &kColumnWidthKeys[9],
     &kColumnWidthKeys[10], &kColumnWidthKeys[11], &kColumnOrderKey,      &kAdifFolderKey,
-    &kLogTimeZoneKey,
+    &kLogTimeZoneKey,      &kAwardMarksKey,
 };
 
 // The number of the key's template in the store's table (0 when it has none):

@@ -3,6 +3,9 @@
 
   package.py readme GUIDE VERSION OUT
       writes the Japanese read-me (Shift-JIS, CRLF) from the Markdown guide
+  package.py licence LICENSE COPYRIGHT OUT
+      writes LICENSE.txt (CRLF): the program's licence, then the country
+      file's, taken from the Debian copyright file of hamradio-files
   package.py zip OUT EPOCH NAME=FILE...
       writes the zip: the files in the order given, every entry stamped with
       EPOCH (seconds), so the same files always give the same bytes
@@ -20,10 +23,11 @@ import zipfile
 import zlib
 
 PROGRAM = "CardWatch.exe"
+COUNTRIES = "cty.csv"
 SETTINGS = "CardWatch.ini"
 README = "はじめにお読みください.txt"
 LICENCE = "LICENSE.txt"
-PACKAGE_FILES = (PROGRAM, SETTINGS, README, LICENCE)
+PACKAGE_FILES = (PROGRAM, COUNTRIES, SETTINGS, README, LICENCE)
 TEXT_FILES = (SETTINGS, README, LICENCE)
 ZIP_NAME = re.compile(r"CardWatch-(\d+\.\d+\.\d+\.\d+)-win32\.zip")
 
@@ -133,6 +137,63 @@ def write_readme(guide_path, version, out_path):
         lines = readme_lines(f.read(), version)
     with open(out_path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode(CODE_PAGE))
+
+# ---- the licence ----
+
+# The heading of the country file's part of LICENSE.txt; the check looks for it.
+COUNTRY_FILE_LICENCE_HEADING = "cty.csv, the country file of the country-files project"
+# What Shift-JIS cannot hold, in the plain form a licence text takes anyway.
+PLAIN_FORMS = {"©": "(C)", "“": '"', "”": '"', "‘": "'", "’": "'"}
+
+
+def debian_stanzas(text):
+    """The paragraphs of a machine-readable Debian copyright file, as lists
+    of (field, value lines); a continuation line " ." is an empty line."""
+    stanzas = []
+    for block in re.split(r"\n\s*\n", text.strip()):
+        fields = []
+        for line in block.splitlines():
+            if line.startswith((" ", "\t")):
+                if fields:
+                    fields[-1][1].append("" if line.strip() == "." else line.strip())
+            elif ":" in line:
+                name, value = line.split(":", 1)
+                fields.append((name.strip(), [value.strip()] if value.strip() else []))
+        stanzas.append(fields)
+    return stanzas
+
+
+def country_file_licence(copyright_text):
+    """The country-files part of the copyright file: the upstream's name and
+    source, the copyright of its files ("Files: *"), and that licence's text."""
+    stanzas = [dict((name, lines) for name, lines in stanza) for stanza in debian_stanzas(copyright_text)]
+    header = stanzas[0]
+    files = next((s for s in stanzas if s.get("Files") == ["*"]), None)
+    if files is None or "License" not in files:
+        raise ValueError("the copyright file has no stanza for the upstream files (Files: *)")
+    licence_name = files["License"][0]
+    licence = next((s["License"] for s in stanzas if "Files" not in s and s.get("License", [""])[0] == licence_name),
+                   None)
+    if licence is None:
+        raise ValueError(f"the copyright file does not hold the text of the licence {licence_name}")
+    lines = [COUNTRY_FILE_LICENCE_HEADING + f" ({', '.join(header.get('Source', []))}),",
+             "as Debian's package hamradio-files ships it:", ""]
+    lines += [f"{' '.join(header.get('Upstream-Name', []))}: " + " ".join(files.get("Copyright", [])), ""]
+    lines += licence[1:]
+    text = "\n".join(lines)
+    for character, plain in PLAIN_FORMS.items():
+        text = text.replace(character, plain)
+    return text
+
+
+def write_licence(licence_path, copyright_path, out_path):
+    with open(licence_path, encoding="utf-8") as f:
+        own = f.read().rstrip("\n")
+    with open(copyright_path, encoding="utf-8") as f:
+        countries = country_file_licence(f.read())
+    text = own + "\n\n" + "-" * 72 + "\n\n" + countries + "\n"
+    with open(out_path, "wb") as f:
+        f.write(text.replace("\n", "\r\n").encode(CODE_PAGE))
 
 # ---- the zip ----
 
@@ -284,6 +345,24 @@ def check_text(name, data):
     return faults, text
 
 
+# A line of the country file: ten fields, the last the prefixes up to ";".
+COUNTRY_LINE = re.compile(r"[^,]*(,[^,]*){8},[^,;]*;\r?")
+COUNTRY_VERSION = re.compile(rb"=VER\d{8}\b")
+
+
+def check_countries(data):
+    if not data:
+        return [f"{COUNTRIES} is empty"]
+    faults = []
+    lines = [line for line in data.decode("latin-1").split("\n") if line.strip()]
+    bad = [number for number, line in enumerate(lines, 1) if not COUNTRY_LINE.fullmatch(line)]
+    if bad:
+        faults.append(f"{COUNTRIES} has lines that are not of the country file's form (line {bad[0]})")
+    if not COUNTRY_VERSION.search(data):
+        faults.append(f"{COUNTRIES} carries no version entry (=VERyyyymmdd)")
+    return faults
+
+
 def check_zip(zip_path, messages_path):
     faults = []
     file_name = zip_path.replace("\\", "/").rsplit("/", 1)[-1]
@@ -307,6 +386,8 @@ def check_zip(zip_path, messages_path):
             if name in entries:
                 text_faults, texts[name] = check_text(name, z.read(entries[name]))
                 faults += text_faults
+        if COUNTRIES in entries:
+            faults += check_countries(z.read(entries[COUNTRIES]))
         if PROGRAM in entries:
             program_faults, version = check_program(z.read(entries[PROGRAM]))
             faults += program_faults
@@ -322,6 +403,8 @@ def check_zip(zip_path, messages_path):
         live = [line for line in lines if re.match(r"^\s*[A-Za-z0-9_]+\s*=", line)]
         if live:
             faults.append(f"{SETTINGS} has keys that are not commented out: {', '.join(live)}")
+    if texts.get(LICENCE) and COUNTRY_FILE_LICENCE_HEADING not in texts[LICENCE]:
+        faults.append(f"{LICENCE} lacks the licence of {COUNTRIES}")
     if texts.get(README):
         # Blind to white space: a message may be wrapped over two lines.
         readme_flat = re.sub(r"\s+", "", texts[README])
@@ -335,6 +418,8 @@ def main(argv):
     command = argv[1] if len(argv) > 1 else ""
     if command == "readme" and len(argv) == 5:
         write_readme(argv[2], argv[3], argv[4])
+    elif command == "licence" and len(argv) == 5:
+        write_licence(argv[2], argv[3], argv[4])
     elif command == "zip" and len(argv) >= 5:
         write_zip(argv[2], int(argv[3]), [entry.split("=", 1) for entry in argv[4:]])
     elif command == "check" and len(argv) == 4:

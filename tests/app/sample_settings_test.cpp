@@ -81,7 +81,8 @@ TEST(SampleSettings, ShiftJisTextWithCrlfLineEnds) {
 TEST(SampleSettings, ListsEveryKeyTheProgramReadsOnceCommentedOut) {
   const std::vector<std::string> lines = Lines(cw::SampleSettingsText());
   EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "[Aplication]"));
-  std::vector<std::string> keys = {"PATH", "DLLPATH", "TOP", "LEFT", "WIDTH", "HIGHT", "ORDER", "ADIFPATH", "LOGTZ"};
+  std::vector<std::string> keys = {"PATH", "DLLPATH", "TOP", "LEFT", "WIDTH", "HIGHT", "ORDER", "ADIFPATH", "LOGTZ",
+                                   "AWARDMARKS"};
   for (int column = 0; column < cw::kColumnCount; ++column) keys.push_back("COLUMN" + std::to_string(column));
   // The table names no key the list above lacks.
   EXPECT_EQ(keys.size(), std::size(cw::kProgramKeys));

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import package  # noqa: E402
 
 MESSAGES = os.path.join(ROOT, "res", "messages.h")
+COUNTRY_COPYRIGHT = "/usr/share/doc/hamradio-files/copyright"
 GOOD_ZIP = os.environ.get("CW_PACKAGE_ZIP", "")
 # 1980-01-01, the earliest time a zip entry can carry.
 ZIP_EPOCH = 315532800
@@ -56,6 +57,16 @@ def fault_cases(entries, zip_name):
          f"{package.README} has lines that do not end in CRLF"),
         ("read-me without a message", {package.README: without_message(readme, first_message)},
          zip_name, f'does not list the message "{first_message}"'),
+        ("missing country file", {package.COUNTRIES: None}, zip_name, f"lacks {package.COUNTRIES}"),
+        ("a web page as the country file", {package.COUNTRIES: b"<html><body>Not Found</body></html>\n"},
+         zip_name, f"{package.COUNTRIES} has lines that are not of the country file's form (line 1)"),
+        ("country file without its version",
+         {package.COUNTRIES: re.sub(rb"=VER\d{8}", b"=W1AW", entries[package.COUNTRIES])},
+         zip_name, f"{package.COUNTRIES} carries no version entry"),
+        ("empty country file", {package.COUNTRIES: b""}, zip_name, f"{package.COUNTRIES} is empty"),
+        ("licence without the country file's",
+         {package.LICENCE: entries[package.LICENCE].split(b"-" * 72)[0]}, zip_name,
+         f"{package.LICENCE} lacks the licence of {package.COUNTRIES}"),
         ("empty settings file", {package.SETTINGS: b""}, zip_name, f"{package.SETTINGS} is empty"),
         ("settings key not commented out", {package.SETTINGS: entries[package.SETTINGS] + b"COLUMN2=120\r\n"},
          zip_name, f"{package.SETTINGS} has keys that are not commented out: COLUMN2=120"),
@@ -90,6 +101,26 @@ class MessageTexts(unittest.TestCase):
             header.write("\n".join(line for line, _ in cases))
             header.flush()
             self.assertEqual([text for _, text in cases], package.message_texts(header.name))
+
+
+@unittest.skipUnless(os.path.exists(COUNTRY_COPYRIGHT), "hamradio-files is not installed")
+class CountryFileLicence(unittest.TestCase):
+    def test_the_upstream_part_of_the_debian_copyright_file(self):
+        with open(COUNTRY_COPYRIGHT, encoding="utf-8") as f:
+            text = package.country_file_licence(f.read())
+        self.assertIn("country-files: Copyright (C) 1994- Jim Reisert AD1C", text)
+        self.assertIn("Permission is hereby granted, free of charge", text)
+        self.assertIn('PROVIDED "AS IS"', text)
+        # Only the upstream files' part: not the packaging's, not the data's.
+        self.assertNotIn("Debian Project", text)
+        self.assertNotIn("supercheckpartial", text)
+        text.encode(package.CODE_PAGE)
+
+    def test_a_copyright_file_without_the_upstream_part_is_refused(self):
+        with self.assertRaises(ValueError):
+            package.country_file_licence("Format: x\n\nFiles: debian/*\nCopyright: Someone\nLicense: MIT\n")
+        with self.assertRaises(ValueError):
+            package.country_file_licence("Format: x\n\nFiles: *\nCopyright: Someone\nLicense: Odd\n")
 
 
 @unittest.skipUnless(GOOD_ZIP, "CW_PACKAGE_ZIP names no zip (run scripts/package.sh)")

@@ -57,8 +57,8 @@ TEST(SettingsKeyTable, FirstContainingTemplateWins) {
       {"", 0, 0, 100},           {"_", 0, 0, 100},         {"ATH", 0, 4, 0},
       {"DLLPATH", 0, 5, 0},      {"MARK", 0, 21, 0},       {"MAX", 0, 20, 1000},
       {"COLUMN13", 0, 19, 305},  {"ORDER", 0, 22, 0},      {"ADIFPATH", 0, 23, 0},
-      {"LOGTZ", 0, 24, 0},       {"STOP", 1, 25, 100},
-      {"SLEFT", 1, 26, 100},     {"SWIDTH", 1, 27, 918},   {"SHIGHT_547", 1, 28, 547},
+      {"LOGTZ", 0, 24, 0},       {"AWARDMARKS", 0, 25, 0}, {"STOP", 1, 26, 100},
+      {"SLEFT", 1, 27, 100},     {"SWIDTH", 1, 28, 918},   {"SHIGHT_547", 1, 29, 547},
       {"547", 0, 3, 547},
   };
   for (const KeyCase& c : cases) {
@@ -91,7 +91,7 @@ TEST(SettingsKeyTable, FailedFindKeyKeepsTheLastPlace) {
   ASSERT_EQ(0, store.FindKey("SWIDTH"));
   EXPECT_EQ(kNotFound, store.FindKey("NOSUCHKEY"));
   EXPECT_EQ(1, store.SectionIndex());
-  EXPECT_EQ(27, store.KeyPosition());
+  EXPECT_EQ(28, store.KeyPosition());
   EXPECT_EQ(918, store.DefaultOf());
 }
 

@@ -68,7 +68,7 @@ TEST(ProgramKeyTable, EveryKeyOnceInTheOrderOfTheSample) {
   for (const SettingKey* key : cw::kProgramKeys) names.push_back(key->name);
   std::vector<std::string> expected = {"PATH", "DLLPATH", "TOP", "LEFT", "WIDTH", "HIGHT"};
   for (int column = 0; column < kColumns; ++column) expected.push_back("COLUMN" + std::to_string(column));
-  expected.insert(expected.end(), {"ORDER", "ADIFPATH", "LOGTZ"});
+  expected.insert(expected.end(), {"ORDER", "ADIFPATH", "LOGTZ", "AWARDMARKS"});
   EXPECT_EQ(expected, names);
   EXPECT_EQ(names.size(), std::set<std::string>(names.begin(), names.end()).size());
   EXPECT_EQ(kColumns, cw::kColumnWidthKeyCount);
@@ -100,6 +100,7 @@ TEST(ProgramKeyTable, KindsBoundsDefaultsAndLongest) {
       {&cw::kColumnOrderKey, SettingKind::kOrder, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, kColumns},
       {&cw::kAdifFolderKey, SettingKind::kText, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, 0},
       {&cw::kLogTimeZoneKey, SettingKind::kText, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, 0},
+      {&cw::kAwardMarksKey, SettingKind::kText, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, 0},
   };
   for (int column = 0; column < kColumns; ++column) {
     rules.push_back({&cw::kColumnWidthKeys[column], SettingKind::kFigure, 0, 4000, kMissing,
