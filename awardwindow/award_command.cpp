@@ -4,10 +4,6 @@
 #include "settings/setting_access.h"
 
 namespace cw::awardwindow {
-namespace {
-// Until the key table holds it.
-constexpr SettingKey kAwardMarksKey = TextKey("AWARDMARKS", kLongestStoreText);
-}  // namespace
 
 void OnShowAwards(CQslListHost& host, const OrivelFolder& folder, CIniSettings& settings) {
   AwardWindowInput input;
