@@ -9,6 +9,7 @@
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
 #include "framework/helper_thread.h"
+#include "framework/list_batch.h"
 #include "framework/message_box.h"
 #include "listkeys/clipboard.h"
 #include "res/messages.h"
@@ -98,6 +99,9 @@ bool CAwardDlg::OnMessage(Message& m) { return DispatchMessageMap(*this, kMessag
 
 BOOL CAwardDlg::OnInitDialog() {
   CDialogBase::OnInitDialog();
+  SendMessageA(GetDlgItem(IDC_AWARD_PROGRESS), PBM_SETRANGE32, 0, kProgressRange);
+  // First: the window is made, and the rows' keys read, while the log is walked.
+  StartWalk();
   CreateTiles();
   InitNewList();
   const std::string& version = countries_.Version();
@@ -108,8 +112,8 @@ BOOL CAwardDlg::OnInitDialog() {
     std::snprintf(text, sizeof text, msg::kAwardCountryFilePattern, version.c_str());
   }
   SetDlgItemTextA(m_hWnd, IDC_AWARD_VERSION, text);
-  SendMessageA(GetDlgItem(IDC_AWARD_PROGRESS), PBM_SETRANGE32, 0, kProgressRange);
-  StartWalk();
+  rowKeys_ = KeysOfRows(mainList_, countries_);
+  ticksCount_ = TypedMarkCounts(input_.markText, input_.awardMarks);
   SetFocus(newList_.Handle());
   return FALSE;  // the focus is set
 }
@@ -211,8 +215,6 @@ void CAwardDlg::OnWalkDone(Message&) {
   }
   const std::string problem = awards::TakeCountryFileProblem();
   if (!problem.empty()) ShowMessage(m_hWnd, problem.c_str());
-  rowKeys_ = KeysOfRows(mainList_, countries_);
-  ticksCount_ = TypedMarkCounts(input_.markText, input_.awardMarks);
   newContacts_ = NewContacts(mainList_, rowKeys_, outcome_.tally, countries_);
   tallied_ = true;
   FillNewList();
@@ -258,6 +260,7 @@ void CAwardDlg::ShowStanding() {
 
 void CAwardDlg::FillNewList() {
   filling_ = true;
+  CRedrawPause pause(newList_);
   newList_.DeleteAllItems();
   for (std::size_t i = 0; i < newContacts_.size(); ++i) {
     const NewContact& contact = newContacts_[i];
@@ -265,7 +268,6 @@ void CAwardDlg::FillNewList() {
     for (int column = 1; column < kNewColumnCount; ++column) {
       newList_.SetItemText(row, column, contact.cells[static_cast<std::size_t>(column)].c_str());
     }
-    newList_.SetCheck(row, false);
   }
   if (!newContacts_.empty()) newList_.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
   filling_ = false;
