@@ -34,12 +34,31 @@ std::string KeyLabel(Award award, int key, const CCountryFile& countries) {
   return std::string();
 }
 
+// Beyond any key of the four awards (a county is five digits, an entity
+// three): a larger key is no key, and is never held.
+constexpr int kLargestKey = 99999;
+bool IsKey(int key) { return key > 0 && key <= kLargestKey; }
+
 }  // namespace
+
+void CAwardTally::CKeySet::Add(int key) {
+  if (!IsKey(key)) return;
+  const std::size_t at = static_cast<std::size_t>(key);
+  if (at >= flags_.size()) flags_.resize(at + 1);
+  if (flags_[at]) return;
+  flags_[at] = true;
+  ++count_;
+}
+
+bool CAwardTally::CKeySet::Has(int key) const {
+  const std::size_t at = static_cast<std::size_t>(key);
+  return IsKey(key) && at < flags_.size() && flags_[at];
+}
 
 void CAwardTally::AddWorked(const AwardKeys& keys) {
   for (Award award : kAwards) {
     const int key = KeyOf(keys, award);
-    if (key != 0) worked_[Index(award)].insert(key);
+    worked_[Index(award)].Add(key);
   }
 }
 
@@ -47,20 +66,20 @@ void CAwardTally::AddConfirmed(const AwardKeys& keys) {
   AddWorked(keys);
   for (Award award : kAwards) {
     const int key = KeyOf(keys, award);
-    if (key != 0) confirmed_[Index(award)].insert(key);
+    confirmed_[Index(award)].Add(key);
   }
 }
 
-int CAwardTally::Worked(Award award) const { return static_cast<int>(worked_[Index(award)].size()); }
-int CAwardTally::Confirmed(Award award) const { return static_cast<int>(confirmed_[Index(award)].size()); }
+int CAwardTally::Worked(Award award) const { return worked_[Index(award)].Count(); }
+int CAwardTally::Confirmed(Award award) const { return confirmed_[Index(award)].Count(); }
 
-bool CAwardTally::IsWorked(Award award, int key) const { return worked_[Index(award)].count(key) != 0; }
-bool CAwardTally::IsConfirmed(Award award, int key) const { return confirmed_[Index(award)].count(key) != 0; }
+bool CAwardTally::IsWorked(Award award, int key) const { return worked_[Index(award)].Has(key); }
+bool CAwardTally::IsConfirmed(Award award, int key) const { return confirmed_[Index(award)].Has(key); }
 
 NewGains CAwardTally::Gains(const AwardKeys& keys) const {
   auto gains = [&](Award award) {
     const int key = KeyOf(keys, award);
-    return key != 0 && !IsConfirmed(award, key) ? 1 : 0;
+    return IsKey(key) && !IsConfirmed(award, key) ? 1 : 0;
   };
   NewGains result;
   result.dxcc = gains(Award::kDxcc);
@@ -74,7 +93,7 @@ std::string CAwardTally::NewText(const AwardKeys& keys, const CCountryFile& coun
   std::string text;
   for (Award award : kAwards) {
     const int key = KeyOf(keys, award);
-    if (key == 0 || IsConfirmed(award, key)) continue;
+    if (!IsKey(key) || IsConfirmed(award, key)) continue;
     if (!text.empty()) text += kGainSeparator;
     text += kAwardNames[Index(award)];
     text += ' ';

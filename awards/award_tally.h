@@ -1,8 +1,8 @@
 #pragma once
 // Worked and confirmed entities, prefectures, cities and counties over a log,
 // and what one more card would newly confirm.
-#include <set>
 #include <string>
+#include <vector>
 
 #include "awards/award_keys.h"
 #include "awards/country_file.h"
@@ -34,8 +34,20 @@ class CAwardTally {
 
  private:
   static constexpr int kAwardCount = 4;
-  std::set<int> worked_[kAwardCount];
-  std::set<int> confirmed_[kAwardCount];
+  // Which keys of one award are held, one flag each (keys are small
+  // numbers: a county is five digits), and how many are.
+  class CKeySet {
+   public:
+    void Add(int key);
+    bool Has(int key) const;
+    int Count() const { return count_; }
+
+   private:
+    std::vector<bool> flags_;
+    int count_ = 0;
+  };
+  CKeySet worked_[kAwardCount];
+  CKeySet confirmed_[kAwardCount];
 };
 
 }  // namespace cw::awards

@@ -1,5 +1,6 @@
 #include "awards/country_file.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -88,42 +89,150 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
-// The call as entries are written: upper case, without spaces ("JF1MOG /P"
-// is JF1MOG/P).
-std::string EntryForm(const char* call) {
-  std::string form;
-  for (const char* c = call; *c; ++c) {
-    if (*c != ' ' && *c != '\t') form += Upper(*c);
-  }
-  return form;
+// The longest call looked up: no entry comes near it, and a longer text is
+// no call.
+constexpr std::size_t kLongestCall = 63;
+// The most parts of a call between "/" that are weighed.
+constexpr std::size_t kMostParts = 8;
+constexpr int kNoSlot = -1;
+
+// The character's place among a prefix's symbols (0-9, A-Z, "/"); -1 for
+// any other.
+int SymbolOf(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
+  if (c == '/') return 36;
+  return -1;
 }
 
-bool AllLetters(const std::string& part) {
-  for (char c : part) {
-    if (!IsLetter(c)) return false;
+// FNV-1a: quick over the few bytes of a call.
+std::uint32_t HashOf(const char* text, std::size_t length) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < length; ++i) {
+    hash ^= static_cast<unsigned char>(text[i]);
+    hash *= 16777619u;
   }
-  return !part.empty();
+  return hash;
 }
-bool AllDigits(const std::string& part) {
-  for (char c : part) {
-    if (!IsDigit(c)) return false;
+
+bool AllLetters(const char* part, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (!IsLetter(part[i])) return false;
   }
-  return !part.empty();
+  return length > 0;
 }
-bool IsAtSea(const std::string& part) { return part == "MM" || part == "AM"; }
+bool AllDigits(const char* part, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (!IsDigit(part[i])) return false;
+  }
+  return length > 0;
+}
+bool IsAtSea(const char* part, std::size_t length) {
+  return length == 2 && part[1] == 'M' && (part[0] == 'M' || part[0] == 'A');
+}
 
 }  // namespace
 
-bool CCountryFile::Parse(const char* data, std::size_t size) {
+void CCountryFile::Clear() {
+  prefixes_.assign(1, PrefixNode());
+  wholeCallText_.clear();
   wholeCalls_.clear();
-  prefixes_.clear();
-  longestPrefix_ = 0;
+  wholeCallSlots_.clear();
   names_.clear();
   version_.clear();
+}
+
+void CCountryFile::AddPrefix(const std::string& prefix, int entity) {
+  int node = 0;
+  for (char c : prefix) {
+    const int symbol = SymbolOf(c);
+    // No call holds such a character: the prefix could never match.
+    if (symbol < 0) return;
+    int next = prefixes_[static_cast<std::size_t>(node)].child[symbol];
+    if (next == 0) {
+      next = static_cast<int>(prefixes_.size());
+      prefixes_.emplace_back();
+      prefixes_[static_cast<std::size_t>(node)].child[symbol] = next;
+    }
+    node = next;
+  }
+  // The first entry of a prefix stands.
+  if (node != 0 && prefixes_[static_cast<std::size_t>(node)].entity == kNoEntity) {
+    prefixes_[static_cast<std::size_t>(node)].entity = entity;
+  }
+}
+
+void CCountryFile::AddWholeCall(const std::string& call, int entity) {
+  if (call.size() > kLongestCall) return;
+  wholeCalls_.push_back(WholeCall{wholeCallText_.size(), call.size(), entity});
+  wholeCallText_ += call;
+}
+
+void CCountryFile::IndexWholeCalls() {
+  // At most half full, so that a probe ends soon.
+  std::size_t slots = 1;
+  while (slots < wholeCalls_.size() * 2 + 1) slots *= 2;
+  wholeCallSlots_.assign(slots, kNoSlot);
+  std::vector<WholeCall> kept;
+  kept.reserve(wholeCalls_.size());
+  for (const WholeCall& call : wholeCalls_) {
+    const char* text = wholeCallText_.data() + call.offset;
+    std::size_t slot = HashOf(text, call.length) & (slots - 1);
+    bool listed = false;
+    while (wholeCallSlots_[slot] != kNoSlot) {
+      const WholeCall& other = kept[static_cast<std::size_t>(wholeCallSlots_[slot])];
+      if (other.length == call.length && wholeCallText_.compare(other.offset, other.length, text, call.length) == 0) {
+        listed = true;  // the first entry of a call stands
+        break;
+      }
+      slot = (slot + 1) & (slots - 1);
+    }
+    if (listed) continue;
+    wholeCallSlots_[slot] = static_cast<int>(kept.size());
+    kept.push_back(call);
+  }
+  wholeCalls_.swap(kept);
+}
+
+int CCountryFile::WholeCallEntity(const char* call, std::size_t length) const {
+  if (wholeCallSlots_.empty()) return kNoEntity;
+  const std::size_t mask = wholeCallSlots_.size() - 1;
+  for (std::size_t slot = HashOf(call, length) & mask; wholeCallSlots_[slot] != kNoSlot; slot = (slot + 1) & mask) {
+    const WholeCall& entry = wholeCalls_[static_cast<std::size_t>(wholeCallSlots_[slot])];
+    if (entry.length == length && wholeCallText_.compare(entry.offset, entry.length, call, length) == 0) {
+      return entry.entity;
+    }
+  }
+  return kNoEntity;
+}
+
+int CCountryFile::LongestPrefixEntity(const char* call, std::size_t length) const {
+  if (prefixes_.empty()) return kNoEntity;
+  int node = 0;
+  int entity = kNoEntity;
+  for (std::size_t i = 0; i < length; ++i) {
+    const int symbol = SymbolOf(call[i]);
+    if (symbol < 0) break;
+    node = prefixes_[static_cast<std::size_t>(node)].child[symbol];
+    if (node == 0) break;
+    if (prefixes_[static_cast<std::size_t>(node)].entity != kNoEntity) {
+      entity = prefixes_[static_cast<std::size_t>(node)].entity;
+    }
+  }
+  return entity;
+}
+
+int CCountryFile::EntityOfPart(const char* part, std::size_t length) const {
+  const int whole = WholeCallEntity(part, length);
+  return whole != kNoEntity ? whole : LongestPrefixEntity(part, length);
+}
+
+bool CCountryFile::Parse(const char* data, std::size_t size) {
+  Clear();
   std::unordered_set<int> namedByMainEntry;
 
   std::size_t lineBegin = 0;
-  while (lineBegin < size) {
+  while (data && lineBegin < size) {
     std::size_t lineEnd = lineBegin;
     while (lineEnd < size && data[lineEnd] != '\n') ++lineEnd;
     std::string line(data + lineBegin, lineEnd - lineBegin);
@@ -162,69 +271,76 @@ bool CCountryFile::Parse(const char* data, std::size_t size) {
           if (version_.empty()) version_ = call;
           continue;
         }
-        wholeCalls_.emplace(call, dxcc);
+        AddWholeCall(call, dxcc);
       } else {
         const std::string prefix = WithoutOverrides(entry);
-        if (prefix.empty()) continue;
-        prefixes_.emplace(prefix, dxcc);
-        if (prefix.size() > longestPrefix_) longestPrefix_ = prefix.size();
+        if (!prefix.empty()) AddPrefix(prefix, dxcc);
       }
     }
   }
   if (names_.empty()) {
-    wholeCalls_.clear();
-    prefixes_.clear();
-    longestPrefix_ = 0;
-    version_.clear();
+    Clear();
     return false;
   }
+  IndexWholeCalls();
+  // The program keeps one copy for its life: no room held for growth.
+  prefixes_.shrink_to_fit();
+  wholeCallText_.shrink_to_fit();
   return true;
-}
-
-int CCountryFile::EntityOfPart(const std::string& part) const {
-  const auto whole = wholeCalls_.find(part);
-  if (whole != wholeCalls_.end()) return whole->second;
-  for (std::size_t length = part.size() < longestPrefix_ ? part.size() : longestPrefix_; length > 0; --length) {
-    const auto prefix = prefixes_.find(part.substr(0, length));
-    if (prefix != prefixes_.end()) return prefix->second;
-  }
-  return kNoEntity;
 }
 
 int CCountryFile::EntityOf(const char* call) const {
   if (!call) return kNoEntity;
-  const std::string form = EntryForm(call);
-  if (form.empty()) return kNoEntity;
+  // The call as entries are written: upper case, without spaces ("JF1MOG /P"
+  // is JF1MOG/P).
+  char form[kLongestCall + 1];
+  std::size_t length = 0;
+  for (const char* c = call; *c; ++c) {
+    if (*c == ' ' || *c == '\t') continue;
+    if (length == kLongestCall) return kNoEntity;
+    form[length++] = Upper(*c);
+  }
+  if (length == 0) return kNoEntity;
   // Whole calls come first: the file lists some with their suffixes.
-  const auto whole = wholeCalls_.find(form);
-  if (whole != wholeCalls_.end()) return whole->second;
-  if (form.find('/') == std::string::npos) return EntityOfPart(form);
+  const int whole = WholeCallEntity(form, length);
+  if (whole != kNoEntity) return whole;
 
   // The parts that may name the station or where it is: the first part, and
   // later ones that are neither a suffix (letters: P, M, QRP) nor an area (a
   // digit).
-  std::vector<std::string> places;
-  const std::vector<std::string> parts = Split(form, '/');
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    if (part.empty()) continue;
-    if (i > 0 && IsAtSea(part)) return kNoEntity;
-    if (i > 0 && (AllLetters(part) || AllDigits(part))) continue;
-    places.push_back(part);
+  struct Part {
+    const char* text;
+    std::size_t length;
+  };
+  Part places[kMostParts];
+  std::size_t placeCount = 0;
+  std::size_t begin = 0;
+  bool first = true;
+  for (std::size_t i = 0; i <= length; ++i) {
+    if (i < length && form[i] != '/') continue;
+    const char* part = form + begin;
+    const std::size_t partLength = i - begin;
+    begin = i + 1;
+    const bool isFirst = first;
+    first = false;
+    if (partLength == 0) continue;
+    if (!isFirst && IsAtSea(part, partLength)) return kNoEntity;
+    if (!isFirst && (AllLetters(part, partLength) || AllDigits(part, partLength))) continue;
+    if (placeCount < kMostParts) places[placeCount++] = Part{part, partLength};
   }
-  if (places.empty()) return kNoEntity;
-  if (places.size() == 1) return EntityOfPart(places[0]);
+  if (placeCount == 0) return kNoEntity;
+  if (placeCount == 1) return EntityOfPart(places[0].text, places[0].length);
   // Of a call and a place (KH6 in JA1ABC/KH6 and KH6/JA1ABC), the place is
   // the shorter; where it names no entity, the station's own call serves.
   std::size_t place = 0;
-  for (std::size_t i = 1; i < places.size(); ++i) {
-    if (places[i].size() < places[place].size()) place = i;
+  for (std::size_t i = 1; i < placeCount; ++i) {
+    if (places[i].length < places[place].length) place = i;
   }
-  const int entity = EntityOfPart(places[place]);
+  const int entity = EntityOfPart(places[place].text, places[place].length);
   if (entity != kNoEntity) return entity;
-  for (std::size_t i = 0; i < places.size(); ++i) {
+  for (std::size_t i = 0; i < placeCount; ++i) {
     if (i == place) continue;
-    const int own = EntityOfPart(places[i]);
+    const int own = EntityOfPart(places[i].text, places[i].length);
     if (own != kNoEntity) return own;
   }
   return kNoEntity;

@@ -13,6 +13,8 @@ const CCountryFile& ProgramCountryFile();
 
 // The message to show once when a cty.csv beside the program could not be
 // read (the built-in copy serves then); "" otherwise and after the first call.
+// The window that first uses the program's copy shows it (ShowMessage, on
+// its own thread).
 std::string TakeCountryFileProblem();
 
 // How the program's copy is read, apart from where: the file at path when

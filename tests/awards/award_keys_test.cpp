@@ -4,6 +4,7 @@
 #include <string>
 
 #include "awards/award_keys.h"
+#include "awards_test_support.h"
 
 namespace {
 
@@ -13,19 +14,6 @@ using cw::awards::KeysOf;
 
 constexpr int kJapan = cw::awards::kJapanEntity;
 constexpr int kOgasawara = 192, kUnitedStates = 291;
-
-const CCountryFile& SmallFile() {
-  static const CCountryFile file = [] {
-    CCountryFile countries;
-    const std::string text =
-        "JA,Japan,339,AS,25,45,36.40,-138.38,-9.0,JA JE JR 7K;\n"
-        "JD/o,Ogasawara,192,AS,27,45,27.05,-142.20,-9.0,JD1;\n"
-        "K,United States,291,NA,5,8,37.60,91.87,5.0,K W N;\n";
-    countries.Parse(text.data(), text.size());
-    return countries;
-  }();
-  return file;
-}
 
 struct CodeCase {
   const char* call;
@@ -73,13 +61,13 @@ TEST(AwardKeys, CodeKinds) {
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " \"" + c.code + "\"");
-    const AwardKeys keys = KeysOf(SmallFile(), c.call, c.code);
+    const AwardKeys keys = KeysOf(awardstest::SmallCountryFile(), c.call, c.code);
     EXPECT_EQ(c.keys.dxcc, keys.dxcc);
     EXPECT_EQ(c.keys.prefecture, keys.prefecture);
     EXPECT_EQ(c.keys.city, keys.city);
     EXPECT_EQ(c.keys.county, keys.county);
   }
-  const AwardKeys noCode = KeysOf(SmallFile(), "JA1ABC", nullptr);
+  const AwardKeys noCode = KeysOf(awardstest::SmallCountryFile(), "JA1ABC", nullptr);
   EXPECT_EQ(kJapan, noCode.dxcc);
   EXPECT_EQ(0, noCode.prefecture);
 }

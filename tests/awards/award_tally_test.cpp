@@ -5,6 +5,7 @@
 #include <string>
 
 #include "awards/award_keys.h"
+#include "awards_test_support.h"
 #include "awards/award_marks.h"
 #include "awards/award_tally.h"
 
@@ -32,20 +33,7 @@ TEST(AwardMarks, WhichMarksConfirm) {
   }
 }
 
-const CCountryFile& SmallFile() {
-  static const CCountryFile file = [] {
-    CCountryFile countries;
-    const std::string text =
-        "JA,Japan,339,AS,25,45,36.40,-138.38,-9.0,JA JR;\n"
-        "K,United States,291,NA,5,8,37.60,91.87,5.0,K W;\n"
-        "VE,Canada,1,NA,5,9,44.35,78.75,5.0,VE;\n";
-    countries.Parse(text.data(), text.size());
-    return countries;
-  }();
-  return file;
-}
-
-AwardKeys Keys(const char* call, const char* code) { return cw::awards::KeysOf(SmallFile(), call, code); }
+AwardKeys Keys(const char* call, const char* code) { return cw::awards::KeysOf(awardstest::SmallCountryFile(), call, code); }
 
 // A small log: two Tokyo cities (one confirmed), a Kanagawa county worked
 // only, a Hokkaido city confirmed; the US confirmed, Canada worked.
@@ -119,7 +107,7 @@ TEST(AwardTally, WhatACardWouldNewlyGive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " " + c.code);
     const AwardKeys keys = Keys(c.call, c.code);
-    EXPECT_EQ(c.text, tally.NewText(keys, SmallFile()));
+    EXPECT_EQ(c.text, tally.NewText(keys, awardstest::SmallCountryFile()));
     const cw::awards::NewGains gains = tally.Gains(keys);
     EXPECT_EQ(c.dxcc, gains.dxcc);
     EXPECT_EQ(c.waja, gains.waja);
@@ -130,17 +118,27 @@ TEST(AwardTally, WhatACardWouldNewlyGive) {
 
 TEST(AwardTally, EverythingNewInTheAwardsOrder) {
   const CAwardTally empty;
-  EXPECT_EQ("DXCC Japan, WAJA 東京都, JCC 1001", empty.NewText(Keys("JA1AAA", "100105"), SmallFile()));
-  EXPECT_EQ("DXCC United States", empty.NewText(Keys("W1AW", ""), SmallFile()));
+  EXPECT_EQ("DXCC Japan, WAJA 東京都, JCC 1001", empty.NewText(Keys("JA1AAA", "100105"), awardstest::SmallCountryFile()));
+  EXPECT_EQ("DXCC United States", empty.NewText(Keys("W1AW", ""), awardstest::SmallCountryFile()));
   // An entity the file does not name is told by its number.
   AwardKeys unnamed;
   unnamed.dxcc = 291;
   CCountryFile other;
   EXPECT_EQ("DXCC 291", empty.NewText(unnamed, other));
+  // A number beyond every award's keys is none.
+  AwardKeys beyond;
+  beyond.dxcc = 100000;
+  beyond.county = -5;
+  CAwardTally counted;
+  counted.AddConfirmed(beyond);
+  EXPECT_EQ(0, counted.Worked(Award::kDxcc));
+  EXPECT_EQ(0, counted.Confirmed(Award::kJcg));
+  EXPECT_EQ("", counted.NewText(beyond, awardstest::SmallCountryFile()));
+  EXPECT_EQ(0, counted.Gains(beyond).dxcc);
   // Once confirmed, the same card gives nothing more.
   CAwardTally tally;
   tally.AddConfirmed(Keys("JA1AAA", "100105"));
-  EXPECT_EQ("", tally.NewText(Keys("JA1ZZZ", "1001"), SmallFile()));
+  EXPECT_EQ("", tally.NewText(Keys("JA1ZZZ", "1001"), awardstest::SmallCountryFile()));
 }
 
 }  // namespace

@@ -11,6 +11,20 @@ namespace awardstest {
 std::string CountryFileCopy() { return cwtest::BinPath("tests\\data\\cty.csv"); }
 std::string RealLogCopy() { return cwtest::BinPath("tests\\data\\awards-real-log.adi"); }
 
+const cw::awards::CCountryFile& SmallCountryFile() {
+  static const cw::awards::CCountryFile file = [] {
+    cw::awards::CCountryFile countries;
+    const std::string text =
+        "JA,Japan,339,AS,25,45,36.40,-138.38,-9.0,JA JE JR 7K;\n"
+        "JD/o,Ogasawara,192,AS,27,45,27.05,-142.20,-9.0,JD1;\n"
+        "K,United States,291,NA,5,8,37.60,91.87,5.0,K W N;\n"
+        "VE,Canada,1,NA,5,9,44.35,78.75,5.0,VE;\n";
+    countries.Parse(text.data(), text.size());
+    return countries;
+  }();
+  return file;
+}
+
 std::vector<NamedContact> ReadNamedContacts(const std::string& adif) {
   std::string folded = adif;
   std::transform(folded.begin(), folded.end(), folded.begin(),

@@ -119,6 +119,13 @@ TEST_F(RealCountryFile, CallsTheFilePlacesNowhere) {
     EXPECT_EQ(kNoEntity, file_->EntityOf(call)) << '"' << call << '"';
   }
   EXPECT_EQ(kNoEntity, file_->EntityOf(nullptr));
+  // A text longer than any call is none, however it begins.
+  const std::string longest = "JA1" + std::string(60, 'A');
+  EXPECT_EQ(kJapan, file_->EntityOf(longest.c_str()));
+  EXPECT_EQ(kNoEntity, file_->EntityOf((longest + "A").c_str()));
+  // Characters no entry holds end the prefix there.
+  EXPECT_EQ(kJapan, file_->EntityOf("JA-1ABC"));
+  EXPECT_EQ(kNoEntity, file_->EntityOf("\x82\x60\x82\x60"));
 }
 
 TEST_F(RealCountryFile, NamesAndVersion) {

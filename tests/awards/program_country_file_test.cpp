@@ -10,6 +10,7 @@
 #include "awards_test_support.h"
 #include "framework/format_text.h"
 #include "messages.h"
+#include "resource.h"
 #include "test_support.h"
 
 namespace {
@@ -32,6 +33,19 @@ TEST(ProgramCountryFile, TheBuiltInCopyIsTheBuildsFile) {
   EXPECT_EQ(build.Version(), countries.Version());
   EXPECT_EQ(build.EntityCount(), countries.EntityCount());
   EXPECT_EQ("", cw::awards::TakeCountryFileProblem());
+}
+
+TEST(ProgramCountryFile, TheProgramCarriesTheBuildsFile) {
+  const HMODULE program = LoadLibraryExA(cwtest::BinPath("CardWatch.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, program);
+  const HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(IDR_COUNTRY_FILE), MAKEINTRESOURCEA(10));
+  ASSERT_NE(nullptr, found) << "no country file among CardWatch.exe's resources";
+  const HGLOBAL resource = LoadResource(program, found);
+  ASSERT_NE(nullptr, resource);
+  const std::string carried(static_cast<const char*>(LockResource(resource)), SizeofResource(program, found));
+  FreeLibrary(program);
+  EXPECT_TRUE(carried == cwtest::ReadFileBytes(awardstest::CountryFileCopy()))
+      << "CardWatch.exe carries " << carried.size() << " bytes";
 }
 
 class CountryFileBeside : public ::testing::Test {
