@@ -11,6 +11,7 @@
 #include "framework/helper_thread.h"
 #include "framework/list_batch.h"
 #include "framework/message_box.h"
+#include "framework/thread_key_hook.h"
 #include "listkeys/clipboard.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -45,8 +46,6 @@ constexpr int kNewColumnWidths[kNewColumnCount] = {52, 90, 70, 44, 50, 260};
 constexpr bool kNewColumnRight[kNewColumnCount] = {true, false, false, true, false, false};
 
 constexpr int kSummaryIds[kSummaryLineCount] = {IDC_AWARD_DXCC, IDC_AWARD_WAJA, IDC_AWARD_JCC, IDC_AWARD_JCG};
-
-bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0; }
 
 // Grid cells into the dialog's pixels, as the template's units scale.
 RECT CellsToPixels(HWND dialog, int column, int row, int width, int height) {

@@ -98,13 +98,7 @@ void RunLog(const Options& options, const std::string& log, Figures& figures) {
     double ownMs = 0, baseMs = 0;
     auto ownSide = [&] { ownMs = AwardWindowMs(main, options.work, &summary); };
     auto baseSide = [&] { baseMs = BaselineWalk(records); };
-    if (run % 2 == 0) {
-      ownSide();
-      baseSide();
-    } else {
-      baseSide();
-      ownSide();
-    }
+    RunBothSides(run, ownSide, baseSide);
     tally.push_back(TallyMs(options.work));
     own.push_back(ownMs);
     base.push_back(baseMs);
