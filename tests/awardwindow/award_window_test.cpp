@@ -240,6 +240,27 @@ TEST_F(AwardWindowTest, AwardMarksStarLeavesLMarkedContactsUnconfirmedAndAnLTick
   EXPECT_EQ(Tile(window, kAichi), "愛知県: チェックで確認");
 }
 
+TEST_F(AwardWindowTest, ALogThatCannotBeOpenedOrReadWholeIsSaidAndNothingIsShown) {
+  Start();
+  const struct {
+    const char* control;
+    const char* message;
+  } cases[] = {
+      {"fail_open=*\r\n", "ORIVELが起動中であれば終了して下さい"},
+      {"fail_read_from=5\r\n", "レコード5が読めないため、アワード状況を集計できませんでした"},
+  };
+  for (const auto& c : cases) {
+    cwtest::WriteControl(c.control);
+    PostMessageA(Main(), WM_SYSCOMMAND, IDM_AWARDS, 0);
+    EXPECT_EQ(program_.AnswerMessageBox(), c.message) << c.control;
+    EXPECT_TRUE(WaitUntil([&] { return program_.FindDialog(kAwardCaption) == nullptr; })) << c.control;
+    EXPECT_EQ(List().Count(), kListedRows) << c.control;
+  }
+  // The log readable again: the window opens as ever.
+  cwtest::WriteControl("");
+  EXPECT_NE(Open(), nullptr);
+}
+
 TEST_F(AwardWindowTest, EscDuringALongWalkClosesWithNothingHalfCountedAndTheLogClosed) {
   // Long enough that the walk outlasts half a second: the progress shows.
   constexpr int kRecords = 400000;
