@@ -36,10 +36,12 @@ constexpr int kMapTop = 6;
 constexpr int kCellWidth = 26;
 constexpr int kCellHeight = 15;
 constexpr int kTileGap = 1;
-// The legend's entries, one below the other, in the sea east of Kanto.
-constexpr int kLegendColumn = 13;
+// The legend's entries, one below the other, in the sea east of Kanto: from
+// half a cell past Kanagawa to the map's right edge, so that the longest
+// state's name fits.
 constexpr int kLegendRow = 8;
-constexpr int kLegendWidthCells = 2;
+constexpr int kLegendLeft = kMapLeft + 12 * kCellWidth + kCellWidth / 2;
+constexpr int kLegendRight = kMapLeft + kMapColumns * kCellWidth - kTileGap;
 
 // The new list's columns at 96 DPI: No, Call, Date, Freq, Mode, 新.
 constexpr int kNewColumnWidths[kNewColumnCount] = {52, 90, 70, 44, 50, 260};
@@ -47,12 +49,16 @@ constexpr bool kNewColumnRight[kNewColumnCount] = {true, false, false, true, fal
 
 constexpr int kSummaryIds[kSummaryLineCount] = {IDC_AWARD_DXCC, IDC_AWARD_WAJA, IDC_AWARD_JCC, IDC_AWARD_JCG};
 
-// Grid cells into the dialog's pixels, as the template's units scale.
+// Dialog units into the dialog's pixels, as the template's units scale.
+RECT UnitsToPixels(HWND dialog, RECT units) {
+  MapDialogRect(dialog, &units);
+  return units;
+}
+
 RECT CellsToPixels(HWND dialog, int column, int row, int width, int height) {
-  RECT rect{kMapLeft + column * kCellWidth, kMapTop + row * kCellHeight,
-            kMapLeft + (column + width) * kCellWidth - kTileGap, kMapTop + (row + height) * kCellHeight - kTileGap};
-  MapDialogRect(dialog, &rect);
-  return rect;
+  return UnitsToPixels(dialog, RECT{kMapLeft + column * kCellWidth, kMapTop + row * kCellHeight,
+                                    kMapLeft + (column + width) * kCellWidth - kTileGap,
+                                    kMapTop + (row + height) * kCellHeight - kTileGap});
 }
 
 HWND CreateTile(HWND dialog, int id, const std::string& name, const RECT& place, HWND after) {
@@ -125,7 +131,8 @@ void CAwardDlg::CreateTiles() {
                        TileName(tile.prefecture, TileState::kNotWorked), place, after);
   }
   for (int i = 0; i < kTileStateCount; ++i) {
-    const RECT place = CellsToPixels(m_hWnd, kLegendColumn, kLegendRow + i, kLegendWidthCells, 1);
+    const int top = kMapTop + (kLegendRow + i) * kCellHeight;
+    const RECT place = UnitsToPixels(m_hWnd, RECT{kLegendLeft, top, kLegendRight, top + kCellHeight - kTileGap});
     after = CreateTile(m_hWnd, IDC_AWARD_LEGEND_FIRST + i, StateText(kTileStates[static_cast<std::size_t>(i)]), place,
                        after);
   }
