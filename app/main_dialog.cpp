@@ -8,6 +8,7 @@
 #include "access/accessibility.h"
 #include "app/settings_keys.h"
 #include "awards/program_country_file.h"
+#include "awardwindow/award_command.h"
 #include "confirmfile/confirm_command.h"
 #include "dpi/dpi_scale.h"
 #include "dpi/window_dpi.h"
@@ -106,6 +107,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
       InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_FINDCALL, MenuText(IDS_FINDCALL).c_str());
     }
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_CONFIRM_FILE, cw::msg::kConfirmFileMenuItem);
+    InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_AWARDS, cw::msg::kAwardMenuItem);
     cw::journal::AddUndoMenuItem(systemMenu, IDM_ABOUTBOX, m_orivelFolder);
     InsertMenuA(systemMenu, IDM_ABOUTBOX, MF_BYCOMMAND | MF_STRING, IDM_ORIVEL_FOLDER,
                 MenuText(IDS_ORIVEL_FOLDER).c_str());
@@ -215,6 +217,8 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
     m_findKeys.Open();
   } else if (command == IDM_CONFIRM_FILE) {
     cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings, m_orivelFolder.logFolder);
+  } else if (command == IDM_AWARDS) {
+    cw::awardwindow::OnShowAwards(*this, m_orivelFolder, cw::theSettings);
   } else if (command == IDM_ORIVEL_FOLDER) {
     OnChooseOrivelFolder();
   } else {
@@ -366,6 +370,9 @@ void CCardWatchDlg::OnListMenuCommand(UINT command) {
       break;
     case IDM_LIST_UPDATE:
       SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED), 0);
+      break;
+    case IDM_LIST_AWARDS:
+      cw::awardwindow::OnShowAwards(*this, m_orivelFolder, cw::theSettings);
       break;
     default:
       cw::OnColumnClick(*this, cw::listmenu::SortColumnOf(command));  // no sort for -1

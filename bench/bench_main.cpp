@@ -39,19 +39,6 @@
 namespace cwbench {
 namespace {
 
-// Alternates which side runs first, so that neither always meets the warmer machine.
-template <typename First, typename Second>
-void RunBothSides(int run, First& cardwatchSide, Second& baselineSide) {
-  if (run % 2 == 0) {
-    cardwatchSide();
-    baselineSide();
-  } else {
-    baselineSide();
-    cardwatchSide();
-  }
-}
-
-
 // What every log is expected to give, and what the update ticks.
 constexpr int kExpectedRows = 5000;
 constexpr int kTickedRows = 1000;

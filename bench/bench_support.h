@@ -132,6 +132,18 @@ class Figures {
   std::string lines_;
 };
 
+// Alternates which side runs first, so that neither always meets the warmer machine.
+template <typename First, typename Second>
+void RunBothSides(int run, First& cardwatchSide, Second& baselineSide) {
+  if (run % 2 == 0) {
+    cardwatchSide();
+    baselineSide();
+  } else {
+    baselineSide();
+    cardwatchSide();
+  }
+}
+
 // Stops the run with a message on standard error.
 [[noreturn]] void Fail(const std::string& what);
 

@@ -21,7 +21,9 @@ struct EntryPoints {
   orivel::QslRcvFn qslRcv;
 };
 
-// Process-wide: one operation at a time runs on the user-interface thread.
+// Process-wide: one operation at a time, on the user-interface thread, or on
+// the award window's helper thread while that modal window keeps every other
+// operation out.
 HMODULE g_library = nullptr;
 EntryPoints g_entry = {};
 unsigned char g_context[orivel::kContextSize];

@@ -12,12 +12,13 @@ constexpr char kLineEnd[] = "\r\n";
 
 bool IsRightAligned(int column) { return column == kColNo || column == kColFreq || column == kColCode; }
 
+// One line of count cells; copied: each as CopiedCell gives the list's column.
 template <typename Cells>
-void AppendLine(std::string& text, const Cells& cells, bool copied) {
-  for (int column = 0; column < kColumnCount; ++column) {
+void AppendLine(std::string& text, const Cells& cells, std::size_t count, bool copied) {
+  for (std::size_t column = 0; column < count; ++column) {
     if (column > 0) text += kCellSeparator;
-    const std::string cell = cells[static_cast<std::size_t>(column)];
-    text += copied ? CopiedCell(column, cell) : cell;
+    const std::string cell = cells[column];
+    text += copied ? CopiedCell(static_cast<int>(column), cell) : cell;
   }
   text += kLineEnd;
 }
@@ -31,8 +32,14 @@ std::string CopiedCell(int column, const std::string& shown) {
 
 std::string TabSeparatedText(const std::vector<RowCells>& rows) {
   std::string text;
-  AppendLine(text, kColumnHeaders, false);
-  for (const RowCells& row : rows) AppendLine(text, row, true);
+  AppendLine(text, kColumnHeaders, kColumnCount, false);
+  for (const RowCells& row : rows) AppendLine(text, row, kColumnCount, true);
+  return text;
+}
+
+std::string TabSeparatedLines(const std::vector<std::vector<std::string>>& lines) {
+  std::string text;
+  for (const std::vector<std::string>& line : lines) AppendLine(text, line, line.size(), false);
   return text;
 }
 

@@ -22,6 +22,9 @@ std::string CopiedCell(int column, const std::string& shown);
 // separated by tabs, every line ending in CR LF.
 std::string TabSeparatedText(const std::vector<RowCells>& rows);
 
+// Lines of cells separated by tabs, every line ending in CR LF, the cells as given.
+std::string TabSeparatedLines(const std::vector<std::vector<std::string>>& lines);
+
 // Shift-JIS text as UTF-16.
 std::wstring ShiftJisToUtf16(const std::string& text);
 

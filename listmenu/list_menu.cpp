@@ -113,6 +113,7 @@ std::vector<MenuItem> ListMenuItems(const ListState& state) {
           sort,
           Separator(),
           Command(IDM_LIST_FIND, msg::kMenuFind, false),
+          Command(IDM_LIST_AWARDS, msg::kAwardMenuItem, false),
           Separator(),
           Command(IDM_LIST_UPDATE, msg::kMenuUpdate, empty)};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The list's context menu: the row actions, select all and copy, sorting by
-// any column, the find box and the update, for the right button, Shift+F10 and the menu
+// any column, the find box, the award window and the update, for the right button, Shift+F10 and the menu
 // key. The items and their grayed states are a plain table made from the
 // list's state; the popup is built from that table.
 #include <windows.h>

@@ -113,4 +113,24 @@ inline constexpr char kMissMode[] = "モードが違います";
 // A cty.csv beside the program that could not serve, with its path: the
 // program's own copy of the country file is used instead.
 inline constexpr char kCountryFileUnreadablePattern[] = "cty.csvを読めないため、内蔵の国別データを使います: %s";
+// The award window: standing per award, the map of Japan, the cards worth a request.
+inline constexpr char kAwardMenuItem[] = "アワード状況(&W)...";
+inline constexpr char kAwardDxccPattern[] = "DXCC: 確認 %d / 交信 %d";
+inline constexpr char kAwardWajaPattern[] = "WAJA: 確認 %d / 47";
+inline constexpr char kAwardJccPattern[] = "JCC: 確認 %d / 交信 %d";
+inline constexpr char kAwardJcgPattern[] = "JCG: 確認 %d / 交信 %d";
+// ...ended by what the ticked rows would add once written.
+inline constexpr char kAwardTickedGainPattern[] = "（データ更新で +%d）";
+inline constexpr char kAwardCountryFilePattern[] = "国別ファイル: %s";
+inline constexpr char kAwardCountryFileUndated[] = "国別ファイル: 版の記載なし";
+// A prefecture's state on the map, in the legend and in its tile's name.
+inline constexpr char kAwardStateConfirmed[] = "確認済み";
+inline constexpr char kAwardStateTicked[] = "チェックで確認";
+inline constexpr char kAwardStateWorked[] = "交信のみ";
+inline constexpr char kAwardStateNotWorked[] = "未交信";
+inline constexpr char kAwardTileNamePattern[] = "%s: %s";
+// The column of what a card would newly confirm.
+inline constexpr char kAwardNewColumn[] = "新";
+// The walk met a record within the log that did not read: no standing is shown.
+inline constexpr char kAwardUnreadableRecordPattern[] = "レコード%dが読めないため、アワード状況を集計できませんでした";
 }  // namespace cw::msg

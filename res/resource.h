@@ -55,3 +55,21 @@
 #define IDC_MARK_PROMPT_TEXT 1300
 // The list's context menu: the update, as the button does it.
 #define IDM_LIST_UPDATE      2006
+// The award window; its map's tiles and legend are made at run time.
+#define IDD_AWARDS             160
+#define IDC_AWARD_DXCC         1310
+#define IDC_AWARD_WAJA         1311
+#define IDC_AWARD_JCC          1312
+#define IDC_AWARD_JCG          1313
+#define IDC_AWARD_VERSION      1314
+#define IDC_AWARD_PROGRESS     1315
+#define IDC_AWARD_CANCEL       1316
+#define IDC_AWARD_NEW_LABEL    1317
+#define IDC_AWARD_NEW_LIST     1318
+// A prefecture's tile is IDC_AWARD_TILE_FIRST + its number - 1.
+#define IDC_AWARD_TILE_FIRST   1400
+#define IDC_AWARD_LEGEND_FIRST 1450
+// System-menu command of the award window (above the About item).
+#define IDM_AWARDS        0x0060
+// The list menu's item of the award window.
+#define IDM_LIST_AWARDS   2007

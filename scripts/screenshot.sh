@@ -7,6 +7,7 @@
 #   docs/guide/undo.png          the undo's question after that update
 #   docs/guide/find.png          the find box over the list, a call typed
 #   docs/guide/confirm.png       the report of a confirmation file over the ticked list
+#   docs/guide/awards.png        the award window over the list, some rows ticked
 #   docs/screenshot-144dpi.png   the same search on a screen at 150% (144 DPI)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +29,9 @@ find_call="JA1"
 # Rows ticked from confirmations of the demo log's contacts (its times taken as UTC).
 "$root/scripts/demo.sh" --headless --window-only --confirmations \
   --search "$first_record" --do "confirm confirmations.adi utc" --shot "$docs/guide/confirm.png"
+# The award window over the list, with the ticked rows' cards counted as written.
+"$root/scripts/demo.sh" --headless --window-only \
+  --search "$first_record" --do "tick $ticked_rows" --do awards --shot "$docs/guide/awards.png"
 # The same list on a screen at 150%: the program scales itself, sharp, not stretched.
 "$root/scripts/demo.sh" --headless --window-only --dpi 144 \
   --search "$first_record" --shot "$docs/screenshot-144dpi.png"

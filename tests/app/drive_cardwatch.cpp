@@ -19,6 +19,8 @@
 //                                   ticks rows from a confirmation file: picks FILE
 //                                   in the file dialog, answers the log's time zone
 //                                   when asked and leaves the report up
+//   drive_cardwatch awards          opens the award window, waits for its tally,
+//                                   prints its summary and leaves it up
 //   drive_cardwatch close           ends the program as Esc does, dropping any ticks
 // Exit code 0 on success, 1 when the program did not answer in time.
 #include <windows.h>
@@ -40,13 +42,15 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kSearchTimeoutMs = 60000;
 constexpr char kFindCaption[] = "コール検索";
 constexpr char kConfirmReportCaption[] = "確認ファイルからチェック";
+constexpr char kAwardCaption[] = "アワード状況";
+constexpr int kAwardSummaryIds[] = {IDC_AWARD_DXCC, IDC_AWARD_WAJA, IDC_AWARD_JCC, IDC_AWARD_JCG};
 // The explorer-style file dialog's file name box (cmb13 of its template).
 constexpr int kFileNameBox = 0x047C;
 
 int Usage() {
   std::fprintf(stderr,
                "usage: drive_cardwatch wait | search START | find CALL | tick ROW... | mark TEXT | update"
-               " | answer [yes|no] | undo | frame | close\n");
+               " | answer [yes|no] | undo | frame | awards | close\n");
   return 2;
 }
 
@@ -163,8 +167,24 @@ int Confirm(cwtest::RemoteProgram& program, const char* file, const std::string&
   return 0;
 }
 
+int Awards(cwtest::RemoteProgram& program) {
+  PostMessageA(program.Main(), WM_SYSCOMMAND, IDM_AWARDS, 0);
+  HWND window = program.WaitForDialog(kAwardCaption, kSearchTimeoutMs);
+  if (window == nullptr) return 1;
+  if (!cwtest::WaitUntil([&] { return !cwtest::ControlText(window, IDC_AWARD_DXCC).empty(); }, kSearchTimeoutMs)) {
+    return 1;
+  }
+  for (int id : kAwardSummaryIds) std::printf("%s\n", cwtest::ControlText(window, id).c_str());
+  return 0;
+}
+
 int Close(cwtest::RemoteProgram& program) {
   HWND main = program.Main();
+  // The award window, if up, goes first: the main window waits under it.
+  if (HWND awards = program.FindDialog(kAwardCaption)) {
+    PostMessageA(awards, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    cwtest::WaitUntil([&] { return program.FindDialog(kAwardCaption) == nullptr; });
+  }
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   // Rows left ticked: the program asks before it drops them, and the demo
   // has no more use for them.
@@ -193,6 +213,7 @@ int main(int argc, char** argv) {
   if (command == "frame") return Frame(program);
   if (command == "find" && argc == 3) return Find(program, argv[2]);
   if (command == "confirm" && (argc == 3 || argc == 4)) return Confirm(program, argv[2], argc == 4 ? argv[3] : "jst");
+  if (command == "awards") return Awards(program);
   if (command == "close") return Close(program);
   return Usage();
 }

@@ -389,21 +389,22 @@ TEST_F(MainDialogTest, IconIsSetAndDraggedWhenMinimised) {
   EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(Dialog(), WM_QUERYDRAGICON, 0, 0)), big);
 }
 
-TEST_F(MainDialogTest, SystemMenuEndsWithFindConfirmFileUndoAndOrivelFolderThenASeparatorAndTheAboutItem) {
+TEST_F(MainDialogTest, SystemMenuEndsWithFindConfirmFileAwardsUndoAndOrivelFolderThenASeparatorAndTheAboutItem) {
   OpenWithLog();
   HMENU menu = GetSystemMenu(Dialog(), FALSE);
   ASSERT_NE(menu, nullptr);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 7);
+  ASSERT_GE(count, 8);
   // The program's own items stand apart from the system's, and About apart from them.
-  EXPECT_TRUE(GetMenuState(menu, count - 7, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_TRUE(GetMenuState(menu, count - 8, MF_BYPOSITION) & MF_SEPARATOR);
   EXPECT_TRUE(GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
   const struct {
     int position;
     UINT id;
     const char* text;
-  } items[] = {{count - 6, IDM_FINDCALL, kFindMenuText},
-               {count - 5, IDM_CONFIRM_FILE, cw::msg::kConfirmFileMenuItem},
+  } items[] = {{count - 7, IDM_FINDCALL, kFindMenuText},
+               {count - 6, IDM_CONFIRM_FILE, cw::msg::kConfirmFileMenuItem},
+               {count - 5, IDM_AWARDS, cw::msg::kAwardMenuItem},
                {count - 4, IDM_UNDO_UPDATE, cw::msg::kUndoMenuItem},
                {count - 3, IDM_ORIVEL_FOLDER, kOrivelFolderMenuText},
                {count - 1, IDM_ABOUTBOX, kAboutMenuText}};

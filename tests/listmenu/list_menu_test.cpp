@@ -51,10 +51,10 @@ TEST(ListMenuItems, OrderTextsAccessKeysAndCommands) {
   const std::vector<MenuItem> items = cw::listmenu::ListMenuItems(State(3, 1));
   EXPECT_EQ(Outline(items),
             "ORIVELに送る(&S) | - | チェックを付ける(&K) | チェックを外す(&N) | すべて選択(&A)\tCtrl+A | "
-            "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | - | データ更新(&D)");
+            "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)... | - | データ更新(&D)");
   const std::vector<UINT> commands = {IDM_LIST_HAND_OVER, 0, IDM_LIST_TICK, IDM_LIST_UNTICK, IDM_LIST_SELECT_ALL,
                                       IDM_LIST_COPY,      0, 0,             0,               IDM_LIST_FIND,
-                                      0,                  IDM_LIST_UPDATE};
+                                      IDM_LIST_AWARDS,    0,             IDM_LIST_UPDATE};
   ASSERT_EQ(items.size(), commands.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].kind == Kind::kCommand) {
@@ -93,19 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GrayCase{"one_row_selected", State(3, 1),
                  "ORIVELに送る(&S) | - | チェックを付ける(&K) | チェックを外す(&N) | すべて選択(&A)\tCtrl+A | "
-                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | - | データ更新(&D)"},
+                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)... | - | データ更新(&D)"},
         GrayCase{"every_row_selected", State(3, 3),
                  "ORIVELに送る(&S) | - | チェックを付ける(&K) | チェックを外す(&N) | すべて選択(&A)\tCtrl+A | "
-                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | - | データ更新(&D)"},
+                 "コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)... | - | データ更新(&D)"},
         // Copy without a selection copies every row, as Ctrl+C does.
         GrayCase{"rows_none_selected", State(3, 0),
                  "ORIVELに送る(&S)(gray) | - | チェックを付ける(&K)(gray) | チェックを外す(&N)(gray) | "
-                 "すべて選択(&A)\tCtrl+A | コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | - | "
+                 "すべて選択(&A)\tCtrl+A | コピー(&C)\tCtrl+C | - | 並べ替え(&O) | - | コール検索(&F)... | アワード状況(&W)... | - | "
                  "データ更新(&D)"},
         GrayCase{"empty_list", State(0, 0),
                  "ORIVELに送る(&S)(gray) | - | チェックを付ける(&K)(gray) | チェックを外す(&N)(gray) | "
                  "すべて選択(&A)\tCtrl+A(gray) | コピー(&C)\tCtrl+C(gray) | - | 並べ替え(&O)(gray) | - | "
-                 "コール検索(&F)... | - | データ更新(&D)(gray)"}),
+                 "コール検索(&F)... | アワード状況(&W)... | - | データ更新(&D)(gray)"}),
     [](const ::testing::TestParamInfo<GrayCase>& info) { return std::string(info.param.name); });
 
 TEST(ListMenuItems, SortSubmenuGraysColumnsThatDoNotSortAndMarksTheLastSorted) {

@@ -1,0 +1,71 @@
+#include "awardwindow/award_rows.h"
+
+#include "awards/award_marks.h"
+#include "listkeys/copy_text.h"
+#include "res/messages.h"
+
+namespace cw::awardwindow {
+
+std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::CCountryFile& countries) {
+  const int rows = list.GetItemCount();
+  std::vector<awards::AwardKeys> keys;
+  keys.reserve(static_cast<std::size_t>(rows));
+  char call[CListView::kMaxCellText];
+  char code[CListView::kMaxCellText];
+  for (int row = 0; row < rows; ++row) {
+    list.GetItemText(row, kColCall, call, sizeof call);
+    list.GetItemText(row, kColCode, code, sizeof code);
+    keys.push_back(awards::KeysOf(countries, call, code));
+  }
+  return keys;
+}
+
+bool TypedMarkCounts(const std::string& markText, const std::string& awardMarks) {
+  if (!markText.empty() && IsValidReceiptMark(static_cast<unsigned char>(markText[0]))) {
+    return awards::CAwardMarks(awardMarks).Counts(static_cast<unsigned char>(markText[0]));
+  }
+  return awardMarks.empty();
+}
+
+awards::CAwardTally WithTickedRows(const awards::CAwardTally& received, const CListView& list,
+                                   const std::vector<awards::AwardKeys>& rowKeys, bool ticksCount) {
+  awards::CAwardTally tally = received;
+  if (!ticksCount) return tally;
+  for (std::size_t row = 0; row < rowKeys.size(); ++row) {
+    if (list.GetCheck(static_cast<int>(row))) tally.AddConfirmed(rowKeys[row]);
+  }
+  return tally;
+}
+
+std::vector<NewContact> NewContacts(const CListView& list, const std::vector<awards::AwardKeys>& rowKeys,
+                                    const awards::CAwardTally& received, const awards::CCountryFile& countries) {
+  std::vector<NewContact> contacts;
+  for (std::size_t row = 0; row < rowKeys.size(); ++row) {
+    const int index = static_cast<int>(row);
+    if (list.GetCheck(index)) continue;
+    std::string gives = received.NewText(rowKeys[row], countries);
+    if (gives.empty()) continue;
+    NewContact contact;
+    contact.row = index;
+    for (int column = 0; column < kNewTextColumn; ++column) {
+      const int source = kRowColumns[column];
+      contact.cells[static_cast<std::size_t>(column)] = CopiedCell(source, list.GetItemText(index, source));
+    }
+    contact.cells[kNewTextColumn] = std::move(gives);
+    contacts.push_back(std::move(contact));
+  }
+  return contacts;
+}
+
+std::string NewContactsTsv(const std::vector<NewContact>& contacts) {
+  std::vector<std::vector<std::string>> lines;
+  lines.reserve(contacts.size() + 1);
+  std::vector<std::string> header;
+  for (int column = 0; column < kNewTextColumn; ++column) header.emplace_back(kColumnHeaders[kRowColumns[column]]);
+  header.emplace_back(msg::kAwardNewColumn);
+  lines.push_back(std::move(header));
+  for (const NewContact& contact : contacts) lines.emplace_back(contact.cells.begin(), contact.cells.end());
+  return TabSeparatedLines(lines);
+}
+
+}  // namespace cw::awardwindow

@@ -1,0 +1,47 @@
+#pragma once
+// What the main list's rows give the award window: each row's keys, the
+// tally as it would stand once the ticked rows are written, and the rows
+// whose card would confirm something no received card confirms yet.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "awards/award_keys.h"
+#include "awards/award_tally.h"
+#include "awards/country_file.h"
+#include "framework/list_view.h"
+#include "qsllist/row_text.h"
+
+namespace cw::awardwindow {
+
+// The columns of "新しく確認できる交信": the main list's No, Call, Date,
+// Freq and Mode, then what the card would newly confirm.
+inline constexpr int kNewColumnCount = 6;
+inline constexpr int kNewTextColumn = kNewColumnCount - 1;
+inline constexpr int kRowColumns[kNewTextColumn] = {kColNo, kColCall, kColDate, kColFreq, kColMode};
+
+// Each row's keys, by its Call and Code cells, indexed by the row.
+std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::CCountryFile& countries);
+
+// Whether the cards the update would write count: the mark typed in the
+// main window, or, with none typed yet, whether every mark counts.
+bool TypedMarkCounts(const std::string& markText, const std::string& awardMarks);
+
+// The received cards' tally with the ticked rows added as confirmed, when
+// their mark counts (else the tally as it is).
+awards::CAwardTally WithTickedRows(const awards::CAwardTally& received, const CListView& list,
+                                   const std::vector<awards::AwardKeys>& rowKeys, bool ticksCount);
+
+struct NewContact {
+  int row;  // in the main list
+  std::array<std::string, kNewColumnCount> cells;
+};
+
+// Every unticked row whose card would confirm something new, in list order.
+std::vector<NewContact> NewContacts(const CListView& list, const std::vector<awards::AwardKeys>& rowKeys,
+                                    const awards::CAwardTally& received, const awards::CCountryFile& countries);
+
+// The header, then the rows, as tab-separated lines.
+std::string NewContactsTsv(const std::vector<NewContact>& contacts);
+
+}  // namespace cw::awardwindow

@@ -1,0 +1,96 @@
+#pragma once
+// The whole log's award tally: one library cycle as the search makes it
+// (load, probe, open, every record read, close, release, on every path).
+// It may run on a helper thread while a modal window keeps every other
+// library operation out; the progress is shared through atomics.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "awards/award_keys.h"
+#include "awards/award_marks.h"
+#include "awards/award_tally.h"
+#include "awards/country_file.h"
+#include "hostlog/library_place.h"
+
+namespace cw::awardwindow {
+
+// Between the walk and whoever watches it.
+struct WalkProgress {
+  std::atomic<int> records{0};  // the log's record count, once probed
+  std::atomic<int> read{0};     // records read so far
+  std::atomic<bool> cancel{false};
+};
+
+enum class WalkEnd {
+  kDone,
+  kCancelled,   // stopped at the watcher's word: the tally is not whole
+  kNoLibrary,   // the library missing or lacking an entry point
+  kLogHeld,     // ORIVEL holds the log
+  kUnreadable,  // a record within the log did not read: the tally is not whole
+};
+
+struct WalkOutcome {
+  WalkEnd end = WalkEnd::kDone;
+  int unreadableRecord = 0;  // kUnreadable's record
+  awards::CAwardTally tally;
+};
+
+// Counts the records of one walk as read by the gateway: none without a
+// call; confirmed when its receipt mark counts, worked otherwise. A log names
+// the same station with the same code again and again: each pair is looked
+// up once, remembered in a flat table by its bytes, and a contact that adds
+// nothing new to the tally costs no more than finding it there.
+class CContactCounter {
+ public:
+  CContactCounter(awards::CAwardTally& tally, const awards::CCountryFile& countries, const awards::CAwardMarks& marks);
+  // Takes the record's call, code and mark; they are counted at the next
+  // Count or at Flush, when the table's line for them has come into the
+  // processor's cache while the library read the next record.
+  void Count(const unsigned char* record);
+  // Counts what the last Count took.
+  void Flush();
+
+  // A pair's key: the call's and the code's cells, each in its field's room
+  // and a NUL more, NULs after the text.
+  static constexpr std::size_t kCallRoom = 21;
+  static constexpr std::size_t kCodeRoom = 14;
+  static constexpr std::size_t kCodeAt = kCallRoom + 1;
+  static constexpr std::size_t kWordSize = 4;  // hashed a 32-bit word at a time
+  static constexpr std::size_t kKeySize = (kCodeAt + kCodeRoom + 1 + kWordSize - 1) / kWordSize * kWordSize;
+  // The table's size bound: beyond this many pairs the others are looked up
+  // each time, so that a log of ever new stations keeps the memory bounded.
+  static constexpr std::size_t kRememberedMost = 32768;
+
+ private:
+  // One pair in one cache line.
+  struct alignas(64) Slot {
+    unsigned char key[kKeySize];
+    std::uint32_t hash;
+    unsigned char added;  // 0: the slot is free; else what the pair was added to the tally as
+    awards::AwardKeys keys;
+  };
+  struct Taken {
+    unsigned char key[kKeySize];
+    std::uint32_t hash;
+    unsigned char wanted;  // 0: nothing taken
+  };
+  void CountTaken();
+  Slot& SlotOf(const unsigned char* key, std::uint32_t hash);
+  void Grow();
+
+  awards::CAwardTally& tally_;
+  const awards::CCountryFile& countries_;
+  const awards::CAwardMarks& marks_;
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::size_t used_ = 0;
+  Taken taken_{};
+};
+
+// Walks every record of the log in ORIVEL's folder. Thrown exceptions (no
+// memory) leave it after the log is closed and the library released.
+WalkOutcome TallyLog(const OrivelFolder& folder, const awards::CCountryFile& countries,
+                     const awards::CAwardMarks& marks, WalkProgress& progress);
+
+}  // namespace cw::awardwindow
