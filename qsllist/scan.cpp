@@ -24,15 +24,19 @@ bool ShouldList(const unsigned char* record, CQslListHost& host) {
 }
 
 // A record read and not listed: received, or N-marked while hide-N is ticked.
-// Its call and date go as the record holds them: the store cuts them as the
-// list would, without the list's working copies.
-void KeepUnlisted(CUnlistedContacts& unlisted, const unsigned char* record, int recordNumber) {
+// Its call, date and time go as the record holds them, its Freq and Mode as
+// the library's texts: the store cuts them as the list would, without the
+// list's working copies.
+void KeepUnlisted(CUnlistedContacts& unlisted, unsigned char* record, int recordNumber) {
   const FieldPlace& call = kContactPlaces[kContactCall];
   const FieldPlace& date = kContactPlaces[kContactDate];
+  const FieldPlace& time = kContactPlaces[kContactTime];
   const unsigned char mark = record[orivel::kReceiptMarkOffset];
   unlisted.KeepFields(reinterpret_cast<const char*>(record + call.offset), call.room, recordNumber,
                       reinterpret_cast<const char*>(record + date.offset), date.room,
-                      IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark);
+                      IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark,
+                      reinterpret_cast<const char*>(record + time.offset), time.room,
+                      orivel::TextAt(record, orivel::kFreqAddress), orivel::TextAt(record, orivel::kModeAddress));
 }
 
 }  // namespace
@@ -76,6 +80,7 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
   int listed = 0;
   int unreadable = 0;  // a record within the log that did not read, if any
   int lastRead = 0;
+  bool reachedEnd = false;  // the walk ended at the log's end, not at the row cap
   {
     COpenLogScope log(library);  // closed at the end of the walk, before anything is said
     if (!log.Opened()) {
@@ -94,7 +99,11 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
       if (!record) {
         // Past the probed count this is the normal end of the log; within it,
         // the list is incomplete and the operator must hear of it.
-        if (recordNumber <= count) unreadable = recordNumber;
+        if (recordNumber <= count) {
+          unreadable = recordNumber;
+        } else {
+          reachedEnd = true;
+        }
         break;
       }
       lastRead = recordNumber;
@@ -110,7 +119,7 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
-  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead);
+  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead, start == 1 && reachedEnd);
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
   ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));

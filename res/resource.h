@@ -44,5 +44,6 @@
 #define IDD_CONFIRM_REPORT 140
 #define IDC_CONFIRM_LINES  1200
 #define IDC_CONFIRM_COPY   1201
+#define IDC_CONFIRM_REMATCH 1202
 // System-menu command that ticks rows from a confirmation file (above the About item).
 #define IDM_CONFIRM_FILE  0x0050

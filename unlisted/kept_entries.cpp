@@ -57,6 +57,10 @@ void CKeptEntries::Clear() {
   Release(dates_);
   lastDateField_.clear();
   Release(listed_);
+  Release(details_);
+  lastFreq_.clear();
+  lastMode_.clear();
+  lastDetail_ = confirm::DetailOfLogContact("", "", "");
   peak_ = 0;
   NotePeak();
 }
@@ -73,8 +77,39 @@ void CKeptEntries::Expect(long long records) {
   supply_.ReadyAhead();
 }
 
+void CKeptEntries::KeepDetail(const char* timeField, std::size_t timeRoom, const char* freq, const char* mode) {
+  if (entryCount_ % kDetailChunk == 0) {
+    details_.reserve(details_.size() + 1);
+    details_.push_back(std::make_unique<confirm::ContactDetail[]>(kDetailChunk));
+  }
+  char freqText[kCellTextMax + 1], modeText[kCellTextMax + 1], timeText[kCellTextMax + 1];
+  const auto cut = [](const char* text, std::size_t room, char* to) {
+    const std::size_t length = text != nullptr ? CellTextLength(text, room) : 0;
+    if (length > 0) CopyBytes(to, text, length);
+    to[length] = '\0';
+    return length;
+  };
+  // The library's texts end at their NUL; the cell's own bound holds them.
+  const std::size_t freqLength = cut(freq, kCellTextMax, freqText);
+  const std::size_t modeLength = cut(mode, kCellTextMax, modeText);
+  cut(timeField, timeRoom, timeText);
+  confirm::ContactDetail detail = lastDetail_;
+  if (lastFreq_.size() != freqLength || !SameBytes(lastFreq_.data(), freqText, freqLength) ||
+      lastMode_.size() != modeLength || !SameBytes(lastMode_.data(), modeText, modeLength)) {
+    detail = confirm::DetailOfLogContact("", freqText, modeText);
+    lastFreq_.assign(freqText, freqLength);
+    lastMode_.assign(modeText, modeLength);
+  }
+  detail.time = confirm::DetailOfLogContact(timeText, "", "").time;
+  lastDetail_ = detail;
+  details_.back()[entryCount_ % kDetailChunk] = detail;
+}
+
 void CKeptEntries::KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
-                              std::size_t dateRoom, unsigned char reason) {
+                              std::size_t dateRoom, unsigned char reason, const char* timeField,
+                              std::size_t timeRoom, const char* freq, const char* mode) {
+  // First: should its chunk find no memory, nothing of the entry is counted.
+  KeepDetail(timeField, timeRoom, freq, mode);
   const std::size_t length = CellTextLength(callField, callRoom);
   const std::uint32_t need = static_cast<std::uint32_t>(length) + 2;  // the reason byte and the NUL
   if (blockSize_ - blockUsed_ < need) {
@@ -118,8 +153,10 @@ void CKeptEntries::KeepFields(const char* callField, std::size_t callRoom, int r
   ++entryCount_;
 }
 
-void CKeptEntries::Keep(const char* call, int record, const char* date, unsigned char reason) {
-  KeepFields(call, std::strlen(call) + 1, record, date, std::strlen(date) + 1, reason);
+void CKeptEntries::Keep(const char* call, int record, const char* date, unsigned char reason, const char* time,
+                        const char* freq, const char* mode) {
+  KeepFields(call, std::strlen(call) + 1, record, date, std::strlen(date) + 1, reason, time, std::strlen(time) + 1,
+             freq, mode);
 }
 
 void CKeptEntries::EndOfSearch() { supply_.StopReadying(); }
@@ -137,12 +174,18 @@ int CKeptEntries::RecordOf(std::uint32_t entry) const {
 
 const char* CKeptEntries::DateOf(std::uint32_t entry) const { return dates_.data() + RunOf(dateRuns_, entry).value; }
 
+confirm::ContactDetail CKeptEntries::DetailOf(std::uint32_t entry) const {
+  return details_[entry / kDetailChunk][entry % kDetailChunk];
+}
+
 // Noted as blocks are taken; the runs and texts may have grown since.
 std::size_t CKeptEntries::PeakBytes() const { return std::max(peak_, BytesHeld()); }
 
 std::size_t CKeptEntries::BytesHeld() const {
   return blocks_.size() * blockSize_ + supply_.ReadiedBytes() + blockEntries_.capacity() * sizeof(std::uint32_t) +
-         (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity();
+         (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
+         details_.size() * kDetailChunk * sizeof(confirm::ContactDetail) +
+         details_.capacity() * sizeof(details_[0]);
 }
 
 }  // namespace cw

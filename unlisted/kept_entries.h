@@ -13,7 +13,9 @@
 // compared as its field's bytes and cut only where it changes. The pages of
 // a long search's blocks are faulted in ahead on a thread of its own
 // (CBlockSupply). The calls the search listed are kept beside them, for the
-// index to say that a call was listed.
+// index to say that a call was listed. Each entry's time, band and mode group
+// (four bytes: confirm::ContactDetail) go in a stream of their own, for the
+// confirmation file's received check.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "confirm/contact_detail.h"
 #include "unlisted/block_supply.h"
 
 namespace cw {
@@ -52,11 +55,14 @@ class CKeptEntries {
   // A record that the search read and did not list: its call and date fields
   // as the record holds them, each with its room (the bytes up to the next
   // field), cut as the list cuts them (CellTextLength); reason is its receipt
-  // mark or kNMarked.
+  // mark or kNMarked. Its time field (with its room) and its Freq and Mode
+  // texts give its detail.
   void KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
-                  std::size_t dateRoom, unsigned char reason);
+                  std::size_t dateRoom, unsigned char reason, const char* timeField = "", std::size_t timeRoom = 1,
+                  const char* freq = "", const char* mode = "");
   // The same for texts already cut as the list cuts them.
-  void Keep(const char* call, int record, const char* date, unsigned char reason);
+  void Keep(const char* call, int record, const char* date, unsigned char reason, const char* time = "",
+            const char* freq = "", const char* mode = "");
   // The search read its last record: no more blocks are readied for it.
   void EndOfSearch();
 
@@ -64,6 +70,7 @@ class CKeptEntries {
   std::size_t Size() const { return entryCount_; }
   int RecordOf(std::uint32_t entry) const;
   const char* DateOf(std::uint32_t entry) const;
+  confirm::ContactDetail DetailOf(std::uint32_t entry) const;
   // Calls visit(call, reason) for each entry in the order kept, until it
   // returns false; false when it stopped so.
   template <typename Visit>
@@ -90,6 +97,7 @@ class CKeptEntries {
   };
   static const Run& RunOf(const std::vector<Run>& runs, std::uint32_t entry);
   void NotePeak();
+  void KeepDetail(const char* timeField, std::size_t timeRoom, const char* freq, const char* mode);
 
   // Per block, how many entries it holds, each as its reason byte, its call and a NUL.
   const std::size_t blockSize_;
@@ -105,6 +113,13 @@ class CKeptEntries {
   CBlockSupply supply_;
   std::size_t expectedBlocks_ = 0;  // what the entries may fill, as Expect reckons
   std::vector<char> listed_;  // the listed calls, each with its NUL
+  // The entries' details, in chunks of kDetailChunk that never move. A log's
+  // contacts follow each other on one frequency and mode: the last texts and
+  // what they gave are kept, so that most entries read neither again.
+  static constexpr std::size_t kDetailChunk = 1u << 16;
+  std::vector<std::unique_ptr<confirm::ContactDetail[]>> details_;
+  std::string lastFreq_, lastMode_;
+  confirm::ContactDetail lastDetail_{};
   std::size_t peak_ = 0;
 };
 

@@ -18,12 +18,14 @@ void CUnlistedContacts::Clear() {
   index_.Clear();
   first_ = 0;
   last_ = 0;
+  wholeLog_ = false;
 }
 
-void CUnlistedContacts::Read(int first, int last) {
+void CUnlistedContacts::Read(int first, int last, bool wholeLog) {
   entries_->EndOfSearch();
   first_ = first;
   last_ = last;
+  wholeLog_ = wholeLog;
   builder_.Schedule(entries_->Size());
 }
 

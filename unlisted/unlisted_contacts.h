@@ -61,15 +61,18 @@ class CUnlistedContacts {
   void Listed(const char* call) { entries_->Listed(call); }
   void Expect(long long records) { entries_->Expect(records); }
   void KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
-                  std::size_t dateRoom, unsigned char reason) {
-    entries_->KeepFields(callField, callRoom, record, dateField, dateRoom, reason);
+                  std::size_t dateRoom, unsigned char reason, const char* timeField = "", std::size_t timeRoom = 1,
+                  const char* freq = "", const char* mode = "") {
+    entries_->KeepFields(callField, callRoom, record, dateField, dateRoom, reason, timeField, timeRoom, freq, mode);
   }
-  void Keep(const char* call, int record, const char* date, unsigned char reason) {
-    entries_->Keep(call, record, date, reason);
+  void Keep(const char* call, int record, const char* date, unsigned char reason, const char* time = "",
+            const char* freq = "", const char* mode = "") {
+    entries_->Keep(call, record, date, reason, time, freq, mode);
   }
-  // The search read the records from first to last (none when last < first):
-  // what it kept is indexed once this thread is idle.
-  void Read(int first, int last);
+  // The search read the records from first to last (none when last < first),
+  // the whole log when wholeLog (from record 1 to its end, not stopped by
+  // the row cap): what it kept is indexed once this thread is idle.
+  void Read(int first, int last, bool wholeLog);
 
   // Begins the index of the last Read now rather than at the idle moment.
   void IndexInBackground() { builder_.StartNow(); }
@@ -81,6 +84,9 @@ class CUnlistedContacts {
   IndexState State() const;
   int FirstRead() const { return first_; }
   int LastRead() const { return last_; }
+  bool WholeLogRead() const { return wholeLog_; }
+  // The entries as kept, each with its date and detail (once WaitForIndex returned).
+  const CKeptEntries& Entries() const { return *entries_; }
   std::size_t Size() const { return entries_->Size(); }
   // The kept contacts and the calls read of the station typed, as the find
   // box folds calls (JF1MOG/P is JF1MOG); as of the last Read.
@@ -97,6 +103,7 @@ class CUnlistedContacts {
   CCallIndex index_;
   int first_ = 0;
   int last_ = 0;
+  bool wholeLog_ = false;
   // Last, so that it is gone (its thread given up) before what its work reads.
   CIndexBuilder builder_;
 };

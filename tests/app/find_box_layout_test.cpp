@@ -72,7 +72,7 @@ TEST(FindBoxLayout, StatusLineHoldsTheLongestTextsWhole) {
   cw::CUnlistedContacts contacts;
   for (int i = kMoreContacts; i >= 0; --i) contacts.Keep("JA1ABC", kLatestRecord - i, kLongestDate, '*');
   contacts.Keep("JR2NNN", kLatestRecord, kLongestDate, cw::CUnlistedContacts::kNMarked);
-  contacts.Read(kLatestRecord - kMoreContacts - 1, kLatestRecord);
+  contacts.Read(kLatestRecord - kMoreContacts - 1, kLatestRecord, false);
 
   cw::CFindCallDlg box;
   ASSERT_TRUE(box.Open(owner, list, &contacts));

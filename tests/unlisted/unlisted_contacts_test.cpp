@@ -44,7 +44,7 @@ class UnlistedTest : public ::testing::Test {
     contacts_.Keep("ja1abc", 13, "26/01/03", 'J');
     contacts_.Keep("JA1AB", 14, "26/01/03", '*');
     contacts_.Keep("東京", 15, "26/01/04", '*');
-    contacts_.Read(10, 19);
+    contacts_.Read(10, 19, false);
     contacts_.WaitForIndex();  // as the find box does before it asks
   }
   CUnlistedContacts contacts_;
@@ -111,13 +111,13 @@ TEST_F(UnlistedTest, ANewSearchForgetsTheLastOne) {
   EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), cw::msg::kCallNotFound) << "no record read";
 
   contacts_.Keep("JA1ABC", 7, "25/12/31", '*');
-  contacts_.Read(7, 7);
+  contacts_.Read(7, 7, false);
   contacts_.WaitForIndex();
   EXPECT_EQ(NotListedStatusText(contacts_, "JA1ABC"), "受領済みです（No 7  25/12/31  マーク*）");
   EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), Format(cw::msg::kNotInRecordsReadPattern, 7, 7));
   // A search that failed on its first record read nothing.
   contacts_.Clear();
-  contacts_.Read(5, 0);
+  contacts_.Read(5, 0, false);
   contacts_.WaitForIndex();
   EXPECT_EQ(contacts_.State(), State::kNothingRead);
   EXPECT_EQ(NotListedStatusText(contacts_, "JR2NNN"), cw::msg::kCallNotFound);
@@ -130,7 +130,7 @@ TEST(UnlistedContactsNotReady, LookupsSayNotReadyUntilTheIndexIsCompleteAndNever
   CUnlistedContacts contacts;
   contacts.Keep("JA1ABC", 7, "25/12/31", '*');
   contacts.Listed("JH1XYZ");
-  contacts.Read(7, 8);
+  contacts.Read(7, 8, false);
   for (const char* typed : {"JA1ABC", "JH1XYZ", "J", "7K1ZZZ"}) {
     const CUnlistedContacts::Lookup found = contacts.Find(typed);
     EXPECT_EQ(found.state, State::kNotReady) << typed;
@@ -168,7 +168,7 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
       std::snprintf(call, sizeof call, "JA%dS%06d", cycle, i);
       contacts.Keep(call, i + 1, "26/02/01", '*');
     }
-    contacts.Read(1, kStale);
+    contacts.Read(1, kStale, false);
     contacts.IndexInBackground();
     contacts.Clear();  // at once: the index is most likely still being built
     EXPECT_EQ(contacts.State(), State::kNothingRead);
@@ -176,7 +176,7 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
   }
   contacts.Keep("JA1ABC", 9, "26/02/02", 'J');
   contacts.Listed("JA0S000001");
-  contacts.Read(9, 9);
+  contacts.Read(9, 9, false);
   contacts.WaitForIndex();
   EXPECT_EQ(contacts.Find("JA1ABC").count, 1);
   EXPECT_EQ(contacts.Find("JA1ABC").latest.record, 9);
@@ -190,7 +190,7 @@ TEST(UnlistedContactsIndexing, ANewSearchWhileTheIndexIsBuiltStartsAfresh) {
     std::snprintf(call, sizeof call, "JA9T%06d", i);
     leaving->Keep(call, i + 1, "26/02/03", '*');
   }
-  leaving->Read(1, kStale);
+  leaving->Read(1, kStale, false);
   leaving->IndexInBackground();
   leaving.reset();
 }
@@ -207,7 +207,7 @@ TEST(UnlistedContactsIndexing, TheIndexIsBuiltOnceTheThreadIsIdle) {
       std::snprintf(call, sizeof call, "JA1I%06d", i);
       store.Keep(call, i + 1, "26/02/04", '*');
     }
-    store.Read(1, contacts);
+    store.Read(1, contacts, false);
     EXPECT_EQ(store.State(), State::kNotReady) << "nothing is indexed within the search";
     EXPECT_TRUE(cwtest::PumpMessagesUntil([&store] { return store.State() != State::kNotReady; }, kPatienceMs))
         << contacts;
@@ -240,7 +240,7 @@ TEST(HelperThreads, EveryWaitFindsTheThreadRaisedToNormalPriority) {
     std::snprintf(call, sizeof call, "JA1P%06d", i);
     contacts.Keep(call, i + 1, "26/02/07", '*');
   }
-  contacts.Read(1, kContacts);
+  contacts.Read(1, kContacts, false);
   contacts.IndexInBackground();
   contacts.Clear();  // a new search gives the index up and waits for its thread
   EXPECT_EQ(waits.Waits(), 3);
@@ -281,7 +281,7 @@ TEST(UnlistedContactsOutOfMemory, AFailedBlockFailsTheKeepAndClearStartsAfresh) 
   EXPECT_EQ(store.State(), State::kNothingRead);
   blocks.made = -100;  // memory again
   store.Keep("JA1ABC", 7, "26/02/06", 'J');
-  store.Read(7, 7);
+  store.Read(7, 7, false);
   store.WaitForIndex();
   EXPECT_EQ(store.Find("JA1ABC").latest.record, 7);
   EXPECT_EQ(store.Find("JA1M000001").count, 0);
@@ -295,7 +295,7 @@ TEST(UnlistedStatus, MarksThatCannotStandAloneShowAsAQuestionMark) {
   for (const Case& c : cases) {
     CUnlistedContacts contacts;
     contacts.Keep("JA1ABC", 1234567, "26/12/15", c.mark);
-    contacts.Read(1, 1234567);
+    contacts.Read(1, 1234567, false);
     contacts.WaitForIndex();
     const std::string expected = std::string("受領済みです（No 1234567  26/12/15  マーク") + c.shown + "）";
     EXPECT_EQ(NotListedStatusText(contacts, "JA1ABC"), expected) << int(c.mark);
