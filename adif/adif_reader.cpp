@@ -17,6 +17,9 @@ constexpr int kLongTimeDigits = 6;   // hhmmss
 constexpr int kMonthsPerYear = 12;
 constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+constexpr std::size_t kDecimalBase = 10;
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -86,10 +89,31 @@ std::string Trimmed(const char* data, std::size_t length) {
   return std::string(data + first, length - first);
 }
 
+// A channel's "received" as ADIF gives it: Y, or V (verified), in any case.
+bool SaysReceived(const std::string& value) {
+  return value.size() == 1 && (Upper(static_cast<unsigned char>(value[0])) == 'Y' ||
+                               Upper(static_cast<unsigned char>(value[0])) == 'V');
+}
+// QRZ.com's logbook status: C is confirmed.
+bool SaysQrzConfirmed(const std::string& value) {
+  return value.size() == 1 && Upper(static_cast<unsigned char>(value[0])) == 'C';
+}
+
 // The fields of the record being read, as the file gives them.
 struct Fields {
-  std::string call, date, time, band, freq, mode, submode;
+  std::string call, date, time, band, freq, mode, submode, bandRx, freqRx, propMode, satName;
+  std::string qslRcvd, lotwQslRcvd, eqslQslRcvd, qrzStatus;
+  std::string programId;  // a header's, when the header is made of fields
   bool any = false;
+
+  // A field left empty says nothing, as one left out.
+  bool CarriesChannel() const {
+    return !qslRcvd.empty() || !lotwQslRcvd.empty() || !eqslQslRcvd.empty() || !qrzStatus.empty();
+  }
+  bool ChannelConfirms() const {
+    return SaysReceived(qslRcvd) || SaysReceived(lotwQslRcvd) || SaysReceived(eqslQslRcvd) ||
+           SaysQrzConfirmed(qrzStatus);
+  }
 };
 
 // The kept field a name stands for, or nullptr for one that is skipped.
@@ -99,13 +123,77 @@ std::string* KeptField(Fields& fields, const char* name, std::size_t length) {
     std::string Fields::*field;
   };
   static const Kept kKept[] = {
-      {"CALL", &Fields::call}, {"QSO_DATE", &Fields::date}, {"TIME_ON", &Fields::time},  {"BAND", &Fields::band},
-      {"FREQ", &Fields::freq}, {"MODE", &Fields::mode},     {"SUBMODE", &Fields::submode},
+      {"CALL", &Fields::call},
+      {"QSO_DATE", &Fields::date},
+      {"TIME_ON", &Fields::time},
+      {"BAND", &Fields::band},
+      {"FREQ", &Fields::freq},
+      {"MODE", &Fields::mode},
+      {"SUBMODE", &Fields::submode},
+      {"BAND_RX", &Fields::bandRx},
+      {"FREQ_RX", &Fields::freqRx},
+      {"PROP_MODE", &Fields::propMode},
+      {"SAT_NAME", &Fields::satName},
+      {"QSL_RCVD", &Fields::qslRcvd},
+      {"LOTW_QSL_RCVD", &Fields::lotwQslRcvd},
+      {"EQSL_QSL_RCVD", &Fields::eqslQslRcvd},
+      {"APP_QRZLOG_STATUS", &Fields::qrzStatus},
+      {"PROGRAMID", &Fields::programId},
   };
   for (const Kept& kept : kKept) {
     if (NameIs(name, length, kept.name)) return &(fields.*kept.field);
   }
   return nullptr;
+}
+
+// A tag as the bytes at its "<" give it: <NAME>, or <NAME:LENGTH[:TYPE]>data.
+struct Tag {
+  const char* name = nullptr;
+  std::size_t nameLength = 0;
+  bool hasLength = false;
+  std::size_t length = 0;
+  std::size_t dataStart = 0;  // just after the ">"
+};
+
+// Reads the tag whose "<" is at at, ending before end; false when the bytes
+// are no whole tag (or its data runs past end).
+bool ParseTag(const char* data, std::size_t at, std::size_t end, Tag* tag) {
+  std::size_t p = at + 1;
+  const std::size_t nameStart = p;
+  while (p < end && IsNameChar(static_cast<unsigned char>(data[p]))) ++p;
+  tag->name = data + nameStart;
+  tag->nameLength = p - nameStart;
+  if (tag->nameLength == 0 || p >= end) return false;
+  tag->hasLength = false;
+  tag->length = 0;
+  if (data[p] == ':') {
+    ++p;
+    const std::size_t digitsStart = p;
+    while (p < end && IsDigit(static_cast<unsigned char>(data[p]))) ++p;
+    if (p == digitsStart) return false;
+    tag->hasLength = true;
+    tag->length = FieldLength(data + digitsStart, p - digitsStart, end - p);
+    if (p < end && data[p] == ':') {  // the data type: letters
+      ++p;
+      while (p < end && IsNameChar(static_cast<unsigned char>(data[p]))) ++p;
+    }
+  }
+  if (p >= end || data[p] != '>') return false;
+  tag->dataStart = p + 1;
+  return !tag->hasLength || tag->length <= end - tag->dataStart;
+}
+
+// The PROGRAMID among the tags of a header of free text, or "": free text
+// may hold any byte, so only a whole tag of that name counts.
+std::string HeaderProgramId(const char* data, std::size_t from, std::size_t end) {
+  for (std::size_t at = from; at < end; ++at) {
+    Tag tag;
+    if (data[at] == '<' && ParseTag(data, at, end, &tag) && tag.hasLength &&
+        NameIs(tag.name, tag.nameLength, "PROGRAMID")) {
+      return Trimmed(data + tag.dataStart, tag.length < kLongestKept ? tag.length : kLongestKept);
+    }
+  }
+  return std::string();
 }
 
 class CReader {
@@ -122,7 +210,10 @@ class CReader {
     while (first < size_ && IsBlank(static_cast<unsigned char>(data_[first]))) ++first;
     if (first < size_ && data_[first] != '<') {
       const std::size_t header = FindEndOfHeader(data_, first, size_);
-      if (header < size_) at = header;
+      if (header < size_) {
+        result_.programId = Text(HeaderProgramId(data_, first, header));
+        at = header;
+      }
     }
     while (ReadTag(at)) {
     }
@@ -138,51 +229,36 @@ class CReader {
       return false;
     }
     const std::size_t tagStart = at;
-    std::size_t p = at + 1;
-    const std::size_t nameStart = p;
-    while (p < size_ && IsNameChar(static_cast<unsigned char>(data_[p]))) ++p;
-    const std::size_t nameLength = p - nameStart;
-    if (nameLength == 0 || p >= size_) return Damaged(tagStart);
-    const char* name = data_ + nameStart;
-    bool hasLength = false;
-    std::size_t length = 0;
-    if (data_[p] == ':') {
-      ++p;
-      const std::size_t digitsStart = p;
-      while (p < size_ && IsDigit(static_cast<unsigned char>(data_[p]))) {
-        // A length past the file is damage whatever its digits: stop growing it there.
-        if (length <= size_) length = length * 10 + (data_[p] - '0');
-        ++p;
-      }
-      if (p == digitsStart) return Damaged(tagStart);
-      hasLength = true;
-      if (p < size_ && data_[p] == ':') {  // the data type: letters
-        ++p;
-        while (p < size_ && IsNameChar(static_cast<unsigned char>(data_[p]))) ++p;
-      }
-    }
-    if (p >= size_ || data_[p] != '>') return Damaged(tagStart);
-    const std::size_t dataStart = p + 1;
-    if (!hasLength) {
-      at = dataStart;
-      if (NameIs(name, nameLength, "EOR")) {
+    Tag tag;
+    if (!ParseTag(data_, tagStart, size_, &tag)) return Damaged(tagStart);
+    if (!tag.hasLength) {
+      at = tag.dataStart;
+      if (NameIs(tag.name, tag.nameLength, "EOR")) {
         EndRecord();
-      } else if (NameIs(name, nameLength, "EOH")) {
-        fields_ = Fields();  // what came before was the header's
+      } else if (NameIs(tag.name, tag.nameLength, "EOH")) {
+        // What came before was the header's.
+        if (!fields_.programId.empty()) result_.programId = Text(fields_.programId);
+        fields_ = Fields();
       }
       return true;  // any other tag without data carries nothing to keep
     }
-    if (length > size_ - dataStart) return Damaged(tagStart);
     fields_.any = true;
-    if (std::string* field = KeptField(fields_, name, nameLength)) {
-      *field = Trimmed(data_ + dataStart, length < kLongestKept ? length : kLongestKept);
+    if (std::string* field = KeptField(fields_, tag.name, tag.nameLength)) {
+      *field = Trimmed(data_ + tag.dataStart, tag.length < kLongestKept ? tag.length : kLongestKept);
     }
-    at = dataStart + length;
+    at = tag.dataStart + tag.length;
     return true;
   }
 
   void EndRecord() {
     if (!fields_.any) return;  // "<EOR><EOR>": no record between them
+    // A record that says which channels confirmed it and names none is no
+    // confirmation, whatever else it holds.
+    if (fields_.CarriesChannel() && !fields_.ChannelConfirms()) {
+      ++result_.notConfirmations;
+      fields_ = Fields();
+      return;
+    }
     Record record;
     record.call = Text(fields_.call);
     record.date = ParseDate(fields_.date);
@@ -194,6 +270,10 @@ class CReader {
       record.freq = Text(fields_.freq);
       record.mode = Text(fields_.mode);
       record.submode = Text(fields_.submode);
+      record.bandRx = Text(fields_.bandRx);
+      record.freqRx = Text(fields_.freqRx);
+      record.propMode = Text(fields_.propMode);
+      record.satName = Text(fields_.satName);
       result_.records.push_back(std::move(record));
     }
     fields_ = Fields();
@@ -202,16 +282,26 @@ class CReader {
   bool Damaged(std::size_t offset) {
     result_.damaged = true;
     result_.damageOffset = offset;
-    if (fields_.any) ++result_.unreadable;  // the record the damage cut
+    if (fields_.any) ++result_.cutByDamage;  // the record the damage cut
     fields_ = Fields();
     return false;
   }
 
+  // A kept value as the list shows it: Shift-JIS, and one line.
   std::string Text(const std::string& raw) const {
+    std::string text = raw;
     for (unsigned char c : raw) {
-      if (c >= 0x80) return utf8_ ? Utf8ToShiftJis(raw) : raw;
+      if (c >= 0x80) {
+        if (utf8_) text = Utf8ToShiftJis(raw);
+        break;
+      }
     }
-    return raw;
+    // Shift-JIS trail bytes are 0x40 or above: a byte below 0x20 or 0x7F is
+    // a control byte wherever it stands.
+    for (char& c : text) {
+      if (static_cast<unsigned char>(c) < kFirstPrintable || static_cast<unsigned char>(c) == kDelete) c = '?';
+    }
+    return text;
   }
 
   const char* data_;
@@ -223,7 +313,32 @@ class CReader {
 
 }  // namespace
 
-const char* ServiceName(const std::string&) { return "ADIF"; }
+std::size_t FieldLength(const char* digits, std::size_t count, std::size_t bound) {
+  std::size_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t digit = static_cast<unsigned char>(digits[i]) - '0';
+    // value never exceeds bound, so neither step can wrap.
+    if (value > bound / kDecimalBase) return kLengthPastEnd;
+    value *= kDecimalBase;
+    if (digit > bound - value) return kLengthPastEnd;
+    value += digit;
+  }
+  return value;
+}
+
+const char* ServiceName(const std::string& programId) {
+  const std::string id = Trimmed(programId.data(), programId.size());
+  const auto startsWith = [&id](const char* upper) {
+    const std::size_t length = std::strlen(upper);
+    return id.size() >= length && NameIs(id.data(), length, upper);
+  };
+  // As each service writes it: "LoTW", "eQSL.cc DownloadInBox", "Club Log", "QRZLogbook".
+  if (NameIs(id.data(), id.size(), "LOTW")) return "LoTW";
+  if (startsWith("EQSL.CC")) return "eQSL.cc";
+  if (NameIs(id.data(), id.size(), "CLUB LOG") || NameIs(id.data(), id.size(), "CLUBLOG")) return "Club Log";
+  if (startsWith("QRZLOGBOOK") || startsWith("QRZ.COM")) return "QRZ.com";
+  return "ADIF";
+}
 
 ReadResult ReadAdif(const char* data, std::size_t size) {
   if (data == nullptr) return ReadResult();

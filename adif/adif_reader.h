@@ -1,7 +1,8 @@
 #pragma once
 // Reading an ADIF file (.adi): <NAME:LENGTH[:TYPE]>data fields, names in any
 // case, lengths in bytes, an optional header ended by <EOH>, records ended by
-// <EOR>. Only the fields that name a contact are kept; any other is skipped.
+// <EOR>. Only the fields that name a contact, and whether it is confirmed,
+// are kept; any other is skipped.
 //
 // The file is only data: whatever its bytes, reading never looks past them,
 // never fails harder than stopping at the damage, and never guesses a field
@@ -13,7 +14,8 @@
 namespace cw::adif {
 
 // One contact as a record gives it. Texts are Shift-JIS (converted from
-// UTF-8 when the file is UTF-8), as the file wrote them otherwise.
+// UTF-8 when the file is UTF-8), as the file wrote them otherwise; a control
+// byte inside a text is '?', so that a line copied from it stays one line.
 struct Record {
   std::string call;
   int date = 0;     // QSO_DATE as yyyymmdd
@@ -45,6 +47,16 @@ struct ReadResult {
 };
 
 ReadResult ReadAdif(const char* data, std::size_t size);
+
+// The length a tag's digits give, or kLengthPastEnd when it is more than
+// bound (the bytes left): counted so that it never wraps round.
+inline constexpr std::size_t kLengthPastEnd = static_cast<std::size_t>(-1);
+std::size_t FieldLength(const char* digits, std::size_t count, std::size_t bound);
+
+// Files are read whole into memory: one this large or larger is refused
+// before a byte is read (2 GB, the most a 32-bit process can hope to hold).
+inline constexpr unsigned long long kLargestReadableFile = (1ull << 31) - 1;
+inline bool TooLargeToRead(unsigned long long fileSize) { return fileSize > kLargestReadableFile; }
 
 // The service that wrote a file, from its PROGRAMID (any case): "LoTW",
 // "eQSL.cc", "Club Log", "QRZ.com", else "ADIF".

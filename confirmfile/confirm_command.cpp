@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -23,16 +24,25 @@
 namespace cw::confirmfile {
 namespace {
 
-// A file's bytes; false when it cannot be opened or read whole.
-bool ReadWholeFile(const std::string& path, std::vector<char>* bytes) {
+// A file's bytes; false when it cannot be opened or read whole, with
+// *tooLarge set when it is too large to hold.
+bool ReadWholeFile(const std::string& path, std::vector<char>* bytes, bool* tooLarge) {
+  *tooLarge = false;
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) != FALSE && size.QuadPart >= 0 &&
-            static_cast<unsigned long long>(size.QuadPart) < static_cast<unsigned long long>(MAXDWORD);
+  bool ok = GetFileSizeEx(file, &size) != FALSE && size.QuadPart >= 0;
+  *tooLarge = ok && adif::TooLargeToRead(static_cast<unsigned long long>(size.QuadPart));
+  if (ok && !*tooLarge) {
+    try {
+      bytes->resize(static_cast<std::size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+      *tooLarge = true;  // no memory for it in this process
+    }
+  }
+  ok = ok && !*tooLarge;
   if (ok) {
-    bytes->resize(static_cast<std::size_t>(size.QuadPart));
     DWORD read = 0;
     ok = bytes->empty() || (ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &read, nullptr) &&
                             read == bytes->size());
@@ -164,8 +174,9 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnli
   {
     CWaitCursor wait;
     std::vector<char> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-      ShowMessage(owner, msg::kConfirmFileUnreadable);
+    bool tooLarge = false;
+    if (!ReadWholeFile(path, &bytes, &tooLarge)) {
+      ShowMessage(owner, tooLarge ? msg::kConfirmFileTooLarge : msg::kConfirmFileUnreadable);
       return;
     }
     read = adif::ReadAdif(bytes.data(), bytes.size());
