@@ -183,6 +183,14 @@ bool ParseTag(const char* data, std::size_t at, std::size_t end, Tag* tag) {
   return !tag->hasLength || tag->length <= end - tag->dataStart;
 }
 
+// A program's name is one line: a length that runs past its line end (as
+// Cloudlog's header miscounts it) takes in the next tag, which is no part of it.
+std::string ProgramName(const std::string& value) {
+  std::size_t end = 0;
+  while (end < value.size() && static_cast<unsigned char>(value[end]) >= kFirstPrintable && value[end] != '<') ++end;
+  return value.substr(0, end);
+}
+
 // The PROGRAMID among the tags of a header of free text, or "": free text
 // may hold any byte, so only a whole tag of that name counts.
 std::string HeaderProgramId(const char* data, std::size_t from, std::size_t end) {
@@ -211,7 +219,7 @@ class CReader {
     if (first < size_ && data_[first] != '<') {
       const std::size_t header = FindEndOfHeader(data_, first, size_);
       if (header < size_) {
-        result_.programId = Text(HeaderProgramId(data_, first, header));
+        result_.programId = Text(ProgramName(HeaderProgramId(data_, first, header)));
         at = header;
       }
     }
@@ -237,7 +245,7 @@ class CReader {
         EndRecord();
       } else if (NameIs(tag.name, tag.nameLength, "EOH")) {
         // What came before was the header's.
-        if (!fields_.programId.empty()) result_.programId = Text(fields_.programId);
+        if (!fields_.programId.empty()) result_.programId = Text(ProgramName(fields_.programId));
         fields_ = Fields();
       }
       return true;  // any other tag without data carries nothing to keep

@@ -4,6 +4,7 @@ namespace cw::confirm {
 namespace {
 
 constexpr int kMinutesPerHour = 60;
+constexpr int kSecondsPerMinute = 60;
 constexpr long long kMinutesPerDay = 24 * 60;
 constexpr int kCenturyPivot = 50;  // two-digit years below it are this century's
 
@@ -42,6 +43,29 @@ bool ReadDigits(const char*& p, int count, int* value) {
   return true;
 }
 
+enum class ZoneLetter { kNone, kJst, kUtc };
+
+// A log's time: "hhmm", "hh:mm" or "hhmmss" (blanks around it allowed), a zone
+// letter straight after it if any; false for anything else.
+bool ReadLogTime(const char* time, int* hhmm, ZoneLetter* letter) {
+  const char* t = SkipBlanks(time);
+  int hours = 0, minutes = 0, seconds = 0;
+  if (!ReadDigits(t, 2, &hours)) return false;
+  const bool colon = *t == ':';
+  if (colon) ++t;
+  if (!ReadDigits(t, 2, &minutes)) return false;
+  if (!colon && IsDigit(*t) && !ReadDigits(t, 2, &seconds)) return false;  // hhmmss
+  if (hours >= 24 || minutes >= kMinutesPerHour || seconds >= kSecondsPerMinute) return false;
+  switch (*t) {
+    case 'J': case 'j': *letter = ZoneLetter::kJst; ++t; break;
+    case 'U': case 'u': case 'Z': case 'z': *letter = ZoneLetter::kUtc; ++t; break;
+    default: *letter = ZoneLetter::kNone; break;
+  }
+  if (*SkipBlanks(t) != '\0') return false;
+  *hhmm = hours * 100 + minutes;
+  return true;
+}
+
 }  // namespace
 
 long long LogRowMinutes(const char* date, const char* time, LogTimeZone zone) {
@@ -52,17 +76,22 @@ long long LogRowMinutes(const char* date, const char* time, LogTimeZone zone) {
       !ReadDigits(d, 2, &day) || *SkipBlanks(d) != '\0') {
     return kNoTime;
   }
-  const char* t = SkipBlanks(time);
   int hhmm = 0;
-  if (!ReadDigits(t, 4, &hhmm) || *SkipBlanks(t) != '\0') return kNoTime;
-  if (hhmm / 100 >= 24 || hhmm % 100 >= kMinutesPerHour) return kNoTime;
+  ZoneLetter letter = ZoneLetter::kNone;
+  if (!ReadLogTime(time, &hhmm, &letter)) return kNoTime;
+  // The row's own letter wins over the zone the log is taken to be in.
+  if (letter != ZoneLetter::kNone) zone = letter == ZoneLetter::kJst ? LogTimeZone::kJst : LogTimeZone::kUtc;
   const int year = yy < kCenturyPivot ? 2000 + yy : 1900 + yy;
   if (!ValidDate(year, month, day)) return kNoTime;
   const long long local = DaysFromCivil(year, month, day) * kMinutesPerDay + hhmm / 100 * kMinutesPerHour + hhmm % 100;
   return zone == LogTimeZone::kJst ? local - kJstOffsetMinutes : local;
 }
 
-bool LogTimeNamesZone(const char*) { return false; }
+bool LogTimeNamesZone(const char* time) {
+  int hhmm = 0;
+  ZoneLetter letter = ZoneLetter::kNone;
+  return time != nullptr && ReadLogTime(time, &hhmm, &letter) && letter != ZoneLetter::kNone;
+}
 
 long long UtcMinutes(int yyyymmdd, int hhmm) {
   const int year = yyyymmdd / 10000, month = yyyymmdd / 100 % 100, day = yyyymmdd % 100;

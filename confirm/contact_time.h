@@ -9,8 +9,10 @@ enum class LogTimeZone { kJst, kUtc };
 inline constexpr long long kNoTime = -1;
 inline constexpr int kJstOffsetMinutes = 9 * 60;
 
-// A log row's "yy/mm/dd" and "hhmm" (blanks around them allowed) in the log's
-// time zone, as UTC minutes; kNoTime when either is not a valid date or time.
+// A log row's "yy/mm/dd" and its time as UTC minutes; kNoTime when either is
+// not a valid date or time. The time is "hhmm", "hh:mm" or "hhmmss" (seconds
+// dropped), blanks around them allowed, in the log's time zone unless a zone
+// letter follows it: J (Japan time), U or Z (UTC), in either case.
 // Two-digit years below 50 are 20yy, the others 19yy.
 long long LogRowMinutes(const char* date, const char* time, LogTimeZone zone);
 // Whether a log row's time is readable and names its own zone with a letter

@@ -14,13 +14,35 @@ using cw::adif::ReadAdif;
 using cw::adif::ReadResult;
 using cw::adif::Record;
 
-// A record as the case expects it: call, date, time, band, freq, mode, submode.
+// A record as the case expects it: call, date, time, band, freq, mode,
+// submode, then the receive side and the satellite where a case names them.
 struct Expected {
   std::string call;
   int date;
   int time;
   std::string band, freq, mode, submode;
+  std::string bandRx = "", freqRx = "", propMode = "", satName = "";
 };
+
+void ExpectRecords(const std::vector<Expected>& expected, const std::vector<Record>& records) {
+  ASSERT_EQ(expected.size(), records.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Expected& e = expected[i];
+    const Record& r = records[i];
+    SCOPED_TRACE(e.call);
+    EXPECT_EQ(e.call, r.call);
+    EXPECT_EQ(e.date, r.date);
+    EXPECT_EQ(e.time, r.timeOn);
+    EXPECT_EQ(e.band, r.band);
+    EXPECT_EQ(e.freq, r.freq);
+    EXPECT_EQ(e.mode, r.mode);
+    EXPECT_EQ(e.submode, r.submode);
+    EXPECT_EQ(e.bandRx, r.bandRx);
+    EXPECT_EQ(e.freqRx, r.freqRx);
+    EXPECT_EQ(e.propMode, r.propMode);
+    EXPECT_EQ(e.satName, r.satName);
+  }
+}
 
 struct Case {
   const char* name;
@@ -89,18 +111,7 @@ TEST(AdifReader, ReadsWellFormedOddAndDamagedFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ReadResult read = ReadAdif(c.file.data(), c.file.size());
-    ASSERT_EQ(c.records.size(), read.records.size());
-    for (std::size_t i = 0; i < c.records.size(); ++i) {
-      const Expected& e = c.records[i];
-      const cw::adif::Record& r = read.records[i];
-      EXPECT_EQ(e.call, r.call);
-      EXPECT_EQ(e.date, r.date);
-      EXPECT_EQ(e.time, r.timeOn);
-      EXPECT_EQ(e.band, r.band);
-      EXPECT_EQ(e.freq, r.freq);
-      EXPECT_EQ(e.mode, r.mode);
-      EXPECT_EQ(e.submode, r.submode);
-    }
+    ExpectRecords(c.records, read.records);
     EXPECT_EQ(c.unreadable, read.unreadable);
     EXPECT_EQ(c.cutByDamage, read.cutByDamage);
     EXPECT_EQ(c.damaged, read.damaged);
@@ -134,34 +145,6 @@ TEST(AdifReader, EveryPrefixAndByteOfAFileReadsSafely) {
   }
 }
 
-// A confirmation as a file gives it, with the receive side and the satellite.
-struct Confirmation {
-  std::string call;
-  int date;
-  int time;
-  std::string band, freq, mode, submode, bandRx, freqRx, propMode, satName;
-};
-
-void ExpectRecords(const std::vector<Confirmation>& expected, const std::vector<Record>& records) {
-  ASSERT_EQ(expected.size(), records.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const Confirmation& e = expected[i];
-    const Record& r = records[i];
-    SCOPED_TRACE(e.call);
-    EXPECT_EQ(e.call, r.call);
-    EXPECT_EQ(e.date, r.date);
-    EXPECT_EQ(e.time, r.timeOn);
-    EXPECT_EQ(e.band, r.band);
-    EXPECT_EQ(e.freq, r.freq);
-    EXPECT_EQ(e.mode, r.mode);
-    EXPECT_EQ(e.submode, r.submode);
-    EXPECT_EQ(e.bandRx, r.bandRx);
-    EXPECT_EQ(e.freqRx, r.freqRx);
-    EXPECT_EQ(e.propMode, r.propMode);
-    EXPECT_EQ(e.satName, r.satName);
-  }
-}
-
 std::string Fixture(const std::string& name) {
   return cwtest::ReadFileBytes(cwtest::BinPath("tests\\fixtures\\adif\\" + name));
 }
@@ -169,15 +152,15 @@ std::string Fixture(const std::string& name) {
 // The files of tests/fixtures/adif: which records confirm, what they hold,
 // and the service the header names.
 TEST(AdifReader, ReadsTheFilesAsTheServicesWriteThem) {
-  const Confirmation w1abcLotw = {"W1ABC", 20240503, 1234, "20M", "14.07400", "FT8", "", "", "", "", ""};
-  const Confirmation dl1abcLotw = {"DL1ABC", 20240504, 2105, "40M", "7.02500", "CW", "", "", "", "", ""};
-  const Confirmation vk3abcLotw = {"VK3ABC", 20240505, 12,  "2M", "145.85000", "FM", "", "70CM", "436.79500",
+  const Expected w1abcLotw = {"W1ABC", 20240503, 1234, "20M", "14.07400", "FT8", "", "", "", "", ""};
+  const Expected dl1abcLotw = {"DL1ABC", 20240504, 2105, "40M", "7.02500", "CW", "", "", "", "", ""};
+  const Expected vk3abcLotw = {"VK3ABC", 20240505, 12,  "2M", "145.85000", "FM", "", "70CM", "436.79500",
                                    "SAT",    "SO-50"};
-  const Confirmation k2xyzLotw = {"K2XYZ", 20240506, 900, "20M", "14.08000", "MFSK", "FT4", "", "", "", ""};
+  const Expected k2xyzLotw = {"K2XYZ", 20240506, 900, "20M", "14.08000", "MFSK", "FT4", "", "", "", ""};
   struct FileCase {
     const char* file;
     const char* service;
-    std::vector<Confirmation> confirmations;
+    std::vector<Expected> confirmations;
     int notConfirmations;
   };
   const FileCase cases[] = {
@@ -280,6 +263,9 @@ TEST(AdifReader, NamesTheServiceFromProgramId) {
   EXPECT_EQ("LoTW", ReadAdif(freeText.data(), freeText.size()).programId);
   const std::string fieldsOnly = "<ADIF_VER:5>3.1.0<PROGRAMID:8>Club Log<EOH>" + kOne;
   EXPECT_EQ("Club Log", ReadAdif(fieldsOnly.data(), fieldsOnly.size()).programId);
+  // A length past the line's end takes in no part of the next tag.
+  const std::string overrun = "<PROGRAMID:10>LoTW\r\n<ADIF_VER:5>3.1.0<EOH>" + kOne;
+  EXPECT_EQ("LoTW", ReadAdif(overrun.data(), overrun.size()).programId);
   // A PROGRAMID inside a record is no header's.
   const std::string inRecord = "<PROGRAMID:4>LoTW" + kOne;
   EXPECT_EQ("", ReadAdif(inRecord.data(), inRecord.size()).programId);
@@ -359,6 +345,26 @@ TEST(AdifReader, AFileOfTwoGigabytesOrMoreIsTooLargeToRead) {
   EXPECT_FALSE(cw::adif::TooLargeToRead((1ull << 31) - 1));
   EXPECT_TRUE(cw::adif::TooLargeToRead(1ull << 31));
   EXPECT_TRUE(cw::adif::TooLargeToRead((1ull << 32) + 6));
+}
+
+// A real log as Cloudlog exported it: 3546 records, most with qsl_rcvd N,
+// 51 Y, 415 left empty, one "0". Only the Y and the empty ones confirm. Its
+// header gives PROGRAMID a length of 14 for "Cloudlog", running into the next line.
+TEST(AdifReader, ReadsARealLogKeepingOnlyWhatConfirms) {
+  const std::string path = cwtest::BinPath("tests\\data\\real-log.adi");
+  if (!cwtest::FileExists(path)) GTEST_SKIP() << "no real log beside the repository";
+  const std::string file = cwtest::ReadFileBytes(path);
+  const ReadResult read = ReadAdif(file.data(), file.size());
+  EXPECT_FALSE(read.damaged);
+  EXPECT_EQ(0, read.cutByDamage);
+  EXPECT_EQ(3080, read.notConfirmations);
+  EXPECT_EQ(0, read.unreadable);
+  EXPECT_EQ(466u, read.records.size());
+  EXPECT_EQ("Cloudlog", read.programId);
+  EXPECT_STREQ("ADIF", cw::adif::ServiceName(read.programId));
+  for (const Record& record : read.records) {
+    for (char c : record.call + record.band + record.mode) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
+  }
 }
 
 }  // namespace
