@@ -80,7 +80,6 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
   int listed = 0;
   int unreadable = 0;  // a record within the log that did not read, if any
   int lastRead = 0;
-  bool reachedEnd = false;  // the walk ended at the log's end, not at the row cap
   {
     COpenLogScope log(library);  // closed at the end of the walk, before anything is said
     if (!log.Opened()) {
@@ -99,11 +98,7 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
       if (!record) {
         // Past the probed count this is the normal end of the log; within it,
         // the list is incomplete and the operator must hear of it.
-        if (recordNumber <= count) {
-          unreadable = recordNumber;
-        } else {
-          reachedEnd = true;
-        }
+        if (recordNumber <= count) unreadable = recordNumber;
         break;
       }
       lastRead = recordNumber;
@@ -119,7 +114,9 @@ void SearchFromStart(CQslListHost& host, const OrivelFolder& folder, CListView& 
       if (listed >= rowCap || recordNumber == INT_MAX) break;
     }
   }
-  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead, start == 1 && reachedEnd);
+  // The whole log: from record 1 through the last, stopped by neither the row
+  // cap nor a record that did not read.
+  if (unlisted) unlisted->Read(static_cast<int>(start), lastRead, start == 1 && lastRead >= count);
   host.SetShownCountText(std::to_string(listed));
   if (unreadable > 0) ShowMessageWithCount(host.Window(), msg::kUnreadableRecordPattern, unreadable);
   ReportRowCap(host.Window(), ResumeRecordAfterCap(lastRead, count, listed));

@@ -258,8 +258,15 @@ cwtest::LogLine Row(const std::string& call, const std::string& date, const std:
   return cwtest::LogLine{call, date, time, "100110", qsl, "599", "599", freq, mode, "TARO", "TOKYO"};
 }
 
+// The line when the lines hold it; else what they hold of its first field, to show.
 std::string Contains(const Strings& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end() ? line : "(missing) " + line;
+  if (std::find(lines.begin(), lines.end(), line) != lines.end()) return line;
+  std::string found = "(missing; lines of its first field:)";
+  const std::string first = line.substr(0, line.find('\t') + 1);
+  for (const std::string& shown : lines) {
+    if (shown.compare(0, first.size(), first) == 0) found += "\n" + shown;
+  }
+  return found;
 }
 
 class ConfirmFileDrivenTest : public ConfirmFileTest {
@@ -317,15 +324,16 @@ TEST_F(ConfirmFileDrivenTest, FilesAsTheServicesWriteThemTickOnlyTheConfirmedCon
     const char* file;
     const char* service;
     Strings ticked;
-    int notConfirmations;
+    int notConfirmations, unmatched;
   };
   const FileCase cases[] = {
-      {"clublog-export.adi", "Club Log", {"DL1ABC", "EA5XYZ", "W1ABC"}, 2},
-      {"lotw-all-qsos.adi", "LoTW", {"DL1ABC", "W1ABC"}, 3},
-      {"lotw-qsl-report.adi", "LoTW", {"DL1ABC", "K2XYZ", "VK3ABC", "W1ABC"}, 0},  // VK3ABC: 2M up, 70CM down
-      {"lotw-qsl-detail.adi", "LoTW", {"VK3ABC", "W1ABC"}, 0},
-      {"eqsl-inbox.adi", "eQSL.cc", {"EA5XYZ", "K2XYZ", "VK3ABC", "W1ABC"}, 0},
-      {"qrz-logbook.adi", "QRZ.com", {"DL1ABC", "W1ABC"}, 1},
+      {"clublog-export.adi", "Club Log", {"DL1ABC", "EA5XYZ", "W1ABC"}, 2, 0},
+      {"lotw-all-qsos.adi", "LoTW", {"DL1ABC", "W1ABC"}, 3, 0},
+      {"lotw-qsl-report.adi", "LoTW", {"DL1ABC", "K2XYZ", "VK3ABC", "W1ABC"}, 0, 0},  // VK3ABC: 2M up, 70CM down
+      {"lotw-qsl-detail.adi", "LoTW", {"VK3ABC", "W1ABC"}, 0, 0},
+      // eQSL gives the satellite contact's transmit band alone (2M): the 430 row is another band.
+      {"eqsl-inbox.adi", "eQSL.cc", {"EA5XYZ", "K2XYZ", "W1ABC"}, 0, 1},
+      {"qrz-logbook.adi", "QRZ.com", {"DL1ABC", "W1ABC"}, 1, 0},
   };
   const std::vector<cwtest::LogLine> log = ServiceLog();
   Start(log, "UTC");
@@ -342,8 +350,8 @@ TEST_F(ConfirmFileDrivenTest, FilesAsTheServicesWriteThemTickOnlyTheConfirmedCon
               cw::FormatText(cw::msg::kConfirmTickedPattern, ticked));
     EXPECT_EQ(Contains(shown, cw::FormatText(cw::msg::kConfirmNotConfirmationsPattern, c.notConfirmations)),
               cw::FormatText(cw::msg::kConfirmNotConfirmationsPattern, c.notConfirmations));
-    EXPECT_EQ(Contains(shown, cw::FormatText(cw::msg::kConfirmUnmatchedPattern, 0)),
-              cw::FormatText(cw::msg::kConfirmUnmatchedPattern, 0));
+    EXPECT_EQ(Contains(shown, cw::FormatText(cw::msg::kConfirmUnmatchedPattern, c.unmatched)),
+              cw::FormatText(cw::msg::kConfirmUnmatchedPattern, c.unmatched));
     Close(report);
     EXPECT_EQ(c.ticked, TickedCalls());
   }
