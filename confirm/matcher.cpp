@@ -307,17 +307,15 @@ MatchResult MatchConfirmations(const std::vector<adif::Record>& confirmations, c
   std::unordered_map<std::string, Station> stations;
   std::vector<long long> rowMinutes(rows.size());
   std::vector<int> rowBands(rows.size());
-  long long earliest = searched.earliest, latest = searched.latest;
-  const auto widen = [&](long long minutes) {
-    if (minutes == kNoTime) return;
-    if (earliest == kNoTime || minutes < earliest) earliest = minutes;
-    if (latest == kNoTime || minutes > latest) latest = minutes;
-  };
+  // The times of every record read: the rows' and the kept contacts'.
+  SearchedContacts span;
+  span.earliest = searched.earliest;
+  span.latest = searched.latest;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const ListedRow& listed = rows[row];
     rowMinutes[row] = LogRowMinutes(listed.date.c_str(), listed.time.c_str(), zone);
     rowBands[row] = BandOfLogFreq(listed.freq.c_str());
-    widen(rowMinutes[row]);
+    span.Spans(rowMinutes[row]);
     const std::string station = StationOf(listed.call);
     if (!station.empty()) stations[station].rows.push_back(static_cast<int>(row));
   }
@@ -344,7 +342,7 @@ MatchResult MatchConfirmations(const std::vector<adif::Record>& confirmations, c
   }
   CStationMatch match(confirmations, claims, rows, rowMinutes, rowBands, searched, result);
   for (const auto& entry : stations) {
-    if (!entry.second.confirmations.empty()) match.Run(entry.second, earliest, latest);
+    if (!entry.second.confirmations.empty()) match.Run(entry.second, span.earliest, span.latest);
   }
   std::sort(result.rowsToTick.begin(), result.rowsToTick.end());
   std::sort(result.unmatched.begin(), result.unmatched.end(),

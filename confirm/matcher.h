@@ -43,6 +43,13 @@ struct SearchedContacts {
   // outside the times of the records it read is outside what it searched.
   bool wholeLog = true;
   long long earliest = kNoTime, latest = kNoTime;  // over every kept contact
+
+  // Takes a kept contact's time into earliest and latest.
+  void Spans(long long minutes) {
+    if (minutes == kNoTime) return;
+    if (earliest == kNoTime || minutes < earliest) earliest = minutes;
+    if (latest == kNoTime || minutes > latest) latest = minutes;
+  }
 };
 
 // Why a confirmation matched no row, from the nearest miss: no row of the

@@ -120,10 +120,7 @@ confirm::SearchedContacts CFileMatch::Searched(confirm::LogTimeZone zone) const 
     const confirm::ContactDetail detail = entries.DetailOf(entry);
     const long long minutes = confirm::DetailMinutes(entries.DateOf(entry), detail, zone);
     ++entry;
-    if (minutes != confirm::kNoTime) {
-      if (searched.earliest == confirm::kNoTime || minutes < searched.earliest) searched.earliest = minutes;
-      if (searched.latest == confirm::kNoTime || minutes > searched.latest) searched.latest = minutes;
-    }
+    searched.Spans(minutes);
     if (stations_.count(confirm::StationOf(call)) > 0) {
       searched.kept.push_back({call, minutes, confirm::DetailBand(detail), confirm::DetailGroup(detail)});
     }

@@ -217,10 +217,7 @@ TEST(ConfirmMatcher, TheBestAssignmentWithinAStation) {
     SearchedContacts searched;
     searched.kept = c.kept;
     searched.wholeLog = c.wholeLog;
-    for (const KeptContact& kept : c.kept) {
-      if (searched.earliest == cw::confirm::kNoTime || kept.minutes < searched.earliest) searched.earliest = kept.minutes;
-      if (kept.minutes > searched.latest) searched.latest = kept.minutes;
-    }
+    for (const KeptContact& kept : c.kept) searched.Spans(kept.minutes);
     const MatchResult result = MatchConfirmations(c.confirmations, c.rows, LogTimeZone::kUtc, searched);
     EXPECT_EQ(c.ticked, result.rowsToTick);
     EXPECT_EQ(c.alreadyTicked, result.alreadyTicked);
