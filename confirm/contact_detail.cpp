@@ -16,20 +16,26 @@ constexpr char kMidnight[] = "0000";
 
 }  // namespace
 
-ContactDetail DetailOfLogContact(const char* time, const char* freq, const char* mode) {
-  ContactDetail detail{kNoDetailTime, kNoDetailBand, static_cast<std::uint8_t>(GroupOfMode(mode))};
-  const int band = BandOfLogFreq(freq);
-  if (band >= 0 && band < kNoDetailBand) detail.band = static_cast<std::uint8_t>(band);
+std::uint16_t DetailTimeOf(const char* time) {
   const long long asUtc = LogRowMinutes(kAnyDate, time, LogTimeZone::kUtc);
-  if (asUtc == kNoTime) return detail;
+  if (asUtc == kNoTime) return kNoDetailTime;
   static const long long day = LogRowMinutes(kAnyDate, kMidnight, LogTimeZone::kUtc);
   // A time whose letter names its zone reads the same whatever the log's zone.
   if (LogRowMinutes(kAnyDate, time, LogTimeZone::kJst) == asUtc) {
-    detail.time = static_cast<std::uint16_t>(kZoneNamed | (asUtc - day + kJstOffsetMinutes));
-  } else {
-    detail.time = static_cast<std::uint16_t>(asUtc - day);
+    return static_cast<std::uint16_t>(kZoneNamed | (asUtc - day + kJstOffsetMinutes));
   }
-  return detail;
+  return static_cast<std::uint16_t>(asUtc - day);
+}
+
+std::uint8_t DetailBandOf(const char* freq) {
+  const int band = BandOfLogFreq(freq);
+  return band >= 0 && band < kNoDetailBand ? static_cast<std::uint8_t>(band) : kNoDetailBand;
+}
+
+std::uint8_t DetailGroupOf(const char* mode) { return static_cast<std::uint8_t>(GroupOfMode(mode)); }
+
+ContactDetail DetailOfLogContact(const char* time, const char* freq, const char* mode) {
+  return {DetailTimeOf(time), DetailBandOf(freq), DetailGroupOf(mode)};
 }
 
 long long DetailMinutes(const char* date, ContactDetail detail, LogTimeZone zone) {

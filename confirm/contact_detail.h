@@ -19,6 +19,10 @@ static_assert(sizeof(ContactDetail) == 4, "a detail takes four bytes");
 
 // A row's Time, Freq and Mode texts (cut as the list cuts them).
 ContactDetail DetailOfLogContact(const char* time, const char* freq, const char* mode);
+// Its three parts apart, for a keeper that remembers what each text gave.
+std::uint16_t DetailTimeOf(const char* time);
+std::uint8_t DetailBandOf(const char* freq);
+std::uint8_t DetailGroupOf(const char* mode);
 // The contact's time as UTC minutes, from its row's Date text; kNoTime when
 // either is unreadable.
 long long DetailMinutes(const char* date, ContactDetail detail, LogTimeZone zone);

@@ -35,12 +35,58 @@ void Release(std::vector<T>& items) {
   std::vector<T>().swap(items);
 }
 
+// What a short text gave, by its bytes, in a table of Slots places (a power
+// of two) each holding the last text that fell on it; a text of KeyRoom bytes
+// or more is worked out every time.
+template <typename Value, std::size_t Slots, std::size_t KeyRoom>
+class CTextMemo {
+ public:
+  template <typename Work>
+  Value Get(const char* text, std::size_t length, Work&& work) {
+    if (length >= KeyRoom) return work();
+    std::uint32_t hash = kHashBasis;
+    for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * kHashPrime;
+    Slot& slot = slots_[hash & (Slots - 1)];
+    if (slot.length == length + 1 && SameBytes(slot.key, text, length)) return slot.value;
+    slot.value = work();
+    CopyBytes(slot.key, text, length);
+    slot.length = static_cast<std::uint8_t>(length + 1);
+    return slot.value;
+  }
+  std::size_t BytesHeld() const { return slots_.capacity() * sizeof(Slot); }
+
+ private:
+  static_assert((Slots & (Slots - 1)) == 0, "a power of two");
+  static constexpr std::uint32_t kHashBasis = 2166136261u;  // FNV-1a
+  static constexpr std::uint32_t kHashPrime = 16777619u;
+  struct Slot {
+    char key[KeyRoom];
+    std::uint8_t length = 0;  // the key's bytes and one; 0 for a slot never taken
+    Value value{};
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(Slots);
+};
+
+// Times are a few bytes ("12:34J"), a log's some thousands of them; its
+// frequencies and modes far fewer.
+constexpr std::size_t kTimeSlots = 1u << 13, kFreqSlots = 1u << 12, kModeSlots = 1u << 8;
+constexpr std::size_t kTimeKeyRoom = 8, kTextKeyRoom = 16;
+
 }  // namespace
 
+struct CKeptEntries::DetailMemo {
+  CTextMemo<std::uint16_t, kTimeSlots, kTimeKeyRoom> times;
+  CTextMemo<std::uint8_t, kFreqSlots, kTextKeyRoom> bands;
+  CTextMemo<std::uint8_t, kModeSlots, kTextKeyRoom> groups;
+  std::size_t BytesHeld() const { return times.BytesHeld() + bands.BytesHeld() + groups.BytesHeld(); }
+};
+
 CKeptEntries::CKeptEntries(std::size_t blockSize)
-    : blockSize_(std::max(blockSize, kSmallestBlock)), supply_(blockSize_) {
+    : blockSize_(std::max(blockSize, kSmallestBlock)), supply_(blockSize_), memo_(std::make_unique<DetailMemo>()) {
   Clear();
 }
+
+CKeptEntries::~CKeptEntries() = default;
 
 std::unique_ptr<char[]> CKeptEntries::NewBlock(std::size_t) { return supply_.Take(); }
 
@@ -58,9 +104,6 @@ void CKeptEntries::Clear() {
   lastDateField_.clear();
   Release(listed_);
   Release(details_);
-  lastFreq_.clear();
-  lastMode_.clear();
-  lastDetail_ = confirm::DetailOfLogContact("", "", "");
   peak_ = 0;
   NotePeak();
 }
@@ -92,16 +135,11 @@ void CKeptEntries::KeepDetail(const char* timeField, std::size_t timeRoom, const
   // The library's texts end at their NUL; the cell's own bound holds them.
   const std::size_t freqLength = cut(freq, kCellTextMax, freqText);
   const std::size_t modeLength = cut(mode, kCellTextMax, modeText);
-  cut(timeField, timeRoom, timeText);
-  confirm::ContactDetail detail = lastDetail_;
-  if (lastFreq_.size() != freqLength || !SameBytes(lastFreq_.data(), freqText, freqLength) ||
-      lastMode_.size() != modeLength || !SameBytes(lastMode_.data(), modeText, modeLength)) {
-    detail = confirm::DetailOfLogContact("", freqText, modeText);
-    lastFreq_.assign(freqText, freqLength);
-    lastMode_.assign(modeText, modeLength);
-  }
-  detail.time = confirm::DetailOfLogContact(timeText, "", "").time;
-  lastDetail_ = detail;
+  const std::size_t timeLength = cut(timeField, timeRoom, timeText);
+  const confirm::ContactDetail detail{
+      memo_->times.Get(timeText, timeLength, [&] { return confirm::DetailTimeOf(timeText); }),
+      memo_->bands.Get(freqText, freqLength, [&] { return confirm::DetailBandOf(freqText); }),
+      memo_->groups.Get(modeText, modeLength, [&] { return confirm::DetailGroupOf(modeText); })};
   details_.back()[entryCount_ % kDetailChunk] = detail;
 }
 
@@ -185,7 +223,7 @@ std::size_t CKeptEntries::BytesHeld() const {
   return blocks_.size() * blockSize_ + supply_.ReadiedBytes() + blockEntries_.capacity() * sizeof(std::uint32_t) +
          (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
          details_.size() * kDetailChunk * sizeof(confirm::ContactDetail) +
-         details_.capacity() * sizeof(details_[0]);
+         details_.capacity() * sizeof(details_[0]) + memo_->BytesHeld();
 }
 
 }  // namespace cw

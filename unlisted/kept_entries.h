@@ -39,7 +39,7 @@ class CKeptEntries {
   static constexpr std::size_t kSmallestBlock = 512;
 
   explicit CKeptEntries(std::size_t blockSize = kBlockSize);
-  virtual ~CKeptEntries() = default;
+  virtual ~CKeptEntries();
   CKeptEntries(const CKeptEntries&) = delete;
   CKeptEntries& operator=(const CKeptEntries&) = delete;
 
@@ -113,13 +113,14 @@ class CKeptEntries {
   CBlockSupply supply_;
   std::size_t expectedBlocks_ = 0;  // what the entries may fill, as Expect reckons
   std::vector<char> listed_;  // the listed calls, each with its NUL
-  // The entries' details, in chunks of kDetailChunk that never move. A log's
-  // contacts follow each other on one frequency and mode: the last texts and
-  // what they gave are kept, so that most entries read neither again.
+  // The entries' details, in chunks of kDetailChunk that never move.
   static constexpr std::size_t kDetailChunk = 1u << 16;
   std::vector<std::unique_ptr<confirm::ContactDetail[]>> details_;
-  std::string lastFreq_, lastMode_;
-  confirm::ContactDetail lastDetail_{};
+  // What each Time, Freq and Mode text gave, remembered by its bytes: a log
+  // holds few distinct ones, and reading one again costs more than the rest
+  // of the keep.
+  struct DetailMemo;
+  std::unique_ptr<DetailMemo> memo_;
   std::size_t peak_ = 0;
 };
 
