@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <numeric>
+#include <queue>
 #include <tuple>
 #include <unordered_map>
 
@@ -15,7 +17,7 @@ namespace {
 // Larger groups of confirmations and contacts that compete for each other
 // (a station worked again and again within the tolerance) are assigned
 // nearest first: the exact assignment's cost grows too fast beyond this.
-constexpr std::size_t kExactAssignmentNodes = 256;
+constexpr std::size_t kExactAssignmentNodes = 4096;
 constexpr long long kUnreached = LLONG_MAX / 4;
 
 long long Distance(long long a, long long b) { return a > b ? a - b : b - a; }
@@ -44,49 +46,68 @@ struct Edge {
   long long cost;
 };
 
-// The assignment of most pairs, and of those the least total cost, by
-// successive shortest augmenting paths; partner of each left node, or -1.
+// The assignment of most pairs, and of those the least total cost: a
+// minimum-cost maximum flow from the left nodes to the right ones, one
+// shortest augmenting path at a time (Dijkstra over costs made non-negative
+// by each node's potential); partner of each left node, or -1.
 std::vector<int> ExactAssignment(int leftCount, int rightCount, const std::vector<Edge>& edges) {
-  std::vector<int> partnerOfLeft(leftCount, -1), partnerOfRight(rightCount, -1);
-  std::vector<long long> costOfLeft(leftCount, 0);
+  // Nodes: the source, the left nodes, the right nodes, the sink.
+  const int source = 0, sink = leftCount + rightCount + 1, nodes = sink + 1;
+  struct Arc {
+    int to, back;
+    int capacity;
+    long long cost;
+  };
+  std::vector<std::vector<Arc>> arcs(static_cast<std::size_t>(nodes));
+  const auto add = [&arcs](int from, int to, long long cost) {
+    arcs[from].push_back({to, static_cast<int>(arcs[to].size()), 1, cost});
+    arcs[to].push_back({from, static_cast<int>(arcs[from].size()) - 1, 0, -cost});
+  };
+  for (int l = 0; l < leftCount; ++l) add(source, 1 + l, 0);
+  for (const Edge& e : edges) add(1 + e.left, 1 + leftCount + e.right, e.cost);
+  for (int r = 0; r < rightCount; ++r) add(1 + leftCount + r, sink, 0);
+
+  std::vector<long long> potential(static_cast<std::size_t>(nodes), 0), distance(static_cast<std::size_t>(nodes));
+  std::vector<int> viaNode(static_cast<std::size_t>(nodes)), viaArc(static_cast<std::size_t>(nodes));
+  using Reach = std::pair<long long, int>;
   for (;;) {
-    // Bellman-Ford over the left nodes: free ones start at 0, a matched one is
-    // reached through its partner, at the cost of giving that pair up.
-    std::vector<long long> left(leftCount), right(rightCount, kUnreached);
-    std::vector<int> via(rightCount, -1);
-    for (int l = 0; l < leftCount; ++l) left[l] = partnerOfLeft[l] < 0 ? 0 : kUnreached;
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (const Edge& e : edges) {
-        if (left[e.left] == kUnreached || partnerOfLeft[e.left] == e.right) continue;
-        const long long reach = left[e.left] + e.cost;
-        if (reach >= right[e.right]) continue;
-        right[e.right] = reach;
-        via[e.right] = e.left;
-        const int held = partnerOfRight[e.right];
-        if (held >= 0 && reach - costOfLeft[held] < left[held]) {
-          left[held] = reach - costOfLeft[held];
-          changed = true;
-        }
+    std::fill(distance.begin(), distance.end(), kUnreached);
+    distance[source] = 0;
+    std::priority_queue<Reach, std::vector<Reach>, std::greater<Reach>> queue;
+    queue.push({0, source});
+    while (!queue.empty()) {
+      const Reach reach = queue.top();
+      queue.pop();
+      if (reach.first > distance[reach.second]) continue;
+      const int node = reach.second;
+      for (std::size_t a = 0; a < arcs[node].size(); ++a) {
+        const Arc& arc = arcs[node][a];
+        if (arc.capacity == 0) continue;
+        const long long next = distance[node] + arc.cost + potential[node] - potential[arc.to];
+        if (next >= distance[arc.to]) continue;
+        distance[arc.to] = next;
+        viaNode[arc.to] = node;
+        viaArc[arc.to] = static_cast<int>(a);
+        queue.push({next, arc.to});
       }
     }
-    int end = -1;
-    for (int r = 0; r < rightCount; ++r) {
-      if (partnerOfRight[r] < 0 && right[r] != kUnreached && (end < 0 || right[r] < right[end])) end = r;
+    if (distance[sink] == kUnreached) break;
+    for (int node = 0; node < nodes; ++node) {
+      if (distance[node] != kUnreached) potential[node] += distance[node];
     }
-    if (end < 0) return partnerOfLeft;
-    for (int r = end; r >= 0;) {
-      const int l = via[r];
-      const int next = partnerOfLeft[l];
-      partnerOfLeft[l] = r;
-      partnerOfRight[r] = l;
-      costOfLeft[l] = 0;
-      for (const Edge& e : edges) {
-        if (e.left == l && e.right == r) costOfLeft[l] = e.cost;
-      }
-      r = next;
+    for (int node = sink; node != source; node = viaNode[node]) {
+      Arc& arc = arcs[viaNode[node]][viaArc[node]];
+      arc.capacity = 0;
+      arcs[node][arc.back].capacity = 1;
     }
   }
+  std::vector<int> partnerOfLeft(leftCount, -1);
+  for (int l = 0; l < leftCount; ++l) {
+    for (const Arc& arc : arcs[1 + l]) {
+      if (arc.to > leftCount && arc.to < sink && arc.capacity == 0) partnerOfLeft[l] = arc.to - 1 - leftCount;
+    }
+  }
+  return partnerOfLeft;
 }
 
 // Nearest pairs first, for a group too large for the exact assignment.

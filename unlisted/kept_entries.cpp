@@ -1,6 +1,7 @@
 #include "unlisted/kept_entries.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "contact/record_contact.h"
@@ -35,50 +36,66 @@ void Release(std::vector<T>& items) {
   std::vector<T>().swap(items);
 }
 
-// What a short text gave, by its bytes, in a table of Slots places (a power
-// of two) each holding the last text that fell on it; a text of KeyRoom bytes
-// or more is worked out every time.
-template <typename Value, std::size_t Slots, std::size_t KeyRoom>
-class CTextMemo {
+// What a few short texts gave, remembered by their bytes as Words words (a
+// text packed into its words, zeros after it: no text holds a NUL) in a table
+// of 2^Bits places, each holding the last key that fell on it.
+template <typename Value, std::size_t Words, unsigned Bits>
+class CWordMemo {
  public:
+  using Key = std::array<std::uint32_t, Words>;
+
   template <typename Work>
-  Value Get(const char* text, std::size_t length, Work&& work) {
-    if (length >= KeyRoom) return work();
-    std::uint32_t hash = kHashBasis;
-    for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(text[i])) * kHashPrime;
-    Slot& slot = slots_[hash & (Slots - 1)];
-    if (slot.length == length + 1 && SameBytes(slot.key, text, length)) return slot.value;
-    slot.value = work();
-    CopyBytes(slot.key, text, length);
-    slot.length = static_cast<std::uint8_t>(length + 1);
+  Value Get(const Key& key, Work&& work) {
+    std::uint32_t hash = 0;
+    for (std::uint32_t word : key) hash = (hash ^ word) * kMix;
+    Slot& slot = slots_[hash >> (32 - Bits)];
+    if (slot.taken && SameWords(slot.key, key)) return slot.value;
+    slot = Slot{key, work(), true};
     return slot.value;
   }
   std::size_t BytesHeld() const { return slots_.capacity() * sizeof(Slot); }
 
  private:
-  static_assert((Slots & (Slots - 1)) == 0, "a power of two");
-  static constexpr std::uint32_t kHashBasis = 2166136261u;  // FNV-1a
-  static constexpr std::uint32_t kHashPrime = 16777619u;
+  // Word by word in place: the array's own comparison calls the library's memcmp.
+  static bool SameWords(const Key& a, const Key& b) {
+    for (std::size_t i = 0; i < Words; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  static constexpr std::uint32_t kMix = 0x9E3779B1u;  // the golden ratio's multiplier
   struct Slot {
-    char key[KeyRoom];
-    std::uint8_t length = 0;  // the key's bytes and one; 0 for a slot never taken
+    Key key{};
     Value value{};
+    bool taken = false;
   };
-  std::vector<Slot> slots_ = std::vector<Slot>(Slots);
+  std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << Bits);
 };
 
-// Times are a few bytes ("12:34J"), a log's some thousands of them; its
-// frequencies and modes far fewer.
-constexpr std::size_t kTimeSlots = 1u << 13, kFreqSlots = 1u << 12, kModeSlots = 1u << 8;
-constexpr std::size_t kTimeKeyRoom = 8, kTextKeyRoom = 16;
+constexpr std::size_t kWordBytes = sizeof(std::uint32_t);
+// The time field's text fits two words; a Freq or a Mode text that does not
+// fit its two is worked out every time.
+constexpr std::size_t kTextWords = 2;
+constexpr std::size_t kTextRoom = kTextWords * kWordBytes;
+
+// A text of length bytes into words at, zeros after it; false when it does
+// not fit. Shifted in byte by byte: a copy would become a call of the library's memcpy.
+bool PackText(const char* text, std::size_t length, std::uint32_t* at) {
+  if (length > kTextRoom) return false;
+  for (std::size_t i = 0; i < kTextWords; ++i) at[i] = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    at[i / kWordBytes] |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * (i % kWordBytes));
+  }
+  return true;
+}
 
 }  // namespace
 
+// Times are a log's some 1440 texts; its frequencies and modes far fewer.
 struct CKeptEntries::DetailMemo {
-  CTextMemo<std::uint16_t, kTimeSlots, kTimeKeyRoom> times;
-  CTextMemo<std::uint8_t, kFreqSlots, kTextKeyRoom> bands;
-  CTextMemo<std::uint8_t, kModeSlots, kTextKeyRoom> groups;
-  std::size_t BytesHeld() const { return times.BytesHeld() + bands.BytesHeld() + groups.BytesHeld(); }
+  CWordMemo<std::uint16_t, kTextWords, 13> times;
+  CWordMemo<std::array<std::uint8_t, 2>, 2 * kTextWords, 12> radios;  // band and group
+  std::size_t BytesHeld() const { return times.BytesHeld() + radios.BytesHeld(); }
 };
 
 CKeptEntries::CKeptEntries(std::size_t blockSize)
@@ -125,21 +142,29 @@ void CKeptEntries::KeepDetail(const char* timeField, std::size_t timeRoom, const
     details_.reserve(details_.size() + 1);
     details_.push_back(std::make_unique<confirm::ContactDetail[]>(kDetailChunk));
   }
-  char freqText[kCellTextMax + 1], modeText[kCellTextMax + 1], timeText[kCellTextMax + 1];
-  const auto cut = [](const char* text, std::size_t room, char* to) {
-    const std::size_t length = text != nullptr ? CellTextLength(text, room) : 0;
-    if (length > 0) CopyBytes(to, text, length);
-    to[length] = '\0';
-    return length;
+  // The library's texts end at their NUL; the cell's own bound holds them. A
+  // text the memo does not know is cut into a string of its own to be read.
+  const char* const freqText = freq != nullptr ? freq : "";
+  const char* const modeText = mode != nullptr ? mode : "";
+  const char* const timeText = timeField != nullptr ? timeField : "";
+  const std::size_t freqLength = CellTextLength(freqText, kCellTextMax);
+  const std::size_t modeLength = CellTextLength(modeText, kCellTextMax);
+  const std::size_t timeLength = CellTextLength(timeText, timeRoom);
+  confirm::ContactDetail detail{};
+  const auto timeOf = [&] { return confirm::DetailTimeOf(std::string(timeText, timeLength).c_str()); };
+  CWordMemo<std::uint16_t, kTextWords, 13>::Key timeKey;
+  detail.time = PackText(timeText, timeLength, timeKey.data()) ? memo_->times.Get(timeKey, timeOf) : timeOf();
+  const auto radioOf = [&] {
+    return std::array<std::uint8_t, 2>{confirm::DetailBandOf(std::string(freqText, freqLength).c_str()),
+                                       confirm::DetailGroupOf(std::string(modeText, modeLength).c_str())};
   };
-  // The library's texts end at their NUL; the cell's own bound holds them.
-  const std::size_t freqLength = cut(freq, kCellTextMax, freqText);
-  const std::size_t modeLength = cut(mode, kCellTextMax, modeText);
-  const std::size_t timeLength = cut(timeField, timeRoom, timeText);
-  const confirm::ContactDetail detail{
-      memo_->times.Get(timeText, timeLength, [&] { return confirm::DetailTimeOf(timeText); }),
-      memo_->bands.Get(freqText, freqLength, [&] { return confirm::DetailBandOf(freqText); }),
-      memo_->groups.Get(modeText, modeLength, [&] { return confirm::DetailGroupOf(modeText); })};
+  std::array<std::uint32_t, 2 * kTextWords> radioKey;
+  const std::array<std::uint8_t, 2> radio =
+      PackText(freqText, freqLength, radioKey.data()) && PackText(modeText, modeLength, radioKey.data() + kTextWords)
+          ? memo_->radios.Get(radioKey, radioOf)
+          : radioOf();
+  detail.band = radio[0];
+  detail.group = radio[1];
   details_.back()[entryCount_ % kDetailChunk] = detail;
 }
 

@@ -234,7 +234,8 @@ TEST(ConfirmMatcher, TheBestAssignmentWithinAStation) {
 TEST(ConfirmMatcher, AChainOfContactsEachFindsItsOwnRow) {
   std::vector<ListedRow> rows;
   std::vector<Record> confirmations;
-  for (int i = 0; i < 40; ++i) {
+  constexpr int kContacts = 140;  // every ten minutes, the whole day long
+  for (int i = 0; i < kContacts; ++i) {
     const int minute = 10 * i;
     char time[8];
     std::snprintf(time, sizeof time, "%02d%02d", minute / 60, minute % 60);
@@ -243,7 +244,7 @@ TEST(ConfirmMatcher, AChainOfContactsEachFindsItsOwnRow) {
     confirmations.push_back(Confirmation("JA1ABC", 20240504, (minute + 8) / 60 * 100 + (minute + 8) % 60, "40m", "", "CW"));
   }
   const MatchResult result = MatchConfirmations(confirmations, rows, LogTimeZone::kUtc);
-  EXPECT_EQ(40u, result.rowsToTick.size());
+  EXPECT_EQ(static_cast<std::size_t>(kContacts), result.rowsToTick.size());
   EXPECT_TRUE(result.unmatched.empty());
 }
 
