@@ -73,6 +73,7 @@ class CWordMemo {
 };
 
 constexpr std::size_t kWordBytes = sizeof(std::uint32_t);
+constexpr unsigned kBitsPerByte = 8;
 // The time field's text fits two words; a Freq or a Mode text that does not
 // fit its two is worked out every time.
 constexpr std::size_t kTextWords = 2;
@@ -84,17 +85,22 @@ bool PackText(const char* text, std::size_t length, std::uint32_t* at) {
   if (length > kTextRoom) return false;
   for (std::size_t i = 0; i < kTextWords; ++i) at[i] = 0;
   for (std::size_t i = 0; i < length; ++i) {
-    at[i / kWordBytes] |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * (i % kWordBytes));
+    at[i / kWordBytes] |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (kBitsPerByte * (i % kWordBytes));
   }
   return true;
 }
 
+// Times are a log's some 1440 texts; its frequencies and modes far fewer.
+constexpr unsigned kTimeMemoBits = 13, kRadioMemoBits = 12;
+using TimeMemo = CWordMemo<std::uint16_t, kTextWords, kTimeMemoBits>;
+using Radio = std::array<std::uint8_t, 2>;  // band and group
+using RadioMemo = CWordMemo<Radio, 2 * kTextWords, kRadioMemoBits>;
+
 }  // namespace
 
-// Times are a log's some 1440 texts; its frequencies and modes far fewer.
 struct CKeptEntries::DetailMemo {
-  CWordMemo<std::uint16_t, kTextWords, 13> times;
-  CWordMemo<std::array<std::uint8_t, 2>, 2 * kTextWords, 12> radios;  // band and group
+  TimeMemo times;
+  RadioMemo radios;
   std::size_t BytesHeld() const { return times.BytesHeld() + radios.BytesHeld(); }
 };
 
@@ -152,14 +158,14 @@ void CKeptEntries::KeepDetail(const char* timeField, std::size_t timeRoom, const
   const std::size_t timeLength = CellTextLength(timeText, timeRoom);
   confirm::ContactDetail detail{};
   const auto timeOf = [&] { return confirm::DetailTimeOf(std::string(timeText, timeLength).c_str()); };
-  CWordMemo<std::uint16_t, kTextWords, 13>::Key timeKey;
+  TimeMemo::Key timeKey;
   detail.time = PackText(timeText, timeLength, timeKey.data()) ? memo_->times.Get(timeKey, timeOf) : timeOf();
   const auto radioOf = [&] {
-    return std::array<std::uint8_t, 2>{confirm::DetailBandOf(std::string(freqText, freqLength).c_str()),
-                                       confirm::DetailGroupOf(std::string(modeText, modeLength).c_str())};
+    return Radio{confirm::DetailBandOf(std::string(freqText, freqLength).c_str()),
+                 confirm::DetailGroupOf(std::string(modeText, modeLength).c_str())};
   };
-  std::array<std::uint32_t, 2 * kTextWords> radioKey;
-  const std::array<std::uint8_t, 2> radio =
+  RadioMemo::Key radioKey;
+  const Radio radio =
       PackText(freqText, freqLength, radioKey.data()) && PackText(modeText, modeLength, radioKey.data() + kTextWords)
           ? memo_->radios.Get(radioKey, radioOf)
           : radioOf();
