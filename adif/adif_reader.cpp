@@ -1,6 +1,7 @@
 #include "adif/adif_reader.h"
 
 #include <cstring>
+#include <string>
 
 #include "adif/text_encoding.h"
 
@@ -19,6 +20,7 @@ constexpr int kHoursPerDay = 24;
 constexpr int kMinutesPerHour = 60;
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
+constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr std::size_t kDecimalBase = 10;
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -99,52 +101,68 @@ bool SaysQrzConfirmed(const std::string& value) {
   return value.size() == 1 && Upper(static_cast<unsigned char>(value[0])) == 'C';
 }
 
-// The fields of the record being read, as the file gives them.
-struct Fields {
-  std::string call, date, time, band, freq, mode, submode, bandRx, freqRx, propMode, satName;
-  std::string qslRcvd, lotwQslRcvd, eqslQslRcvd, qrzStatus;
-  std::string programId;  // a header's, when the header is made of fields
-  bool any = false;
-
-  // A field left empty says nothing, as one left out.
-  bool CarriesChannel() const {
-    return !qslRcvd.empty() || !lotwQslRcvd.empty() || !eqslQslRcvd.empty() || !qrzStatus.empty();
-  }
-  bool ChannelConfirms() const {
-    return SaysReceived(qslRcvd) || SaysReceived(lotwQslRcvd) || SaysReceived(eqslQslRcvd) ||
-           SaysQrzConfirmed(qrzStatus);
-  }
+// The fields a record keeps, by name.
+enum Field {
+  kCall, kDate, kTime, kBand, kFreq, kMode, kSubmode, kBandRx, kFreqRx, kPropMode, kSatName,
+  kQslRcvd, kLotwQslRcvd, kEqslQslRcvd, kQrzStatus,
+  kProgramId,  // a header's, when the header is made of fields
+  kFieldCount
 };
 
-// The kept field a name stands for, or nullptr for one that is skipped.
-std::string* KeptField(Fields& fields, const char* name, std::size_t length) {
-  struct Kept {
-    const char* name;
-    std::string Fields::*field;
-  };
-  static const Kept kKept[] = {
-      {"CALL", &Fields::call},
-      {"QSO_DATE", &Fields::date},
-      {"TIME_ON", &Fields::time},
-      {"BAND", &Fields::band},
-      {"FREQ", &Fields::freq},
-      {"MODE", &Fields::mode},
-      {"SUBMODE", &Fields::submode},
-      {"BAND_RX", &Fields::bandRx},
-      {"FREQ_RX", &Fields::freqRx},
-      {"PROP_MODE", &Fields::propMode},
-      {"SAT_NAME", &Fields::satName},
-      {"QSL_RCVD", &Fields::qslRcvd},
-      {"LOTW_QSL_RCVD", &Fields::lotwQslRcvd},
-      {"EQSL_QSL_RCVD", &Fields::eqslQslRcvd},
-      {"APP_QRZLOG_STATUS", &Fields::qrzStatus},
-      {"PROGRAMID", &Fields::programId},
-  };
-  for (const Kept& kept : kKept) {
-    if (NameIs(name, length, kept.name)) return &(fields.*kept.field);
+struct KeptName {
+  constexpr KeptName(const char* keptName, Field keptField)
+      : name(keptName), length(std::char_traits<char>::length(keptName)), field(keptField) {}
+  const char* name;
+  std::size_t length;  // of name, so that most names are passed over by their length alone
+  Field field;
+};
+constexpr KeptName kKeptNames[] = {
+    {"CALL", kCall},
+    {"QSO_DATE", kDate},
+    {"TIME_ON", kTime},
+    {"BAND", kBand},
+    {"FREQ", kFreq},
+    {"MODE", kMode},
+    {"SUBMODE", kSubmode},
+    {"BAND_RX", kBandRx},
+    {"FREQ_RX", kFreqRx},
+    {"PROP_MODE", kPropMode},
+    {"SAT_NAME", kSatName},
+    {"QSL_RCVD", kQslRcvd},
+    {"LOTW_QSL_RCVD", kLotwQslRcvd},
+    {"EQSL_QSL_RCVD", kEqslQslRcvd},
+    {"APP_QRZLOG_STATUS", kQrzStatus},
+    {"PROGRAMID", kProgramId},
+};
+
+// The fields of the record being read, as the file gives them.
+struct Fields {
+  std::string values[kFieldCount];
+  bool any = false;
+
+  const std::string& operator[](Field field) const { return values[field]; }
+  // The kept field a name stands for, or nullptr for one that is skipped.
+  std::string* Kept(const char* name, std::size_t length) {
+    for (const KeptName& kept : kKeptNames) {
+      if (kept.length == length && NameIs(name, length, kept.name)) return &values[kept.field];
+    }
+    return nullptr;
   }
-  return nullptr;
-}
+  // Empty again for the next record, its strings' room kept.
+  void Clear() {
+    for (std::string& value : values) value.clear();
+    any = false;
+  }
+  // A field left empty says nothing, as one left out.
+  bool CarriesChannel() const {
+    return !values[kQslRcvd].empty() || !values[kLotwQslRcvd].empty() || !values[kEqslQslRcvd].empty() ||
+           !values[kQrzStatus].empty();
+  }
+  bool ChannelConfirms() const {
+    return SaysReceived(values[kQslRcvd]) || SaysReceived(values[kLotwQslRcvd]) ||
+           SaysReceived(values[kEqslQslRcvd]) || SaysQrzConfirmed(values[kQrzStatus]);
+  }
+};
 
 // A tag as the bytes at its "<" give it: <NAME>, or <NAME:LENGTH[:TYPE]>data.
 struct Tag {
@@ -245,13 +263,13 @@ class CReader {
         EndRecord();
       } else if (NameIs(tag.name, tag.nameLength, "EOH")) {
         // What came before was the header's.
-        if (!fields_.programId.empty()) result_.programId = Text(ProgramName(fields_.programId));
-        fields_ = Fields();
+        if (!fields_[kProgramId].empty()) result_.programId = Text(ProgramName(fields_[kProgramId]));
+        fields_.Clear();
       }
       return true;  // any other tag without data carries nothing to keep
     }
     fields_.any = true;
-    if (std::string* field = KeptField(fields_, tag.name, tag.nameLength)) {
+    if (std::string* field = fields_.Kept(tag.name, tag.nameLength)) {
       *field = Trimmed(data_ + tag.dataStart, tag.length < kLongestKept ? tag.length : kLongestKept);
     }
     at = tag.dataStart + tag.length;
@@ -264,42 +282,45 @@ class CReader {
     // confirmation, whatever else it holds.
     if (fields_.CarriesChannel() && !fields_.ChannelConfirms()) {
       ++result_.notConfirmations;
-      fields_ = Fields();
+      fields_.Clear();
       return;
     }
     Record record;
-    record.call = Text(fields_.call);
-    record.date = ParseDate(fields_.date);
-    record.timeOn = ParseTime(fields_.time);
+    record.call = Text(fields_[kCall]);
+    record.date = ParseDate(fields_[kDate]);
+    record.timeOn = ParseTime(fields_[kTime]);
     if (record.call.empty() || record.date < 0 || record.timeOn < 0) {
       ++result_.unreadable;
     } else {
-      record.band = Text(fields_.band);
-      record.freq = Text(fields_.freq);
-      record.mode = Text(fields_.mode);
-      record.submode = Text(fields_.submode);
-      record.bandRx = Text(fields_.bandRx);
-      record.freqRx = Text(fields_.freqRx);
-      record.propMode = Text(fields_.propMode);
-      record.satName = Text(fields_.satName);
+      record.band = Text(fields_[kBand]);
+      record.freq = Text(fields_[kFreq]);
+      record.mode = Text(fields_[kMode]);
+      record.submode = Text(fields_[kSubmode]);
+      record.bandRx = Text(fields_[kBandRx]);
+      record.freqRx = Text(fields_[kFreqRx]);
+      record.propMode = Text(fields_[kPropMode]);
+      record.satName = Text(fields_[kSatName]);
       result_.records.push_back(std::move(record));
     }
-    fields_ = Fields();
+    fields_.Clear();
   }
 
   bool Damaged(std::size_t offset) {
     result_.damaged = true;
     result_.damageOffset = offset;
     if (fields_.any) ++result_.cutByDamage;  // the record the damage cut
-    fields_ = Fields();
+    fields_.Clear();
     return false;
   }
 
   // A kept value as the list shows it: Shift-JIS, and one line.
   std::string Text(const std::string& raw) const {
+    bool plain = true;
+    for (unsigned char c : raw) plain = plain && c >= kFirstPrintable && c < kDelete;
+    if (plain) return raw;
     std::string text = raw;
     for (unsigned char c : raw) {
-      if (c >= 0x80) {
+      if (c >= kFirstNonAscii) {
         if (utf8_) text = Utf8ToShiftJis(raw);
         break;
       }
