@@ -105,7 +105,10 @@ struct CKeptEntries::DetailMemo {
 };
 
 CKeptEntries::CKeptEntries(std::size_t blockSize)
-    : blockSize_(std::max(blockSize, kSmallestBlock)), supply_(blockSize_), memo_(std::make_unique<DetailMemo>()) {
+    : blockSize_(std::max(blockSize, kSmallestBlock)),
+      supply_(blockSize_),
+      detailsPerBlock_(blockSize_ / sizeof(confirm::ContactDetail)),
+      memo_(std::make_unique<DetailMemo>()) {
   Clear();
 }
 
@@ -126,7 +129,7 @@ void CKeptEntries::Clear() {
   Release(dates_);
   lastDateField_.clear();
   Release(listed_);
-  Release(details_);
+  Release(detailBlocks_);
   peak_ = 0;
   NotePeak();
 }
@@ -144,9 +147,10 @@ void CKeptEntries::Expect(long long records) {
 }
 
 void CKeptEntries::KeepDetail(const char* timeField, std::size_t timeRoom, const char* freq, const char* mode) {
-  if (entryCount_ % kDetailChunk == 0) {
-    details_.reserve(details_.size() + 1);
-    details_.push_back(std::make_unique<confirm::ContactDetail[]>(kDetailChunk));
+  if (entryCount_ % detailsPerBlock_ == 0) {
+    detailBlocks_.reserve(detailBlocks_.size() + 1);  // so that a block is never taken and then lost
+    detailBlocks_.push_back(supply_.Take());
+    supply_.ReadyNext();  // in place of the one taken, when blocks are being readied
   }
   // The library's texts end at their NUL; the cell's own bound holds them. A
   // text the memo does not know is cut into a string of its own to be read.
@@ -171,7 +175,7 @@ void CKeptEntries::KeepDetail(const char* timeField, std::size_t timeRoom, const
           : radioOf();
   detail.band = radio[0];
   detail.group = radio[1];
-  details_.back()[entryCount_ % kDetailChunk] = detail;
+  reinterpret_cast<confirm::ContactDetail*>(detailBlocks_.back().get())[entryCount_ % detailsPerBlock_] = detail;
 }
 
 void CKeptEntries::KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
@@ -244,7 +248,8 @@ int CKeptEntries::RecordOf(std::uint32_t entry) const {
 const char* CKeptEntries::DateOf(std::uint32_t entry) const { return dates_.data() + RunOf(dateRuns_, entry).value; }
 
 confirm::ContactDetail CKeptEntries::DetailOf(std::uint32_t entry) const {
-  return details_[entry / kDetailChunk][entry % kDetailChunk];
+  return reinterpret_cast<const confirm::ContactDetail*>(detailBlocks_[entry / detailsPerBlock_].get())
+      [entry % detailsPerBlock_];
 }
 
 // Noted as blocks are taken; the runs and texts may have grown since.
@@ -253,8 +258,8 @@ std::size_t CKeptEntries::PeakBytes() const { return std::max(peak_, BytesHeld()
 std::size_t CKeptEntries::BytesHeld() const {
   return blocks_.size() * blockSize_ + supply_.ReadiedBytes() + blockEntries_.capacity() * sizeof(std::uint32_t) +
          (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
-         details_.size() * kDetailChunk * sizeof(confirm::ContactDetail) +
-         details_.capacity() * sizeof(details_[0]) + memo_->BytesHeld();
+         detailBlocks_.size() * blockSize_ + detailBlocks_.capacity() * sizeof(detailBlocks_[0]) +
+         memo_->BytesHeld();
 }
 
 }  // namespace cw

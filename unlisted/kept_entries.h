@@ -113,9 +113,10 @@ class CKeptEntries {
   CBlockSupply supply_;
   std::size_t expectedBlocks_ = 0;  // what the entries may fill, as Expect reckons
   std::vector<char> listed_;  // the listed calls, each with its NUL
-  // The entries' details, in chunks of kDetailChunk that never move.
-  static constexpr std::size_t kDetailChunk = 1u << 16;
-  std::vector<std::unique_ptr<confirm::ContactDetail[]>> details_;
+  // The entries' details, in blocks of the entries' size from the same
+  // supply (their pages readied ahead alike), never moved.
+  const std::size_t detailsPerBlock_;
+  std::vector<std::unique_ptr<char[]>> detailBlocks_;
   // What each Time, Freq and Mode text gave, remembered by its bytes: a log
   // holds few distinct ones, and reading one again costs more than the rest
   // of the keep.

@@ -126,9 +126,9 @@ TEST(KeptEntries, DetailsComeBackForTheReceivedCheck) {
       {"120000", "430", "FT8", 12 * 60 - 540, 12 * 60, seventy, ModeGroup::kData},
       {"99:99", "abc", "DSTAR", cw::confirm::kNoTime, cw::confirm::kNoTime, cw::confirm::kNoBand, ModeGroup::kNone},
   };
-  // Enough entries before them that they fall across a chunk's end.
-  constexpr int kBefore = (1 << 16) - 3;
-  CKeptEntries entries;
+  // Enough entries before them that they fall across a block's end.
+  constexpr int kBefore = 3 * static_cast<int>(CKeptEntries::kSmallestBlock / sizeof(cw::confirm::ContactDetail)) - 3;
+  CKeptEntries entries(CKeptEntries::kSmallestBlock);
   for (int i = 0; i < kBefore; ++i) entries.Keep("JA1AAA", i + 1, "24/05/03", '*', "0000", "14", "SSB");
   for (const Case& c : cases) entries.Keep("JA1ABC", 0, "24/05/04", '*', c.time, c.freq, c.mode);
   for (std::size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
