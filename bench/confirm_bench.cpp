@@ -1,7 +1,10 @@
 // Ticking rows from a confirmation file, timed apart from any window: a file
 // of 100,000 confirmations (LoTW's size for a busy station) read and matched
-// against a list of 5000 rows. Prints the median of several runs as figures
-// (bench_support.h: Figures).
+// against a list of 5000 rows and 100,000 contacts the search kept (received).
+// A share of the listed stations were worked again within minutes, so their
+// confirmations compete for rows; some records are satellite contacts (BAND
+// and BAND_RX), some say N (not confirmations). Prints the median of several
+// runs as figures (bench_support.h: Figures).
 //
 //   cardwatch_confirm_bench [runs]
 #include <cstdio>
@@ -11,13 +14,24 @@
 
 #include "adif/adif_reader.h"
 #include "bench_support.h"
+#include "confirm/band.h"
 #include "confirm/matcher.h"
+#include "confirm/mode_group.h"
 
 namespace {
 
 constexpr int kRows = 5000;
 constexpr int kConfirmations = 100000;
+constexpr int kKept = 100000;
 constexpr int kDefaultRuns = 7;
+// One listed contact in this many has a second contact of its station minutes later.
+constexpr int kWorkedAgainEvery = 5;
+constexpr int kWorkedAgainMinutes = 12;
+// One confirmation in this many is of a kept contact, one in this many says N,
+// one in this many is a satellite contact.
+constexpr int kKeptEvery = 10;
+constexpr int kNotConfirmedEvery = 7;
+constexpr int kSatelliteEvery = 50;
 // One confirmation in this many is of a listed row; the others name stations
 // and contacts the list does not hold, as most of a full download does.
 constexpr int kListedEvery = 25;
@@ -60,8 +74,12 @@ int main(int argc, char** argv) {
   };
   std::vector<Contact> contacts;
   for (int i = 0; i < kRows; ++i) {
-    const Contact c{CallOf(Next() % 200000), static_cast<int>(Next() % 28) + 1, static_cast<int>(Next() % 1440),
-                    static_cast<int>(Next() % kRadioCount)};
+    Contact c{CallOf(Next() % 200000), static_cast<int>(Next() % 28) + 1, static_cast<int>(Next() % 1380),
+              static_cast<int>(Next() % kRadioCount)};
+    if (i % kWorkedAgainEvery == 1) {  // the station of the row before, again
+      c = contacts.back();
+      c.minute += kWorkedAgainMinutes;
+    }
     char date[16], time[8];
     std::snprintf(date, sizeof date, "24/05/%02d", c.day);
     std::snprintf(time, sizeof time, "%02d%02d", c.minute / 60, c.minute % 60);
@@ -74,11 +92,23 @@ int main(int argc, char** argv) {
     rows.push_back(row);
     contacts.push_back(c);
   }
+  cw::confirm::SearchedContacts searched;
+  std::vector<Contact> kept;
+  for (int i = 0; i < kKept; ++i) {
+    const Contact c{CallOf(Next() % 200000), static_cast<int>(Next() % 28) + 1, static_cast<int>(Next() % 1440),
+                    static_cast<int>(Next() % kRadioCount)};
+    kept.push_back(c);
+    const long long minutes = cw::confirm::UtcMinutes(20240500 + c.day, c.minute / 60 * 100 + c.minute % 60);
+    searched.kept.push_back({c.call, minutes, cw::confirm::BandOfLogFreq(kRadios[c.radio].logFreq),
+                             cw::confirm::GroupOfMode(kRadios[c.radio].mode)});
+  }
   std::string file = "<ADIF_VER:5>3.1.4<PROGRAMID:4>LoTW<EOH>\n";
   for (int i = 0; i < kConfirmations; ++i) {
     Contact c;
     if (i % kListedEvery == 0) {
       c = contacts[Next() % kRows];
+    } else if (i % kKeptEvery == 1) {
+      c = kept[Next() % kKept];
     } else {
       c = {CallOf(Next() % 2000000 + 200000), static_cast<int>(Next() % 28) + 1, static_cast<int>(Next() % 1440),
            static_cast<int>(Next() % kRadioCount)};
@@ -86,24 +116,32 @@ int main(int argc, char** argv) {
     char date[16], time[8];
     std::snprintf(date, sizeof date, "202405%02d", c.day);
     std::snprintf(time, sizeof time, "%02d%02d00", c.minute / 60, c.minute % 60);
-    file += Field("CALL", c.call) + Field("BAND", kRadios[c.radio].adifBand) + Field("MODE", kRadios[c.radio].mode) +
-            Field("QSO_DATE", date) + Field("TIME_ON", time) + Field("QSL_RCVD", "Y") + "<EOR>\n";
+    const std::string receive = i % kSatelliteEvery == 2 ? Field("BAND_RX", "70cm") + Field("PROP_MODE", "SAT") +
+                                                               Field("SAT_NAME", "AO-91")
+                                                         : std::string();
+    file += Field("CALL", c.call) + Field("BAND", kRadios[c.radio].adifBand) + receive +
+            Field("MODE", kRadios[c.radio].mode) + Field("QSO_DATE", date) + Field("TIME_ON", time) +
+            Field("QSL_RCVD", i % kNotConfirmedEvery == 3 ? "N" : "Y") + "<EOR>\n";
   }
 
   std::vector<double> samples;
-  std::size_t ticked = 0;
+  std::size_t ticked = 0, notListed = 0;
   for (int run = 0; run < runs; ++run) {
     const double start = cwbench::NowMs();
     const cw::adif::ReadResult read = cw::adif::ReadAdif(file.data(), file.size());
-    const cw::confirm::MatchResult match = cw::confirm::MatchConfirmations(read.records, rows, cw::confirm::LogTimeZone::kUtc);
+    const cw::confirm::MatchResult match =
+        cw::confirm::MatchConfirmations(read.records, rows, cw::confirm::LogTimeZone::kUtc, searched);
     samples.push_back(cwbench::NowMs() - start);
     ticked = match.rowsToTick.size();
+    notListed = static_cast<std::size_t>(match.notListed);
   }
   cwbench::Figures f("confirm");
   f.Count("confirm.confirmations", kConfirmations);
   f.Count("confirm.file_bytes", static_cast<long long>(file.size()));
   f.Count("confirm.rows", kRows);
   f.Count("confirm.rows_ticked", static_cast<long long>(ticked));
+  f.Count("confirm.kept", kKept);
+  f.Count("confirm.kept_confirmed", static_cast<long long>(notListed));
   f.Count("confirm.runs", runs);
   f.Number("confirm.median_ms", cwbench::Median(samples));
   f.Write("");

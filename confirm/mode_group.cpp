@@ -68,6 +68,10 @@ ModeGroup GroupOfMode(const char* mode) {
   return GroupOfUpper(name);
 }
 
+ModeGroup GroupOfAdifMode(const char* adifMode, const char* adifSubmode) {
+  return GroupOfMode(*adifMode != '\0' ? adifMode : adifSubmode);
+}
+
 bool SameMode(const char* logMode, const char* adifMode, const char* adifSubmode) {
   char log[kModeRoom], mode[kModeRoom], submode[kModeRoom];
   UpperName(logMode, log);
@@ -77,9 +81,7 @@ bool SameMode(const char* logMode, const char* adifMode, const char* adifSubmode
   if (std::strcmp(log, mode) == 0 || std::strcmp(log, submode) == 0) return true;
   const ModeGroup logGroup = GroupOfUpper(log);
   if (logGroup == ModeGroup::kNone) return false;
-  // ADIF's MODE names the family (MFSK for FT4); SUBMODE alone may carry the name.
-  const ModeGroup group = *mode != '\0' ? GroupOfUpper(mode) : GroupOfUpper(submode);
-  return logGroup == group;
+  return logGroup == GroupOfAdifMode(adifMode, adifSubmode);
 }
 
 }  // namespace cw::confirm

@@ -9,6 +9,10 @@ enum class ModeGroup { kNone, kPhone, kCw, kData };
 // the three (a digital voice mode, an image mode, an unknown name).
 ModeGroup GroupOfMode(const char* mode);
 
+// The group of a confirmation's MODE, or of its SUBMODE when it has no MODE
+// (ADIF's MODE names the family: MFSK for FT4).
+ModeGroup GroupOfAdifMode(const char* adifMode, const char* adifSubmode);
+
 // Whether a log's Mode text and a confirmation's MODE and SUBMODE name the
 // same mode: the same name, or names of the same group.
 bool SameMode(const char* logMode, const char* adifMode, const char* adifSubmode);

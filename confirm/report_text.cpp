@@ -7,62 +7,141 @@
 namespace cw::confirm {
 namespace {
 
-constexpr char kTsvHeader[] = "Call\tDate (UTC)\tTime (UTC)\tBand\tMode\tReason";
+constexpr char kTsvHeaderPattern[] =
+    "Call\tDate (%s)\tTime (%s)\tDate (UTC)\tTime (UTC)\tBand\tMode\tReason\tSatellite";
 constexpr char kLineEnd[] = "\r\n";
+constexpr long long kMinutesPerDay = 24 * 60;
+constexpr int kMinutesPerHour = 60;
+// The log's dates are written with two-digit years.
+constexpr int kYearsPerCentury = 100;
 
-const char* MissText(Miss why) {
-  switch (why) {
+struct Civil {
+  int year, month, day, hour, minute;
+};
+
+// The calendar date and time of UTC minutes since 1970-01-01.
+Civil CivilOfMinutes(long long minutes) {
+  long long days = minutes / kMinutesPerDay;
+  long long inDay = minutes % kMinutesPerDay;
+  if (inDay < 0) {
+    inDay += kMinutesPerDay;
+    --days;
+  }
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned mp = (5 * dayOfYear + 2) / 153;
+  const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+  const long long year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2);
+  return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+          static_cast<int>(inDay / kMinutesPerHour), static_cast<int>(inDay % kMinutesPerHour)};
+}
+
+std::string MissText(const ReportInput& input, const Unmatched& unmatched) {
+  switch (unmatched.why) {
     case Miss::kTime: return msg::kMissTime;
     case Miss::kBand: return msg::kMissBand;
     case Miss::kMode: return msg::kMissMode;
+    case Miss::kRowTime: return FormatText(msg::kMissRowTimePattern, input.rows[unmatched.row].record);
     case Miss::kNotInLog: break;
   }
-  return msg::kMissNotInLog;
+  if (!input.range.known) return msg::kMissNotInLog;
+  return FormatText(input.range.wholeLog ? msg::kNotInRecordsReadPattern : msg::kNotInRangeSearchedPattern,
+                    input.range.first, input.range.last);
 }
 
 // The band as the log names it, or as the file gave it when no band is known.
-std::string BandText(const adif::Record& record) {
-  const int band = BandOfAdif(record.band.c_str(), record.freq.c_str());
+std::string OneBandText(const std::string& bandName, const std::string& freq) {
+  const int band = BandOfAdif(bandName.c_str(), freq.c_str());
   if (band != kNoBand) return BandLabel(band);
-  return record.band.empty() ? record.freq : record.band;
+  return bandName.empty() ? freq : bandName;
+}
+
+// The transmit band, and the receive band after it where it differs.
+std::string BandText(const adif::Record& record) {
+  const std::string transmit = OneBandText(record.band, record.freq);
+  if (record.bandRx.empty() && record.freqRx.empty()) return transmit;
+  const std::string receive = OneBandText(record.bandRx, record.freqRx);
+  return receive == transmit ? transmit : transmit + "/" + receive;
 }
 
 }  // namespace
 
-std::vector<std::string> SummaryLines(const adif::ReadResult& read, const MatchResult& match, SearchedRange range,
-                                      const std::string& awardsLine) {
+const char* ZoneName(LogTimeZone zone) { return zone == LogTimeZone::kJst ? msg::kZoneJstName : msg::kZoneUtcName; }
+
+const char* ZoneShortName(LogTimeZone zone) { return zone == LogTimeZone::kJst ? "JST" : "UTC"; }
+
+std::vector<std::string> SummaryLines(const ReportInput& input) {
+  const adif::ReadResult& read = input.read;
+  const MatchResult& match = input.match;
   const int readCount = static_cast<int>(read.records.size());
   const int tickedCount = static_cast<int>(match.rowsToTick.size());
-  std::vector<std::string> lines = {
-      FormatText(msg::kConfirmReportHeadlinePattern, readCount, tickedCount),
-      FormatText(msg::kConfirmReadPattern, readCount),
-      FormatText(msg::kConfirmTickedPattern, tickedCount),
-      FormatText(msg::kConfirmKnownPattern, match.alreadyTicked + match.notListed),
-      FormatText(msg::kConfirmUnmatchedPattern, static_cast<int>(match.unmatched.size())),
-      FormatText(msg::kConfirmUnreadablePattern, read.unreadable),
-  };
-  if (read.damaged) lines.push_back(FormatText(msg::kConfirmDamagedPattern, static_cast<int>(read.damageOffset) + 1));
-  if (range.known) lines.push_back(FormatText(msg::kConfirmRangePattern, range.first, range.last));
-  if (!awardsLine.empty()) lines.push_back(awardsLine);
+  const int unmatchedCount = static_cast<int>(match.unmatched.size());
+  std::vector<std::string> lines;
+  if (match.zoneSlipped > 0 && match.zoneSlipped * 2 > unmatchedCount) {
+    lines.push_back(FormatText(msg::kConfirmZoneSlipPattern, match.zoneSlipped));
+  }
+  lines.push_back(FormatText(msg::kConfirmReportHeadlinePattern, readCount, tickedCount));
+  lines.push_back(FormatText(msg::kConfirmSourcePattern, input.fileName.c_str(), adif::ServiceName(read.programId)));
+  lines.push_back(FormatText(msg::kConfirmZonePattern, ZoneName(input.zone)));
+  lines.push_back(FormatText(msg::kConfirmReadPattern, readCount));
+  lines.push_back(FormatText(msg::kConfirmTickedPattern, tickedCount));
+  lines.push_back(FormatText(msg::kConfirmKnownPattern, match.alreadyTicked + match.notListed));
+  lines.push_back(FormatText(msg::kConfirmUnmatchedPattern, unmatchedCount));
+  lines.push_back(FormatText(msg::kConfirmNotConfirmationsPattern, read.notConfirmations));
+  lines.push_back(FormatText(msg::kConfirmUnreadablePattern, read.unreadable));
+  if (read.damaged) {
+    const int byte = static_cast<int>(read.damageOffset) + 1;
+    lines.push_back(read.cutByDamage > 0 ? FormatText(msg::kConfirmDamagedCutPattern, byte, read.cutByDamage)
+                                         : FormatText(msg::kConfirmDamagedPattern, byte));
+  }
+  if (input.range.known) {
+    lines.push_back(FormatText(input.range.wholeLog ? msg::kConfirmRangePattern : msg::kConfirmPartRangePattern,
+                               input.range.first, input.range.last));
+  }
+  if (!input.awardsLine.empty()) lines.push_back(input.awardsLine);
   return lines;
 }
 
-std::vector<std::string> UnmatchedLines(const adif::ReadResult& read, const MatchResult& match) {
+std::vector<std::string> TickedLines(const ReportInput& input) {
   std::vector<std::string> lines;
-  lines.reserve(match.unmatched.size());
-  for (const Unmatched& unmatched : match.unmatched) {
-    const adif::Record& record = read.records[unmatched.confirmation];
-    const std::string& mode = record.submode.empty() ? record.mode : record.submode;
-    lines.push_back(record.call + '\t' +
-                    FormatText("%04d/%02d/%02d\t%04d", record.date / 10000, record.date / 100 % 100, record.date % 100,
-                           record.timeOn) +
-                    '\t' + BandText(record) + '\t' + mode + '\t' + MissText(unmatched.why));
+  lines.reserve(input.match.rowsToTick.size());
+  for (int index : input.match.rowsToTick) {
+    const ListedRow& row = input.rows[index];
+    const int band = BandOfLogFreq(row.freq.c_str());
+    lines.push_back(std::to_string(row.record) + '\t' + row.call + '\t' + row.date + '\t' + row.time + '\t' +
+                    (band != kNoBand ? std::string(BandLabel(band)) : row.freq) + '\t' + row.mode);
   }
   return lines;
 }
 
-std::string UnmatchedTsv(const std::vector<std::string>& unmatchedLines) {
-  std::string text = std::string(kTsvHeader) + kLineEnd;
+std::vector<std::string> UnmatchedLines(const ReportInput& input) {
+  std::vector<std::string> lines;
+  lines.reserve(input.match.unmatched.size());
+  const long long shift = input.zone == LogTimeZone::kJst ? kJstOffsetMinutes : 0;
+  for (const Unmatched& unmatched : input.match.unmatched) {
+    const adif::Record& record = input.read.records[unmatched.confirmation];
+    const std::string& mode = record.submode.empty() ? record.mode : record.submode;
+    const Civil utc = CivilOfMinutes(UtcMinutes(record.date, record.timeOn));
+    const Civil local = CivilOfMinutes(UtcMinutes(record.date, record.timeOn) + shift);
+    lines.push_back(record.call + '\t' +
+                    FormatText("%02d/%02d/%02d\t%02d%02d\t%04d/%02d/%02d\t%02d%02d", local.year % kYearsPerCentury,
+                               local.month, local.day, local.hour, local.minute, utc.year, utc.month, utc.day,
+                               utc.hour, utc.minute) +
+                    '\t' + BandText(record) + '\t' + mode + '\t' + MissText(input, unmatched) + '\t' + record.satName);
+  }
+  return lines;
+}
+
+std::string UnmatchedColumns(LogTimeZone zone) {
+  return FormatText(msg::kConfirmUnmatchedColumnsPattern, ZoneShortName(zone), ZoneShortName(zone));
+}
+
+std::string UnmatchedTsv(const std::vector<std::string>& unmatchedLines, LogTimeZone zone) {
+  std::string text = FormatText(kTsvHeaderPattern, ZoneShortName(zone), ZoneShortName(zone)) + kLineEnd;
   for (const std::string& line : unmatchedLines) text += line + kLineEnd;
   return text;
 }

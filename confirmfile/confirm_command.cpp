@@ -1,9 +1,16 @@
 #include "confirmfile/confirm_command.h"
 
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <new>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "adif/adif_reader.h"
+#include "confirm/contact_detail.h"
 #include "confirm/matcher.h"
 #include "confirm/report_text.h"
 #include "confirmfile/file_choice.h"
@@ -56,8 +63,89 @@ std::vector<confirm::ListedRow> ListedRows(const CListView& list) {
     row.freq = list.GetItemText(item, kColFreq);
     row.mode = list.GetItemText(item, kColMode);
     row.ticked = list.GetCheck(item);
+    row.record = std::atoi(list.GetItemText(item, kColNo).c_str());
   }
   return rows;
+}
+
+// Whether the zone matters to the rows: some row's time names no zone of its own.
+bool SomeRowWantsTheZone(const std::vector<confirm::ListedRow>& rows) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [](const confirm::ListedRow& row) { return !confirm::LogTimeNamesZone(row.time.c_str()); });
+}
+
+confirm::LogTimeZone OtherZone(confirm::LogTimeZone zone) {
+  return zone == confirm::LogTimeZone::kJst ? confirm::LogTimeZone::kUtc : confirm::LogTimeZone::kJst;
+}
+
+// A file's name as the report shows it: without its folder.
+std::string FileNameOf(const std::string& path) { return PathFindFileNameA(path.c_str()); }
+
+// One file's matching, as often as the operator matches it again in the
+// other zone: each match's ticks replace the last one's.
+class CFileMatch {
+ public:
+  CFileMatch(adif::ReadResult read, CListView& list, CUnlistedContacts* unlisted, std::string fileName)
+      : read_(std::move(read)), list_(list), unlisted_(unlisted), fileName_(std::move(fileName)) {
+    for (const adif::Record& record : read_.records) stations_.insert(confirm::StationOf(record.call));
+  }
+
+  // Ticks the rows the file confirms, read in zone, and gives the report.
+  ConfirmReport Match(confirm::LogTimeZone zone);
+  // Takes the last match's ticks back and matches in the other zone.
+  ConfirmReport Rematch() {
+    for (int row : match_.rowsToTick) list_.SetCheck(row, false);
+    return Match(OtherZone(zone_));
+  }
+  confirm::LogTimeZone Zone() const { return zone_; }
+
+ private:
+  confirm::SearchedContacts Searched(confirm::LogTimeZone zone) const;
+
+  const adif::ReadResult read_;
+  CListView& list_;
+  CUnlistedContacts* const unlisted_;
+  const std::string fileName_;
+  std::unordered_set<std::string> stations_;  // of the confirmations
+  confirm::LogTimeZone zone_ = confirm::LogTimeZone::kJst;
+  confirm::MatchResult match_;
+};
+
+confirm::SearchedContacts CFileMatch::Searched(confirm::LogTimeZone zone) const {
+  confirm::SearchedContacts searched;
+  if (unlisted_ == nullptr || unlisted_->State() != CUnlistedContacts::IndexState::kReady) return searched;
+  searched.wholeLog = unlisted_->WholeLogRead();
+  const CKeptEntries& entries = unlisted_->Entries();
+  std::uint32_t entry = 0;
+  entries.ForEachEntry([&](const char* call, unsigned char) {
+    const confirm::ContactDetail detail = entries.DetailOf(entry);
+    const long long minutes = confirm::DetailMinutes(entries.DateOf(entry), detail, zone);
+    ++entry;
+    searched.Spans(minutes);
+    if (stations_.count(confirm::StationOf(call)) > 0) {
+      searched.kept.push_back({call, minutes, confirm::DetailBand(detail), confirm::DetailGroup(detail)});
+    }
+    return true;
+  });
+  return searched;
+}
+
+ConfirmReport CFileMatch::Match(confirm::LogTimeZone zone) {
+  CWaitCursor wait;
+  zone_ = zone;
+  const std::vector<confirm::ListedRow> rows = ListedRows(list_);
+  match_ = confirm::MatchConfirmations(read_.records, rows, zone, Searched(zone));
+  // Against the rows ticked before the file's (the last match's taken back).
+  std::string awardsLine = NewAwardsReportLine(list_, match_.rowsToTick, unlisted_);
+  // The operator's own tick: the update, its journal and undo see no difference.
+  for (int row : match_.rowsToTick) list_.SetCheck(row, true);
+  if (!match_.rowsToTick.empty()) list_.EnsureVisible(match_.rowsToTick.front());
+  confirm::SearchedRange range;
+  if (unlisted_ != nullptr && unlisted_->State() == CUnlistedContacts::IndexState::kReady) {
+    range = {true, unlisted_->FirstRead(), unlisted_->LastRead(), unlisted_->WholeLogRead()};
+  }
+  const confirm::ReportInput input{read_, match_, rows, range, zone, fileName_, std::move(awardsLine)};
+  return {confirm::SummaryLines(input), confirm::TickedLines(input), confirm::UnmatchedLines(input), zone};
 }
 
 }  // namespace
@@ -75,9 +163,14 @@ void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted,
 
 void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnlistedContacts* unlisted,
                      CIniSettings& settings) {
-  const confirm::LogTimeZone zone = LogTimeZoneSetting(owner, settings);
-  std::vector<std::string> summary;
-  std::vector<std::string> unmatched;
+  // Asked only where it matters: rows whose times all name their zone need no answer.
+  confirm::LogTimeZone zone = confirm::LogTimeZone::kJst;
+  if (SomeRowWantsTheZone(ListedRows(list))) {
+    zone = LogTimeZoneSetting(owner, settings);
+  } else {
+    KeptLogTimeZone(settings, &zone);
+  }
+  adif::ReadResult read;
   {
     CWaitCursor wait;
     std::vector<char> bytes;
@@ -86,29 +179,18 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnli
       ShowMessage(owner, tooLarge ? msg::kConfirmFileTooLarge : msg::kConfirmFileUnreadable);
       return;
     }
-    const adif::ReadResult read = adif::ReadAdif(bytes.data(), bytes.size());
-    bytes = std::vector<char>();
+    read = adif::ReadAdif(bytes.data(), bytes.size());
     // The report tells what the last search read: its index complete first,
     // under this wait cursor.
     if (unlisted != nullptr) unlisted->WaitForIndex();
-    const confirm::ReadNotListed readNotListed = [unlisted](const std::string& call) {
-      // The kept contacts are looked up by station, as the matcher compares calls.
-      return unlisted != nullptr && unlisted->Find(call.c_str()).count > 0;
-    };
-    const confirm::MatchResult match = confirm::MatchConfirmations(read.records, ListedRows(list), zone, readNotListed);
-    // Against the rows ticked before the file's.
-    const std::string awardsLine = NewAwardsReportLine(list, match.rowsToTick, unlisted);
-    // The operator's own tick: the update, its journal and undo see no difference.
-    for (int row : match.rowsToTick) list.SetCheck(row, true);
-    if (!match.rowsToTick.empty()) list.EnsureVisible(match.rowsToTick.front());
-    confirm::SearchedRange range;
-    if (unlisted != nullptr && unlisted->State() == CUnlistedContacts::IndexState::kReady) {
-      range = {true, unlisted->FirstRead(), unlisted->LastRead()};
-    }
-    summary = confirm::SummaryLines(read, match, range, awardsLine);
-    unmatched = confirm::UnmatchedLines(read, match);
   }
-  CConfirmReportDlg report(owner, std::move(summary), std::move(unmatched));
+  CFileMatch match(std::move(read), list, unlisted, FileNameOf(path));
+  ConfirmReport first = match.Match(zone);
+  CConfirmReportDlg report(owner, std::move(first), [&match, &settings] {
+    ConfirmReport again = match.Rematch();
+    KeepLogTimeZone(settings, match.Zone());
+    return again;
+  });
   report.DoModal();
 }
 

@@ -49,7 +49,8 @@ std::string ChooseConfirmationFile(HWND owner, CIniSettings& settings, const std
   if (!GetOpenFileNameA(&choice)) return std::string();
   path.resize(std::char_traits<char>::length(path.c_str()));
   const std::string picked = FolderOf(path);
-  // A folder longer than the key holds whole serves this run only.
+  // A folder longer than the key holds is not written (WriteText): the next
+  // dialog opens in the last folder kept, or in the log's.
   if (!picked.empty()) WriteText(settings, kAdifFolderKey, picked);
   return path;
 }

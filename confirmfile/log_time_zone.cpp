@@ -9,14 +9,30 @@
 
 namespace cw::confirmfile {
 
-confirm::LogTimeZone LogTimeZoneSetting(HWND owner, CIniSettings& settings) {
+bool KeptLogTimeZone(CIniSettings& settings, confirm::LogTimeZone* zone) {
   const SettingText kept = ReadText(settings, kLogTimeZoneKey);
-  if (!kept.tooLong && kept.text == kJstValue) return confirm::LogTimeZone::kJst;
-  if (!kept.tooLong && kept.text == kUtcValue) return confirm::LogTimeZone::kUtc;
+  if (kept.tooLong) return false;
+  if (kept.text == kJstValue) {
+    *zone = confirm::LogTimeZone::kJst;
+  } else if (kept.text == kUtcValue) {
+    *zone = confirm::LogTimeZone::kUtc;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void KeepLogTimeZone(CIniSettings& settings, confirm::LogTimeZone zone) {
+  WriteText(settings, kLogTimeZoneKey, zone == confirm::LogTimeZone::kJst ? kJstValue : kUtcValue);
+}
+
+confirm::LogTimeZone LogTimeZoneSetting(HWND owner, CIniSettings& settings) {
+  confirm::LogTimeZone zone = confirm::LogTimeZone::kJst;
+  if (KeptLogTimeZone(settings, &zone)) return zone;
   const std::string question = std::string(msg::kAskLogTimeZone) + "\r\n\r\n" + msg::kAskLogTimeZoneHint;
-  const bool jst = AskYesNo(owner, question.c_str()) == IDYES;
-  WriteText(settings, kLogTimeZoneKey, jst ? kJstValue : kUtcValue);
-  return jst ? confirm::LogTimeZone::kJst : confirm::LogTimeZone::kUtc;
+  zone = AskYesNo(owner, question.c_str()) == IDYES ? confirm::LogTimeZone::kJst : confirm::LogTimeZone::kUtc;
+  KeepLogTimeZone(settings, zone);
+  return zone;
 }
 
 }  // namespace cw::confirmfile

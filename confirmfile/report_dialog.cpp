@@ -11,9 +11,10 @@
 namespace cw::confirmfile {
 namespace {
 
-// Where the unmatched lines' columns begin, in dialog units: date, time,
-// band, mode, reason.
-constexpr int kTabStops[] = {64, 112, 136, 164, 200};
+// Where the lines' columns begin, in dialog units: the unmatched lines'
+// date, time, UTC date and time, band, mode, reason and satellite (the
+// ticked rows' fit the first six).
+constexpr int kTabStops[] = {56, 96, 120, 160, 184, 216, 244, 340};
 constexpr int kTabStopCount = static_cast<int>(sizeof kTabStops / sizeof kTabStops[0]);
 // WM_VKEYTOITEM's answers: the key was handled here, or the list box acts on it.
 constexpr LRESULT kKeyHandled = -2;
@@ -27,11 +28,12 @@ bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) 
 
 const MessageEntry<CConfirmReportDlg> CConfirmReportDlg::kMessageMap[] = {
     {WM_COMMAND, BN_CLICKED, IDC_CONFIRM_COPY, &CConfirmReportDlg::OnCopy},
+    {WM_COMMAND, BN_CLICKED, IDC_CONFIRM_REMATCH, &CConfirmReportDlg::OnRematch},
     {WM_VKEYTOITEM, 0, 0, &CConfirmReportDlg::OnListKey},
 };
 
-CConfirmReportDlg::CConfirmReportDlg(HWND parent, std::vector<std::string> summary, std::vector<std::string> unmatched)
-    : CDialogBase(IDD_CONFIRM_REPORT, parent), summary_(std::move(summary)), unmatched_(std::move(unmatched)) {}
+CConfirmReportDlg::CConfirmReportDlg(HWND parent, ConfirmReport report, std::function<ConfirmReport()> rematch)
+    : CDialogBase(IDD_CONFIRM_REPORT, parent), report_(std::move(report)), rematch_(std::move(rematch)) {}
 
 bool CConfirmReportDlg::OnMessage(Message& m) {
   return DispatchMessageMap(*this, kMessageMap, m) || CDialogBase::OnMessage(m);
@@ -39,13 +41,27 @@ bool CConfirmReportDlg::OnMessage(Message& m) {
 
 BOOL CConfirmReportDlg::OnInitDialog() {
   CDialogBase::OnInitDialog();
+  SendMessageA(GetDlgItem(IDC_CONFIRM_LINES), LB_SETTABSTOPS, kTabStopCount, reinterpret_cast<LPARAM>(kTabStops));
+  EnableWindow(GetDlgItem(IDC_CONFIRM_REMATCH), static_cast<bool>(rematch_));
+  ShowReport();
+  return TRUE;
+}
+
+void CConfirmReportDlg::ShowReport() {
   const HWND lines = GetDlgItem(IDC_CONFIRM_LINES);
-  SendMessageA(lines, LB_SETTABSTOPS, kTabStopCount, reinterpret_cast<LPARAM>(kTabStops));
-  std::vector<std::string> all = summary_;
-  if (!unmatched_.empty()) {
+  SendMessageA(lines, LB_RESETCONTENT, 0, 0);
+  std::vector<std::string> all = report_.summary;
+  if (!report_.ticked.empty()) {
+    all.emplace_back();
+    all.emplace_back(msg::kConfirmTickedHeading);
+    all.emplace_back(msg::kConfirmTickedColumns);
+    all.insert(all.end(), report_.ticked.begin(), report_.ticked.end());
+  }
+  if (!report_.unmatched.empty()) {
     all.emplace_back();
     all.emplace_back(msg::kConfirmCopyHint);
-    all.insert(all.end(), unmatched_.begin(), unmatched_.end());
+    all.push_back(confirm::UnmatchedColumns(report_.zone));
+    all.insert(all.end(), report_.unmatched.begin(), report_.unmatched.end());
   }
   // The widest line sets how far the list scrolls sideways.
   HDC dc = GetDC(lines);
@@ -64,11 +80,16 @@ BOOL CConfirmReportDlg::OnInitDialog() {
   SelectObject(dc, oldFont);
   ReleaseDC(lines, dc);
   SendMessageA(lines, LB_SETHORIZONTALEXTENT, widest + kExtentMargin, 0);
-  EnableWindow(GetDlgItem(IDC_CONFIRM_COPY), !unmatched_.empty());
-  return TRUE;
+  EnableWindow(GetDlgItem(IDC_CONFIRM_COPY), !report_.unmatched.empty());
 }
 
 void CConfirmReportDlg::OnCopy(Message&) { CopyUnmatched(); }
+
+void CConfirmReportDlg::OnRematch(Message&) {
+  if (!rematch_) return;
+  report_ = rematch_();
+  ShowReport();
+}
 
 void CConfirmReportDlg::OnListKey(Message& m) {
   if (LOWORD(m.wParam) == 'C' && ControlOnly()) {
@@ -80,8 +101,8 @@ void CConfirmReportDlg::OnListKey(Message& m) {
 }
 
 void CConfirmReportDlg::CopyUnmatched() {
-  if (unmatched_.empty()) return;
-  PutTextOnClipboard(m_hWnd, confirm::UnmatchedTsv(unmatched_));
+  if (report_.unmatched.empty()) return;
+  PutTextOnClipboard(m_hWnd, confirm::UnmatchedTsv(report_.unmatched, report_.zone));
 }
 
 }  // namespace cw::confirmfile

@@ -104,12 +104,31 @@ inline constexpr char kConfirmDamagedPattern[] = "ファイルが壊れている
 // After a search of the whole log: what the rows the file ticked newly confirm.
 inline constexpr char kConfirmNewAwardsPattern[] = "新しく確認できるもの: DXCC %d, WAJA %d, JCC %d, JCG %d";
 inline constexpr char kConfirmRangePattern[] = "一覧は No %d～%d を検索した結果です。その外の交信は「ログにありません」になります";
+// The same, when the search began after record 1 or stopped at the row cap.
+inline constexpr char kConfirmPartRangePattern[] =
+    "一覧は No %d～%d を検索した結果です。その外の交信は「検索した範囲にありません」になります";
+inline constexpr char kConfirmNotConfirmationsPattern[] = "確認でない記録 (受領がNのもの): %d件";
+inline constexpr char kConfirmDamagedCutPattern[] =
+    "ファイルが壊れているため、%dバイト目の手前までを読みました (途中で切れた記録: %d件)";
+// First of all, when most unmatched confirmations lie 9 hours from a contact of their station.
+inline constexpr char kConfirmZoneSlipPattern[] = "ログの時刻帯が違うかもしれません（9時間ずれた確認 %d件）";
+// What was matched: the file and the service that wrote it, and the log's zone.
+inline constexpr char kConfirmSourcePattern[] = "確認ファイル: %s (%s)";
+inline constexpr char kConfirmZonePattern[] = "ログの時刻帯: %s として照合しました";
+inline constexpr char kZoneJstName[] = "日本時間 (JST)";
+inline constexpr char kZoneUtcName[] = "UTC";
+inline constexpr char kConfirmTickedHeading[] = "チェックを付けた行:";
+inline constexpr char kConfirmTickedColumns[] = "No\tコール\t日付\t時刻\tバンド\tモード";
 inline constexpr char kConfirmCopyHint[] = "合わない確認 (Ctrl+C でコピー):";
+// %s: the log's zone (JST or UTC), twice.
+inline constexpr char kConfirmUnmatchedColumnsPattern[] =
+    "コール\t日付 (%s)\t時刻 (%s)\t日付 (UTC)\t時刻 (UTC)\tバンド\tモード\t理由\t衛星";
 // Why a confirmation matched no row.
 inline constexpr char kMissNotInLog[] = "ログにありません";
 inline constexpr char kMissTime[] = "時刻が違います";
 inline constexpr char kMissBand[] = "バンドが違います";
 inline constexpr char kMissMode[] = "モードが違います";
+inline constexpr char kMissRowTimePattern[] = "ログの時刻が読めません: No %d";
 // A cty.csv beside the program that could not serve, with its path: the
 // program's own copy of the country file is used instead.
 inline constexpr char kCountryFileUnreadablePattern[] = "cty.csvを読めないため、内蔵の国別データを使います: %s";

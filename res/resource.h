@@ -46,6 +46,7 @@
 #define IDD_CONFIRM_REPORT 140
 #define IDC_CONFIRM_LINES  1200
 #define IDC_CONFIRM_COPY   1201
+#define IDC_CONFIRM_REMATCH 1202
 // System-menu command that ticks rows from a confirmation file (above the About item).
 #define IDM_CONFIRM_FILE  0x0050
 // The country file built into the program (cty.csv, RCDATA).

@@ -120,8 +120,9 @@ inline constexpr SettingKey kColumnOrderKey = OrderKey("ORDER", kColumnWidthKeyC
 
 // ---- ticking rows from a confirmation file (confirmfile/) ----
 
-// The folder the last confirmation file was picked from: a longer one serves its run only.
-inline constexpr SettingKey kAdifFolderKey = TextKey("ADIFPATH", kLongestStoreText);
+// The folder the last confirmation file was picked from, as long as PATH's: a
+// longer one is not written, and the dialog opens where the last kept one was.
+inline constexpr SettingKey kAdifFolderKey = TextKey("ADIFPATH", kLongestFolderPath);
 // The time zone the log's times are in (confirmfile/confirm_keys.h).
 inline constexpr SettingKey kLogTimeZoneKey = TextKey("LOGTZ", kLongestStoreText);
 

@@ -13,8 +13,10 @@
 // compared as its field's bytes and cut only where it changes. The pages of
 // a long search's blocks are faulted in ahead on a thread of its own
 // (CBlockSupply). The calls the search listed are kept beside them, for the
-// index to say that a call was listed. Each entry's Code field is kept packed
-// in four bytes (kept_code.h), in blocks of their own, for the awards.
+// index to say that a call was listed. Each entry's time, band and mode group
+// (four bytes: confirm::ContactDetail) go in a stream of their own, for the
+// confirmation file's received check; its Code field is kept packed in four
+// bytes (kept_code.h), in blocks of their own, for the awards.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "confirm/contact_detail.h"
 #include "unlisted/block_supply.h"
 #include "unlisted/kept_code.h"
 
@@ -38,7 +41,7 @@ class CKeptEntries {
   static constexpr std::size_t kSmallestBlock = 512;
 
   explicit CKeptEntries(std::size_t blockSize = kBlockSize);
-  virtual ~CKeptEntries() = default;
+  virtual ~CKeptEntries();
   CKeptEntries(const CKeptEntries&) = delete;
   CKeptEntries& operator=(const CKeptEntries&) = delete;
 
@@ -54,11 +57,14 @@ class CKeptEntries {
   // A record that the search read and did not list: its call and date fields
   // as the record holds them, each with its room (the bytes up to the next
   // field), cut as the list cuts them (CellTextLength); reason is its receipt
-  // mark or kNMarked.
+  // mark or kNMarked. Its time field (with its room) and its Freq and Mode
+  // texts give its detail.
   void KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
-                  std::size_t dateRoom, unsigned char reason);
+                  std::size_t dateRoom, unsigned char reason, const char* timeField = "", std::size_t timeRoom = 1,
+                  const char* freq = "", const char* mode = "");
   // The same for texts already cut as the list cuts them.
-  void Keep(const char* call, int record, const char* date, unsigned char reason);
+  void Keep(const char* call, int record, const char* date, unsigned char reason, const char* time = "",
+            const char* freq = "", const char* mode = "");
   // The Code field of the entry kept last (KeepFields), as the record holds
   // it with its room: kept packed (kept_code.h), in a stream of its own.
   void KeepCode(const char* codeField, std::size_t codeRoom) {
@@ -78,6 +84,7 @@ class CKeptEntries {
   const char* DateOf(std::uint32_t entry) const;
   // kNoCode for an entry whose code was not kept.
   PackedCode CodeOf(std::uint32_t entry) const;
+  confirm::ContactDetail DetailOf(std::uint32_t entry) const;
   // Calls visit(call, reason) for each entry in the order kept, until it
   // returns false; false when it stopped so.
   template <typename Visit>
@@ -106,6 +113,7 @@ class CKeptEntries {
   // KeepCode where a block of codes is to be taken, or entries before went without one.
   void KeepCodeInNewBlocks(PackedCode code);
   void NotePeak();
+  void KeepDetail(const char* timeField, std::size_t timeRoom, const char* freq, const char* mode);
 
   // Per block, how many entries it holds, each as its reason byte, its call and a NUL.
   const std::size_t blockSize_;
@@ -125,6 +133,15 @@ class CKeptEntries {
   static constexpr std::uint32_t kCodeBlockEntries = 1u << 16;
   std::vector<std::unique_ptr<PackedCode[]>> codeBlocks_;
   std::uint32_t codeCount_ = 0;
+  // The entries' details, in blocks of the entries' size from the same
+  // supply (their pages readied ahead alike), never moved.
+  const std::size_t detailsPerBlock_;
+  std::vector<std::unique_ptr<char[]>> detailBlocks_;
+  // What each Time, Freq and Mode text gave, remembered by its bytes: a log
+  // holds few distinct ones, and reading one again costs more than the rest
+  // of the keep.
+  struct DetailMemo;
+  std::unique_ptr<DetailMemo> memo_;
   std::size_t peak_ = 0;
 };
 

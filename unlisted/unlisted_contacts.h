@@ -71,18 +71,20 @@ class CUnlistedContacts {
   void Listed(const char* call) { entries_->Listed(call); }
   void Expect(long long records) { entries_->Expect(records); }
   void KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
-                  std::size_t dateRoom, unsigned char reason) {
-    entries_->KeepFields(callField, callRoom, record, dateField, dateRoom, reason);
+                  std::size_t dateRoom, unsigned char reason, const char* timeField = "", std::size_t timeRoom = 1,
+                  const char* freq = "", const char* mode = "") {
+    entries_->KeepFields(callField, callRoom, record, dateField, dateRoom, reason, timeField, timeRoom, freq, mode);
   }
-  void Keep(const char* call, int record, const char* date, unsigned char reason) {
-    entries_->Keep(call, record, date, reason);
+  void Keep(const char* call, int record, const char* date, unsigned char reason, const char* time = "",
+            const char* freq = "", const char* mode = "") {
+    entries_->Keep(call, record, date, reason, time, freq, mode);
   }
   void KeepCode(const char* codeField, std::size_t codeRoom) { entries_->KeepCode(codeField, codeRoom); }
   // The search read the records from first to last (none when last < first),
-  // wholeLog: every record of the log: what it kept is indexed once this
-  // thread is idle, and after a whole log the awards its received cards
-  // confirm are reckoned beside the index.
-  void Read(int first, int last, bool wholeLog = false);
+  // the whole log when wholeLog (from record 1 to its end, not stopped by
+  // the row cap): what it kept is indexed once this thread is idle, and after
+  // a whole log the awards its received cards confirm are reckoned beside it.
+  void Read(int first, int last, bool wholeLog);
 
   // Where the awards' country file comes from (asked on the reckoning's own
   // thread, when first needed), and the AWARDMARKS setting: which receipt
@@ -116,6 +118,8 @@ class CUnlistedContacts {
   const awards::CAwardTally* ConfirmedAwards();
   // The country file they were reckoned by; nullptr with ConfirmedAwards.
   const awards::CCountryFile* AwardCountries() const;
+  // The entries as kept, each with its date and detail (once WaitForIndex returned).
+  const CKeptEntries& Entries() const { return *entries_; }
   std::size_t Size() const { return entries_->Size(); }
   // The kept contacts and the calls read of the station typed, as the find
   // box folds calls (JF1MOG/P is JF1MOG); as of the last Read.

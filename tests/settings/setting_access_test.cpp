@@ -98,7 +98,7 @@ TEST(ProgramKeyTable, KindsBoundsDefaultsAndLongest) {
       {&cw::kWidthKey, SettingKind::kFigure, 1, 16000, kMissing, std::nullopt, kStoreBuffer - 1, 0},
       {&cw::kHeightKey, SettingKind::kFigure, 1, 16000, kMissing, std::nullopt, kStoreBuffer - 1, 0},
       {&cw::kColumnOrderKey, SettingKind::kOrder, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, kColumns},
-      {&cw::kAdifFolderKey, SettingKind::kText, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, 0},
+      {&cw::kAdifFolderKey, SettingKind::kText, 0, 0, kMissing, std::nullopt, MAX_PATH - 1, 0},
       {&cw::kLogTimeZoneKey, SettingKind::kText, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, 0},
       {&cw::kAwardMarksKey, SettingKind::kText, 0, 0, kMissing, std::nullopt, kStoreBuffer - 1, 0},
   };
@@ -421,7 +421,7 @@ TEST(SettingAccess, TextsWholeUpToTheirLongest) {
     std::size_t longest;
   } cases[] = {{&cw::kLogFolderKey, MAX_PATH - 1},
                {&cw::kLibraryFolderKey, MAX_PATH - 1},
-               {&cw::kAdifFolderKey, kStoreBuffer - 1},
+               {&cw::kAdifFolderKey, MAX_PATH - 1},
                {&cw::kLogTimeZoneKey, kStoreBuffer - 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key->name);

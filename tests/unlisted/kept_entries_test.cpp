@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "confirm/band.h"
+#include "confirm/contact_detail.h"
 #include "contact/record_contact.h"
 #include "unlisted/kept_entries.h"
 
@@ -100,6 +102,51 @@ TEST(KeptEntries, RecordsAndDatesComeBackAcrossTheirRuns) {
   listed.clear();
   entries.ForEachListed([&listed](const char* call) { listed.emplace_back(call); });
   EXPECT_TRUE(listed.empty());
+}
+
+// Each entry's time, band and mode group come back as the received check
+// reads them: its time in the log's zone unless its letter names one, the
+// band of its Freq text and the group of its Mode, through runs of the same
+// texts and across the details' chunks.
+TEST(KeptEntries, DetailsComeBackForTheReceivedCheck) {
+  using cw::confirm::LogTimeZone;
+  using cw::confirm::ModeGroup;
+  const long long may4 = cw::confirm::UtcMinutes(20240504, 0);
+  const int forty = cw::confirm::BandOfLogFreq("7"), seventy = cw::confirm::BandOfLogFreq("430");
+  const struct Case {
+    const char *time, *freq, *mode;
+    long long jst, utc;  // minutes after 2024-05-04 00:00 UTC, as each zone reads the log
+    int band;
+    ModeGroup group;
+  } cases[] = {
+      {"1200", "7", "CW", 12 * 60 - 540, 12 * 60, forty, ModeGroup::kCw},
+      {"12:34", "7", "CW", 12 * 60 + 34 - 540, 12 * 60 + 34, forty, ModeGroup::kCw},  // the same texts as before
+      {"0030J", "7", "cw", 30 - 540, 30 - 540, forty, ModeGroup::kCw},
+      {"2359u", "430", "FM", 23 * 60 + 59, 23 * 60 + 59, seventy, ModeGroup::kPhone},
+      {"120000", "430", "FT8", 12 * 60 - 540, 12 * 60, seventy, ModeGroup::kData},
+      {"99:99", "abc", "DSTAR", cw::confirm::kNoTime, cw::confirm::kNoTime, cw::confirm::kNoBand, ModeGroup::kNone},
+  };
+  // Enough entries before them that they fall across a block's end.
+  constexpr int kBefore = 3 * static_cast<int>(CKeptEntries::kSmallestBlock / sizeof(cw::confirm::ContactDetail)) - 3;
+  CKeptEntries entries(CKeptEntries::kSmallestBlock);
+  for (int i = 0; i < kBefore; ++i) entries.Keep("JA1AAA", i + 1, "24/05/03", '*', "0000", "14", "SSB");
+  for (const Case& c : cases) entries.Keep("JA1ABC", 0, "24/05/04", '*', c.time, c.freq, c.mode);
+  for (std::size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.time);
+    const std::uint32_t entry = kBefore + static_cast<std::uint32_t>(i);
+    const cw::confirm::ContactDetail detail = entries.DetailOf(entry);
+    const auto minutes = [&](LogTimeZone zone) {
+      const long long at = cw::confirm::DetailMinutes(entries.DateOf(entry), detail, zone);
+      return at == cw::confirm::kNoTime ? at : at - may4;
+    };
+    EXPECT_EQ(c.jst, minutes(LogTimeZone::kJst));
+    EXPECT_EQ(c.utc, minutes(LogTimeZone::kUtc));
+    EXPECT_EQ(c.band, cw::confirm::DetailBand(detail));
+    EXPECT_EQ(c.group, cw::confirm::DetailGroup(detail));
+  }
+  EXPECT_EQ(cw::confirm::BandOfLogFreq("14"), cw::confirm::DetailBand(entries.DetailOf(0)));
+  EXPECT_EQ(ModeGroup::kPhone, cw::confirm::DetailGroup(entries.DetailOf(kBefore - 1)));
 }
 
 // Entries whose third block finds no memory: the keep that wants it fails
