@@ -321,13 +321,18 @@ TEST_F(ConfirmFileAwardsTest, AfterASearchOfTheWholeLogTheReportCountsWhatTheTic
   ASSERT_TRUE(List().Tick(2));
   const Strings lines = ReportLines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(Format(cw::msg::kConfirmTickedPattern, 6), lines[2]);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Format(cw::msg::kConfirmTickedPattern, 6)), lines.end())
+      << ::testing::PrintToString(lines);
   // DXCC: the United States (twice); WAJA: 大阪府 (愛知県 came with the row
   // ticked before); JCC: 2002 (twice); JCG: 25001; JA1DEF's city came with
   // the card received.
   const auto line = std::find(lines.begin(), lines.end(), "新しく確認できるもの: DXCC 1, WAJA 1, JCC 1, JCG 1");
   ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
-  EXPECT_EQ(lines.end() - line, 1) << "the summary's last line, and no confirmation is unmatched";
+  // The summary's last line: the ticked rows follow, and no confirmation is unmatched.
+  ASSERT_GE(lines.end() - line, 3);
+  EXPECT_EQ(line[1], "");
+  EXPECT_EQ(line[2], cw::msg::kConfirmTickedHeading);
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), cw::msg::kConfirmCopyHint), lines.end());
   EXPECT_EQ(List().TickedRows(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
@@ -336,7 +341,8 @@ TEST_F(ConfirmFileAwardsTest, AfterASearchFromALaterRecordTheReportSaysNothingOf
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "2", "7"));
   const Strings lines = ReportLines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(Format(cw::msg::kConfirmTickedPattern, 6), lines[2]);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Format(cw::msg::kConfirmTickedPattern, 6)), lines.end())
+      << ::testing::PrintToString(lines);
   EXPECT_FALSE(SaysAwards(lines)) << ::testing::PrintToString(lines);
 }
 
