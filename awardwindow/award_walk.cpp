@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "awardwindow/counting_thread.h"
 #include "contact/record_contact.h"
 #include "hostlog/log_gateway.h"
 #include "qsllist/row_text.h"
@@ -57,21 +56,17 @@ void CContactCounter::Grow() {
 }
 
 void CContactCounter::Count(const unsigned char* record) {
-  Count(record + orivel::kCallOffset, record + orivel::kCodeOffset, record[orivel::kReceiptMarkOffset]);
-}
-
-void CContactCounter::Count(const unsigned char* callCell, const unsigned char* codeCell, unsigned char receiptMark) {
   CountTaken();
   // The call and the code as their cells show them: up to the first NUL or space.
-  const char* call = reinterpret_cast<const char*>(callCell);
-  const char* code = reinterpret_cast<const char*>(codeCell);
+  const char* call = reinterpret_cast<const char*>(record + orivel::kCallOffset);
+  const char* code = reinterpret_cast<const char*>(record + orivel::kCodeOffset);
   const std::size_t callLength = CellTextLength(call, kCallRoom);
   if (callLength == 0) return;  // no call: no contact to count
   const std::size_t codeLength = CellTextLength(code, kCodeRoom);
   std::memset(taken_.key, 0, kKeySize);
   std::memcpy(taken_.key, call, callLength);
   std::memcpy(taken_.key + kCodeAt, code, codeLength);
-  const bool confirmed = marks_.Counts(receiptMark);
+  const bool confirmed = marks_.Counts(record[orivel::kReceiptMarkOffset]);
   taken_.wanted = confirmed ? kAddedWorked | kAddedConfirmed : kAddedWorked;
   taken_.hash = HashOf(taken_.key);
   __builtin_prefetch(&slots_[taken_.hash & (slots_.size() - 1)]);
@@ -128,7 +123,6 @@ WalkOutcome TallyLog(const OrivelFolder& folder, const awards::CCountryFile& cou
     return outcome;
   }
   CContactCounter contacts(outcome.tally, countries, marks);
-  CCountingThread counting(contacts);
   for (int recordNumber = 1;; ++recordNumber) {
     if (progress.cancel.load(std::memory_order_relaxed)) {
       outcome.end = WalkEnd::kCancelled;
@@ -143,11 +137,11 @@ WalkOutcome TallyLog(const OrivelFolder& folder, const awards::CCountryFile& cou
       }
       break;
     }
-    counting.Take(record);
+    contacts.Count(record);
     progress.read.store(recordNumber, std::memory_order_relaxed);
     if (recordNumber == INT_MAX) break;
   }
-  counting.Finish();
+  contacts.Flush();
   return outcome;
 }
 

@@ -2,9 +2,7 @@
 // The whole log's award tally: one library cycle as the search makes it
 // (load, probe, open, every record read, close, release, on every path).
 // It may run on a helper thread while a modal window keeps every other
-// library operation out; the progress is shared through atomics. The
-// counting runs behind the reads on a thread of its own
-// (awardwindow/counting_thread.h), which never calls the library.
+// library operation out; the progress is shared through atomics.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -49,11 +47,8 @@ class CContactCounter {
   CContactCounter(awards::CAwardTally& tally, const awards::CCountryFile& countries, const awards::CAwardMarks& marks);
   // Takes the record's call, code and mark; they are counted at the next
   // Count or at Flush, when the table's line for them has come into the
-  // processor's cache while the next one was taken.
+  // processor's cache while the library read the next record.
   void Count(const unsigned char* record);
-  // The same from the cells alone: the call's kCallRoom bytes, the code's
-  // kCodeRoom and the receipt mark, as a record holds them.
-  void Count(const unsigned char* callCell, const unsigned char* codeCell, unsigned char receiptMark);
   // Counts what the last Count took.
   void Flush();
 

@@ -1,12 +1,9 @@
 // The walk's counting against the plain tally it stands for: every record's
 // keys added one by one. The counting remembers each call and code and
 // passes over a contact that adds nothing; the two must agree whatever the
-// order of worked and confirmed contacts, past the table's bound, and when
-// the counting runs on its own thread, handed the records in batches.
+// order of worked and confirmed contacts, and past the table's bound.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +14,6 @@
 #include "awards/award_tally.h"
 #include "awards/country_file.h"
 #include "awardwindow/award_walk.h"
-#include "awardwindow/counting_thread.h"
 #include "hostlog/log_record.h"
 #include "test_support.h"
 
@@ -26,7 +22,6 @@ namespace {
 using cw::awards::Award;
 using cw::awards::CAwardTally;
 using cw::awardwindow::CContactCounter;
-using cw::awardwindow::CCountingThread;
 using Record = std::vector<unsigned char>;
 
 constexpr Award kAwards[] = {Award::kDxcc, Award::kWaja, Award::kJcc, Award::kJcg};
@@ -124,11 +119,12 @@ TEST(ContactCounter, AgreesWithThePlainTallyWhateverTheOrderOfWorkedAndConfirmed
   }
 }
 
-// More distinct calls and codes than the table remembers, each worked, then
-// every one confirmed in a second pass.
-std::vector<Contact> ManyContacts() {
+TEST(ContactCounter, PastTheTablesBoundEveryContactStillCounts) {
+  // More distinct calls and codes than the table remembers, each worked, then
+  // every one confirmed in a second pass: the last ones are looked up each time.
   std::vector<Contact> contacts;
   const int distinct = static_cast<int>(CContactCounter::kRememberedMost) + 5000;
+  std::vector<int> keys = SomeKeys();
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < distinct; ++i) {
       char call[16];
@@ -143,73 +139,11 @@ std::vector<Contact> ManyContacts() {
       contacts.push_back({call, code, pass == 0 ? ' ' : (i % 2 == 0 ? 'L' : '*')});
     }
   }
-  return contacts;
-}
-
-std::vector<int> ManyKeys() {
-  std::vector<int> keys = SomeKeys();
   for (int key = 100; key <= kLargestKey; key += 997) keys.push_back(key);
-  return keys;
-}
-
-TEST(ContactCounter, PastTheTablesBoundEveryContactStillCounts) {
-  // The last ones past the bound are looked up each time.
-  const std::vector<Contact> contacts = ManyContacts();
   for (const char* setting : {"", "*"}) {
     const cw::awards::CAwardMarks marks(setting);
-    ExpectSame(CountedTally(contacts, marks), PlainTally(contacts, marks), ManyKeys());
+    ExpectSame(CountedTally(contacts, marks), PlainTally(contacts, marks), keys);
   }
-}
-
-// The first count contacts through the counting thread, each record read into
-// the same buffer, as the library fills one record again and again.
-CAwardTally ThreadTally(const std::vector<Contact>& contacts, std::size_t count, const cw::awards::CAwardMarks& marks) {
-  CAwardTally tally;
-  CContactCounter counter(tally, Countries(), marks);
-  CCountingThread counting(counter);
-  Record record;
-  for (std::size_t i = 0; i < count; ++i) {
-    record = RecordOf(contacts[i]);
-    counting.Take(record.data());
-    std::fill(record.begin(), record.end(), 'X');  // taken: what the buffer holds next is not this contact
-  }
-  counting.Finish();
-  return tally;
-}
-
-TEST(CountingThread, AgreesWithThePlainTallyAtEveryBatchsEnd) {
-  const std::vector<Contact> contacts = ManyContacts();
-  constexpr std::size_t kBatch = CCountingThread::kBatchRecords;
-  constexpr std::size_t kRing = kBatch * CCountingThread::kBatchCount;
-  ASSERT_GT(contacts.size(), kRing + 1);  // the ring goes round
-  const std::size_t counts[] = {0, 1, kBatch - 1, kBatch, kBatch + 1, kRing, kRing + 1, contacts.size()};
-  const cw::awards::CAwardMarks marks("*");
-  for (std::size_t count : counts) {
-    ASSERT_LE(count, contacts.size());
-    const std::vector<Contact> first(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count));
-    ExpectSame(ThreadTally(contacts, count, marks), PlainTally(first, marks), ManyKeys());
-  }
-  // The small log's odd cells, every mark setting.
-  const std::vector<Contact> odd = {{"JA1AAA", "1001", ' '}, {"JA1AAA", "1001", 'L'}, {"", "1301", 'L'},
-                                    {"JA5EEE 9", "3901 ", 'L'}, {"JA3CCC", "25001A", '*'}, {"W1AW", "", 'C'}};
-  for (const char* setting : {"", "*", "CL"}) {
-    const cw::awards::CAwardMarks oddMarks(setting);
-    ExpectSame(ThreadTally(odd, odd.size(), oddMarks), PlainTally(odd, oddMarks), SomeKeys());
-  }
-}
-
-TEST(CountingThread, LeftWithoutFinishItEndsAndLetsGo) {
-  // As a walk left by an exception leaves it: the destructor ends the thread.
-  const std::vector<Contact> contacts = ManyContacts();
-  CAwardTally tally;
-  CContactCounter counter(tally, Countries(), cw::awards::CAwardMarks(""));
-  {
-    CCountingThread counting(counter);
-    for (std::size_t i = 0; i < CCountingThread::kBatchRecords * 2 + 3; ++i) {
-      counting.Take(RecordOf(contacts[i]).data());
-    }
-  }
-  EXPECT_GT(tally.Worked(Award::kWaja), 0);
 }
 
 }  // namespace
