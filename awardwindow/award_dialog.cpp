@@ -118,6 +118,7 @@ BOOL CAwardDlg::OnInitDialog() {
   }
   SetDlgItemTextA(m_hWnd, IDC_AWARD_VERSION, text);
   rowKeys_ = KeysOfRows(mainList_, countries_);
+  rowCells_ = CellsOfRows(mainList_);
   ticksCount_ = TypedMarkCounts(input_.markText, input_.awardMarks);
   SetFocus(newList_.Handle());
   return FALSE;  // the focus is set
@@ -221,7 +222,7 @@ void CAwardDlg::OnWalkDone(Message&) {
   }
   const std::string problem = awards::TakeCountryFileProblem();
   if (!problem.empty()) ShowMessage(m_hWnd, problem.c_str());
-  newContacts_ = NewContacts(mainList_, rowKeys_, outcome_.tally, countries_);
+  newContacts_ = NewContacts(mainList_, rowKeys_, rowCells_, outcome_.tally, countries_);
   tallied_ = true;
   FillNewList();
   ShowStanding();

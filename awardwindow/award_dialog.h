@@ -80,6 +80,7 @@ class CAwardDlg : public CDialogBase {
   bool tallied_ = false;
 
   std::vector<awards::AwardKeys> rowKeys_;
+  std::vector<RowCells> rowCells_;
   bool ticksCount_ = false;
   awards::CAwardTally withTicked_;
   std::vector<NewContact> newContacts_;

@@ -1,5 +1,7 @@
 #include "awardwindow/award_rows.h"
 
+#include <algorithm>
+
 #include "awards/award_marks.h"
 #include "listkeys/copy_text.h"
 #include "res/messages.h"
@@ -20,6 +22,19 @@ std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::C
   return keys;
 }
 
+std::vector<RowCells> CellsOfRows(const CListView& list) {
+  const int rows = list.GetItemCount();
+  std::vector<RowCells> cells(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kNewTextColumn; ++column) {
+      const int source = kRowColumns[column];
+      cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+          CopiedCell(source, list.GetItemText(row, source));
+    }
+  }
+  return cells;
+}
+
 bool TypedMarkCounts(const std::string& markText, const std::string& awardMarks) {
   if (!markText.empty() && IsValidReceiptMark(static_cast<unsigned char>(markText[0]))) {
     return awards::CAwardMarks(awardMarks).Counts(static_cast<unsigned char>(markText[0]));
@@ -38,19 +53,17 @@ awards::CAwardTally WithTickedRows(const awards::CAwardTally& received, const CL
 }
 
 std::vector<NewContact> NewContacts(const CListView& list, const std::vector<awards::AwardKeys>& rowKeys,
-                                    const awards::CAwardTally& received, const awards::CCountryFile& countries) {
+                                    const std::vector<RowCells>& rowCells, const awards::CAwardTally& received,
+                                    const awards::CCountryFile& countries) {
   std::vector<NewContact> contacts;
-  for (std::size_t row = 0; row < rowKeys.size(); ++row) {
+  for (std::size_t row = 0; row < rowKeys.size() && row < rowCells.size(); ++row) {
     const int index = static_cast<int>(row);
     if (list.GetCheck(index)) continue;
     std::string gives = received.NewText(rowKeys[row], countries);
     if (gives.empty()) continue;
     NewContact contact;
     contact.row = index;
-    for (int column = 0; column < kNewTextColumn; ++column) {
-      const int source = kRowColumns[column];
-      contact.cells[static_cast<std::size_t>(column)] = CopiedCell(source, list.GetItemText(index, source));
-    }
+    std::copy(rowCells[row].begin(), rowCells[row].end(), contact.cells.begin());
     contact.cells[kNewTextColumn] = std::move(gives);
     contacts.push_back(std::move(contact));
   }

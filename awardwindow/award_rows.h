@@ -23,6 +23,11 @@ inline constexpr int kRowColumns[kNewTextColumn] = {kColNo, kColCall, kColDate, 
 // Each row's keys, by its Call and Code cells, indexed by the row.
 std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::CCountryFile& countries);
 
+// Each row's cells in the new list's first columns, as copied, indexed by the
+// row: read while the log is walked, so that the rows show at once after.
+using RowCells = std::array<std::string, kNewTextColumn>;
+std::vector<RowCells> CellsOfRows(const CListView& list);
+
 // Whether the cards the update would write count: the mark typed in the
 // main window, or, with none typed yet, whether every mark counts.
 bool TypedMarkCounts(const std::string& markText, const std::string& awardMarks);
@@ -39,7 +44,8 @@ struct NewContact {
 
 // Every unticked row whose card would confirm something new, in list order.
 std::vector<NewContact> NewContacts(const CListView& list, const std::vector<awards::AwardKeys>& rowKeys,
-                                    const awards::CAwardTally& received, const awards::CCountryFile& countries);
+                                    const std::vector<RowCells>& rowCells, const awards::CAwardTally& received,
+                                    const awards::CCountryFile& countries);
 
 // The header, then the rows, as tab-separated lines.
 std::string NewContactsTsv(const std::vector<NewContact>& contacts);
