@@ -33,17 +33,43 @@ std::uint32_t HashOf(const unsigned char* key) {
   return hash;
 }
 
+// Two keys the same, a word at a time: inline, where the C library's memcmp
+// is a call through its DLL for every record.
+bool SameKey(const unsigned char* a, const unsigned char* b) {
+  for (std::size_t i = 0; i < CContactCounter::kKeySize; i += CContactCounter::kWordSize) {
+    std::uint32_t left, right;
+    std::memcpy(&left, a + i, sizeof left);
+    std::memcpy(&right, b + i, sizeof right);
+    if (left != right) return false;
+  }
+  return true;
+}
+
+// A field's cell into its place in a key: the whole room copied (a fixed
+// size the compiler copies in place), the bytes from the cell's end on made NUL.
+template <std::size_t kRoom>
+std::size_t PutCell(unsigned char* to, const unsigned char* field) {
+  std::memcpy(to, field, kRoom);
+  const std::size_t length = CellTextLength(reinterpret_cast<const char*>(field), kRoom);
+  for (std::size_t i = length; i < kRoom; ++i) to[i] = 0;
+  return length;
+}
+
 }  // namespace
 
 CContactCounter::CContactCounter(awards::CAwardTally& tally, const awards::CCountryFile& countries,
                                  const awards::CAwardMarks& marks)
-    : tally_(tally), countries_(countries), marks_(marks), slots_(kFirstSlots) {}
+    : tally_(tally), countries_(countries), marks_(marks), slots_(kFirstSlots) {
+  for (std::size_t mark = 0; mark < confirms_.size(); ++mark) {
+    confirms_[mark] = marks_.Counts(static_cast<unsigned char>(mark));
+  }
+}
 
 CContactCounter::Slot& CContactCounter::SlotOf(const unsigned char* key, std::uint32_t hash) {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
-    if (slot.added == 0 || (slot.hash == hash && std::memcmp(slot.key, key, kKeySize) == 0)) return slot;
+    if (slot.added == 0 || (slot.hash == hash && SameKey(slot.key, key))) return slot;
   }
 }
 
@@ -57,16 +83,13 @@ void CContactCounter::Grow() {
 
 void CContactCounter::Count(const unsigned char* record) {
   CountTaken();
-  // The call and the code as their cells show them: up to the first NUL or space.
-  const char* call = reinterpret_cast<const char*>(record + orivel::kCallOffset);
-  const char* code = reinterpret_cast<const char*>(record + orivel::kCodeOffset);
-  const std::size_t callLength = CellTextLength(call, kCallRoom);
-  if (callLength == 0) return;  // no call: no contact to count
-  const std::size_t codeLength = CellTextLength(code, kCodeRoom);
-  std::memset(taken_.key, 0, kKeySize);
-  std::memcpy(taken_.key, call, callLength);
-  std::memcpy(taken_.key + kCodeAt, code, codeLength);
-  const bool confirmed = marks_.Counts(record[orivel::kReceiptMarkOffset]);
+  // The call and the code as their cells show them: up to the first NUL or
+  // space, NULs after them to the key's end.
+  if (PutCell<kCallRoom>(taken_.key, record + orivel::kCallOffset) == 0) return;  // no call: no contact
+  taken_.key[kCallRoom] = 0;
+  PutCell<kCodeRoom>(taken_.key + kCodeAt, record + orivel::kCodeOffset);
+  for (std::size_t i = kCodeAt + kCodeRoom; i < kKeySize; ++i) taken_.key[i] = 0;
+  const bool confirmed = confirms_[record[orivel::kReceiptMarkOffset]];
   taken_.wanted = confirmed ? kAddedWorked | kAddedConfirmed : kAddedWorked;
   taken_.hash = HashOf(taken_.key);
   __builtin_prefetch(&slots_[taken_.hash & (slots_.size() - 1)]);

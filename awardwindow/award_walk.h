@@ -3,6 +3,7 @@
 // (load, probe, open, every record read, close, release, on every path).
 // It may run on a helper thread while a modal window keeps every other
 // library operation out; the progress is shared through atomics.
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +87,8 @@ class CContactCounter {
   std::vector<Slot> slots_;  // a power of two of them, at most half used
   std::size_t used_ = 0;
   Taken taken_{};
+  // Whether each receipt byte confirms (marks_ asked once for each).
+  std::array<bool, 256> confirms_{};
 };
 
 // Walks every record of the log in ORIVEL's folder. Thrown exceptions (no

@@ -7,19 +7,6 @@
 #include "hostlog/log_record.h"
 
 namespace cw {
-namespace {
-
-// The bytes of a field that its cell may show.
-std::size_t CellLimit(std::size_t room) { return room < kCellTextMax ? room : kCellTextMax; }
-
-}  // namespace
-
-std::size_t CellTextLength(const char* text, std::size_t room) {
-  const std::size_t limit = CellLimit(room);
-  std::size_t length = 0;
-  while (length < limit && text[length] != '\0' && text[length] != ' ') ++length;
-  return length;
-}
 
 const char* CutCellText(char* text, std::size_t room, char* copy) {
   const std::size_t length = CellTextLength(text, room);

@@ -22,9 +22,17 @@ inline constexpr std::size_t kCellTextMax = kWorkTextSize - 1;
 // without either there those bytes are copied into `copy` (kWorkTextSize
 // bytes) and end there. Never reads or writes the text beyond those bytes.
 const char* CutCellText(char* text, std::size_t room, char* copy);
+// The bytes of a field that its cell may show.
+inline std::size_t CellLimit(std::size_t room) { return room < kCellTextMax ? room : kCellTextMax; }
 // The length of that cell text, the text left as it is: the bytes before its
-// first NUL or space within min(room, kCellTextMax), or all of those.
-std::size_t CellTextLength(const char* text, std::size_t room);
+// first NUL or space within min(room, kCellTextMax), or all of those. Inline:
+// the walks over every record of a log take it for each.
+inline std::size_t CellTextLength(const char* text, std::size_t room) {
+  const std::size_t limit = CellLimit(room);
+  std::size_t length = 0;
+  while (length < limit && text[length] != '\0' && text[length] != ' ') ++length;
+  return length;
+}
 
 // A text as the list gives it back after it was put in: the list keeps its
 // texts in UTF-16, so bytes that are no valid Shift-JIS come back changed.
