@@ -37,6 +37,8 @@ constexpr std::size_t kNumberTextSize = 16;
 constexpr int kMenuTextSize = 256;
 // Ctrl+S: the update, as the button does it.
 constexpr WPARAM kUpdateKey = 'S';
+// Ctrl+L: ticking rows from a confirmation file, as the system-menu item does.
+constexpr WPARAM kConfirmFileKey = 'L';
 // The system command's low four bits belong to the system.
 constexpr WPARAM kSysCommandMask = 0xFFF0;
 
@@ -137,7 +139,7 @@ BOOL CCardWatchDlg::OnInitDialog() {
   m_findKeys.Attach(m_hWnd, m_list, Unlisted());
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);
-  m_confirmKey.Attach(m_hWnd, IDM_CONFIRM_FILE);
+  m_confirmKey.Attach(m_hWnd, kConfirmFileKey, WM_SYSCOMMAND, IDM_CONFIRM_FILE);
   m_updateKey.Attach(m_hWnd, kUpdateKey, WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED));
 
   // Last: whatever the probe meets, the window above is set up and usable.

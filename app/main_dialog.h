@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "confirmfile/confirm_key.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "findbox/find_key_hook.h"
@@ -114,7 +113,7 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   cw::CFindKeyHook m_findKeys;
   cw::CListKeys m_listKeys;
   // Ctrl+L: ticking rows from a confirmation file.
-  cw::confirmfile::CConfirmKey m_confirmKey;
+  cw::CShortcutKey m_confirmKey;
   // Ctrl+S: the update, for a window too narrow to show the button.
   cw::CShortcutKey m_updateKey;
   // The window's place, size and columns between runs, and its smallest size.

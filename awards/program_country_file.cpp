@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/format_text.h"
+#include "framework/program_folder.h"
 #include "messages.h"
 #include "resource.h"
 
@@ -40,17 +41,8 @@ FileRead ReadWholeFile(const char* path, std::vector<char>& bytes) {
 
 // The cty.csv beside the running program; "" when its path is too long.
 std::string BesideProgram() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  // The folder ends at the last backslash (a trail byte of a double-byte
-  // character may equal one: walk by characters).
-  const char* folderEnd = nullptr;
-  for (const char* c = path; *c; c = CharNextA(c)) {
-    if (*c == '\\') folderEnd = c + 1;
-  }
-  if (!folderEnd) return std::string();
-  return std::string(path, static_cast<std::size_t>(folderEnd - path)) + kCountryFileName;
+  const std::string folder = ProgramFolder();
+  return folder.empty() ? std::string() : folder + '\\' + kCountryFileName;
 }
 
 struct ProgramCopy {

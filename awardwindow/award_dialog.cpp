@@ -13,6 +13,7 @@
 #include "framework/message_box.h"
 #include "framework/thread_key_hook.h"
 #include "listkeys/clipboard.h"
+#include "listkeys/list_keys.h"
 #include "res/messages.h"
 #include "res/resource.h"
 
@@ -249,13 +250,13 @@ void CAwardDlg::OnTimer(Message& m) {
 // ---- what the window shows ----
 
 void CAwardDlg::ShowStanding() {
-  withTicked_ = WithTickedRows(outcome_.tally, mainList_, rowKeys_, ticksCount_);
-  const SummaryLines lines = SummaryOf(outcome_.tally, withTicked_);
+  const awards::CAwardTally withTicked = WithTickedRows(outcome_.tally, mainList_, rowKeys_, ticksCount_);
+  const SummaryLines lines = SummaryOf(outcome_.tally, withTicked);
   for (int i = 0; i < kSummaryLineCount; ++i) {
     SetDlgItemTextA(m_hWnd, kSummaryIds[i], lines[static_cast<std::size_t>(i)].c_str());
   }
   for (int prefecture = 1; prefecture <= kTileCount; ++prefecture) {
-    const TileState state = StateOf(outcome_.tally, withTicked_, prefecture);
+    const TileState state = StateOf(outcome_.tally, withTicked, prefecture);
     TileState& shown = tileStates_[static_cast<std::size_t>(prefecture - 1)];
     const HWND tile = GetDlgItem(IDC_AWARD_TILE_FIRST + prefecture - 1);
     if (state == shown) continue;  // its name says so already
@@ -276,7 +277,7 @@ void CAwardDlg::FillNewList() {
       newList_.SetItemText(row, column, contact.cells[static_cast<std::size_t>(column)].c_str());
     }
   }
-  if (!newContacts_.empty()) newList_.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+  FocusFirstRowIfNone(newList_);
   filling_ = false;
 }
 

@@ -82,7 +82,6 @@ class CAwardDlg : public CDialogBase {
   std::vector<awards::AwardKeys> rowKeys_;
   std::vector<RowCells> rowCells_;
   bool ticksCount_ = false;
-  awards::CAwardTally withTicked_;
   std::vector<NewContact> newContacts_;
   std::vector<TileState> tileStates_;
   bool filling_ = false;  // the new list's own notices while it is filled

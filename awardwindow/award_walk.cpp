@@ -19,7 +19,7 @@ constexpr std::uint32_t kHashMultiplier = 0x9E3779B1u;  // the golden ratio's, a
 constexpr int kHashRotation = 15;
 
 static_assert(CContactCounter::kCallRoom == kContactPlaces[kContactCall].room, "the call's field");
-static_assert(CContactCounter::kCodeRoom == orivel::kQslOffset - orivel::kCodeOffset, "the code's field");
+static_assert(CContactCounter::kCodeRoom == kCodePlace.room, "the code's field");
 
 // A word at a time: the walk hashes every record's key.
 std::uint32_t HashOf(const unsigned char* key) {
@@ -87,7 +87,7 @@ void CContactCounter::Count(const unsigned char* record) {
   // space, NULs after them to the key's end.
   if (PutCell<kCallRoom>(taken_.key, record + orivel::kCallOffset) == 0) return;  // no call: no contact
   taken_.key[kCallRoom] = 0;
-  PutCell<kCodeRoom>(taken_.key + kCodeAt, record + orivel::kCodeOffset);
+  PutCell<kCodeRoom>(taken_.key + kCodeAt, record + kCodePlace.offset);
   for (std::size_t i = kCodeAt + kCodeRoom; i < kKeySize; ++i) taken_.key[i] = 0;
   const bool confirmed = confirms_[record[orivel::kReceiptMarkOffset]];
   taken_.wanted = confirmed ? kAddedWorked | kAddedConfirmed : kAddedWorked;

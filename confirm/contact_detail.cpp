@@ -19,12 +19,9 @@ constexpr char kMidnight[] = "0000";
 std::uint16_t DetailTimeOf(const char* time) {
   const long long asUtc = LogRowMinutes(kAnyDate, time, LogTimeZone::kUtc);
   if (asUtc == kNoTime) return kNoDetailTime;
-  static const long long day = LogRowMinutes(kAnyDate, kMidnight, LogTimeZone::kUtc);
-  // A time whose letter names its zone reads the same whatever the log's zone.
-  if (LogRowMinutes(kAnyDate, time, LogTimeZone::kJst) == asUtc) {
-    return static_cast<std::uint16_t>(kZoneNamed | (asUtc - day + kJstOffsetMinutes));
-  }
-  return static_cast<std::uint16_t>(asUtc - day);
+  const long long minuteOfDay = asUtc - LogRowMinutes(kAnyDate, kMidnight, LogTimeZone::kUtc);
+  if (LogTimeNamesZone(time)) return static_cast<std::uint16_t>(kZoneNamed | (minuteOfDay + kJstOffsetMinutes));
+  return static_cast<std::uint16_t>(minuteOfDay);
 }
 
 std::uint8_t DetailBandOf(const char* freq) {
@@ -33,10 +30,6 @@ std::uint8_t DetailBandOf(const char* freq) {
 }
 
 std::uint8_t DetailGroupOf(const char* mode) { return static_cast<std::uint8_t>(GroupOfMode(mode)); }
-
-ContactDetail DetailOfLogContact(const char* time, const char* freq, const char* mode) {
-  return {DetailTimeOf(time), DetailBandOf(freq), DetailGroupOf(mode)};
-}
 
 long long DetailMinutes(const char* date, ContactDetail detail, LogTimeZone zone) {
   if (detail.time == kNoDetailTime) return kNoTime;

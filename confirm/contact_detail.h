@@ -17,9 +17,8 @@ struct ContactDetail {
 };
 static_assert(sizeof(ContactDetail) == 4, "a detail takes four bytes");
 
-// A row's Time, Freq and Mode texts (cut as the list cuts them).
-ContactDetail DetailOfLogContact(const char* time, const char* freq, const char* mode);
-// Its three parts apart, for a keeper that remembers what each text gave.
+// A row's Time, Freq and Mode texts (cut as the list cuts them), each apart,
+// for a keeper that remembers what each text gave.
 std::uint16_t DetailTimeOf(const char* time);
 std::uint8_t DetailBandOf(const char* freq);
 std::uint8_t DetailGroupOf(const char* mode);

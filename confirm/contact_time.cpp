@@ -99,4 +99,25 @@ long long UtcMinutes(int yyyymmdd, int hhmm) {
   return DaysFromCivil(year, month, day) * kMinutesPerDay + hhmm / 100 * kMinutesPerHour + hhmm % 100;
 }
 
+// The inverse of DaysFromCivil, by the same eras of 400 years.
+CivilTime CivilOfMinutes(long long minutes) {
+  long long days = minutes / kMinutesPerDay;
+  long long inDay = minutes % kMinutesPerDay;
+  if (inDay < 0) {
+    inDay += kMinutesPerDay;
+    --days;
+  }
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned mp = (5 * dayOfYear + 2) / 153;
+  const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+  const long long year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2);
+  return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
+          static_cast<int>(inDay / kMinutesPerHour), static_cast<int>(inDay % kMinutesPerHour)};
+}
+
 }  // namespace cw::confirm

@@ -21,4 +21,10 @@ bool LogTimeNamesZone(const char* time);
 // A confirmation's yyyymmdd and hhmm (UTC) as UTC minutes.
 long long UtcMinutes(int yyyymmdd, int hhmm);
 
+// The calendar date and time of minutes since 1970-01-01 00:00.
+struct CivilTime {
+  int year, month, day, hour, minute;
+};
+CivilTime CivilOfMinutes(long long minutes);
+
 }  // namespace cw::confirm

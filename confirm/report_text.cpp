@@ -10,35 +10,8 @@ namespace {
 constexpr char kTsvHeaderPattern[] =
     "Call\tDate (%s)\tTime (%s)\tDate (UTC)\tTime (UTC)\tBand\tMode\tReason\tSatellite";
 constexpr char kLineEnd[] = "\r\n";
-constexpr long long kMinutesPerDay = 24 * 60;
-constexpr int kMinutesPerHour = 60;
 // The log's dates are written with two-digit years.
 constexpr int kYearsPerCentury = 100;
-
-struct Civil {
-  int year, month, day, hour, minute;
-};
-
-// The calendar date and time of UTC minutes since 1970-01-01.
-Civil CivilOfMinutes(long long minutes) {
-  long long days = minutes / kMinutesPerDay;
-  long long inDay = minutes % kMinutesPerDay;
-  if (inDay < 0) {
-    inDay += kMinutesPerDay;
-    --days;
-  }
-  days += 719468;
-  const long long era = (days >= 0 ? days : days - 146096) / 146097;
-  const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
-  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const unsigned mp = (5 * dayOfYear + 2) / 153;
-  const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
-  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-  const long long year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2);
-  return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
-          static_cast<int>(inDay / kMinutesPerHour), static_cast<int>(inDay % kMinutesPerHour)};
-}
 
 std::string MissText(const ReportInput& input, const Unmatched& unmatched) {
   switch (unmatched.why) {
@@ -125,8 +98,9 @@ std::vector<std::string> UnmatchedLines(const ReportInput& input) {
   for (const Unmatched& unmatched : input.match.unmatched) {
     const adif::Record& record = input.read.records[unmatched.confirmation];
     const std::string& mode = record.submode.empty() ? record.mode : record.submode;
-    const Civil utc = CivilOfMinutes(UtcMinutes(record.date, record.timeOn));
-    const Civil local = CivilOfMinutes(UtcMinutes(record.date, record.timeOn) + shift);
+    const long long minutes = UtcMinutes(record.date, record.timeOn);
+    const CivilTime utc = CivilOfMinutes(minutes);
+    const CivilTime local = CivilOfMinutes(minutes + shift);
     lines.push_back(record.call + '\t' +
                     FormatText("%02d/%02d/%02d\t%02d%02d\t%04d/%02d/%02d\t%02d%02d", local.year % kYearsPerCentury,
                                local.month, local.day, local.hour, local.minute, utc.year, utc.month, utc.day,

@@ -2,7 +2,6 @@
 
 #include <shlwapi.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <unordered_set>
@@ -19,6 +18,7 @@
 #include "framework/message_box.h"
 #include "framework/wait_cursor.h"
 #include "newawards/list_awards.h"
+#include "qsllist/operations.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 
@@ -63,15 +63,18 @@ std::vector<confirm::ListedRow> ListedRows(const CListView& list) {
     row.freq = list.GetItemText(item, kColFreq);
     row.mode = list.GetItemText(item, kColMode);
     row.ticked = list.GetCheck(item);
-    row.record = std::atoi(list.GetItemText(item, kColNo).c_str());
+    row.record = RowRecordNumber(list, item);
   }
   return rows;
 }
 
 // Whether the zone matters to the rows: some row's time names no zone of its own.
-bool SomeRowWantsTheZone(const std::vector<confirm::ListedRow>& rows) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [](const confirm::ListedRow& row) { return !confirm::LogTimeNamesZone(row.time.c_str()); });
+bool SomeRowWantsTheZone(const CListView& list) {
+  const int count = list.GetItemCount();
+  for (int item = 0; item < count; ++item) {
+    if (!confirm::LogTimeNamesZone(list.GetItemText(item, kColTime).c_str())) return true;
+  }
+  return false;
 }
 
 confirm::LogTimeZone OtherZone(confirm::LogTimeZone zone) {
@@ -88,6 +91,10 @@ class CFileMatch {
   CFileMatch(adif::ReadResult read, CListView& list, CUnlistedContacts* unlisted, std::string fileName)
       : read_(std::move(read)), list_(list), unlisted_(unlisted), fileName_(std::move(fileName)) {
     for (const adif::Record& record : read_.records) stations_.insert(confirm::StationOf(record.call));
+    // What the last search read, for the received check and the report alike.
+    if (unlisted_ != nullptr && unlisted_->State() == CUnlistedContacts::IndexState::kReady) {
+      range_ = {true, unlisted_->FirstRead(), unlisted_->LastRead(), unlisted_->WholeLogRead()};
+    }
   }
 
   // Ticks the rows the file confirms, read in zone, and gives the report.
@@ -107,24 +114,26 @@ class CFileMatch {
   CUnlistedContacts* const unlisted_;
   const std::string fileName_;
   std::unordered_set<std::string> stations_;  // of the confirmations
+  confirm::SearchedRange range_;               // unknown without the kept contacts' index
   confirm::LogTimeZone zone_ = confirm::LogTimeZone::kJst;
   confirm::MatchResult match_;
 };
 
 confirm::SearchedContacts CFileMatch::Searched(confirm::LogTimeZone zone) const {
   confirm::SearchedContacts searched;
-  if (unlisted_ == nullptr || unlisted_->State() != CUnlistedContacts::IndexState::kReady) return searched;
-  searched.wholeLog = unlisted_->WholeLogRead();
+  if (!range_.known) return searched;
+  searched.wholeLog = range_.wholeLog;
   const CKeptEntries& entries = unlisted_->Entries();
   std::uint32_t entry = 0;
   entries.ForEachEntry([&](const char* call, unsigned char) {
-    const confirm::ContactDetail detail = entries.DetailOf(entry);
-    const long long minutes = confirm::DetailMinutes(entries.DateOf(entry), detail, zone);
-    ++entry;
+    const std::uint32_t index = entry++;
+    const bool named = stations_.count(confirm::StationOf(call)) > 0;
+    // The span of times read matters only where the search did not read the whole log.
+    if (!named && searched.wholeLog) return true;
+    const confirm::ContactDetail detail = entries.DetailOf(index);
+    const long long minutes = confirm::DetailMinutes(entries.DateOf(index), detail, zone);
     searched.Spans(minutes);
-    if (stations_.count(confirm::StationOf(call)) > 0) {
-      searched.kept.push_back({call, minutes, confirm::DetailBand(detail), confirm::DetailGroup(detail)});
-    }
+    if (named) searched.kept.push_back({call, minutes, confirm::DetailBand(detail), confirm::DetailGroup(detail)});
     return true;
   });
   return searched;
@@ -140,11 +149,7 @@ ConfirmReport CFileMatch::Match(confirm::LogTimeZone zone) {
   // The operator's own tick: the update, its journal and undo see no difference.
   for (int row : match_.rowsToTick) list_.SetCheck(row, true);
   if (!match_.rowsToTick.empty()) list_.EnsureVisible(match_.rowsToTick.front());
-  confirm::SearchedRange range;
-  if (unlisted_ != nullptr && unlisted_->State() == CUnlistedContacts::IndexState::kReady) {
-    range = {true, unlisted_->FirstRead(), unlisted_->LastRead(), unlisted_->WholeLogRead()};
-  }
-  const confirm::ReportInput input{read_, match_, rows, range, zone, fileName_, std::move(awardsLine)};
+  const confirm::ReportInput input{read_, match_, rows, range_, zone, fileName_, std::move(awardsLine)};
   return {confirm::SummaryLines(input), confirm::TickedLines(input), confirm::UnmatchedLines(input), zone};
 }
 
@@ -165,7 +170,7 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnli
                      CIniSettings& settings) {
   // Asked only where it matters: rows whose times all name their zone need no answer.
   confirm::LogTimeZone zone = confirm::LogTimeZone::kJst;
-  if (SomeRowWantsTheZone(ListedRows(list))) {
+  if (SomeRowWantsTheZone(list)) {
     zone = LogTimeZoneSetting(owner, settings);
   } else {
     KeptLogTimeZone(settings, &zone);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "confirm/report_text.h"
+#include "framework/thread_key_hook.h"
 #include "listkeys/clipboard.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -21,8 +22,6 @@ constexpr LRESULT kKeyHandled = -2;
 constexpr LRESULT kKeyToListBox = -1;
 // Room past the widest line, in pixels, so its end is not under the border.
 constexpr int kExtentMargin = 16;
-
-bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0; }
 
 }  // namespace
 

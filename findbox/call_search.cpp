@@ -1,11 +1,11 @@
 #include "findbox/call_search.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "framework/format_text.h"
 #include "listkeys/copy_text.h"
+#include "qsllist/operations.h"
 #include "qsllist/row_text.h"
 #include "res/messages.h"
 
@@ -109,14 +109,13 @@ RowContact ContactOf(const CListView& list, int row) {
 std::string TickedStatusText(const CListView& list, int row, int tickedRows) {
   const std::string call = list.GetItemText(row, kColCall);
   const RowContact contact = ContactOf(list, row);
-  std::string status = FormatText(msg::kContactTickedPattern, call.c_str(), contact.number.c_str(),
-                                  contact.date.c_str(), contact.band.c_str(), tickedRows);
-  return status;
+  return FormatText(msg::kContactTickedPattern, call.c_str(), contact.number.c_str(), contact.date.c_str(),
+                    contact.band.c_str(), tickedRows);
 }
 
 std::string NextTickText(const CListView& list, int row) {
   const RowContact contact = ContactOf(list, row);
-  return FormatText(msg::kNextTickPattern, std::atoi(contact.number.c_str()), contact.date.c_str(),
+  return FormatText(msg::kNextTickPattern, RowRecordNumber(list, row), contact.date.c_str(),
                     contact.time.c_str(), contact.band.c_str());
 }
 

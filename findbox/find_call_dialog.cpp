@@ -118,8 +118,7 @@ void CFindCallDlg::Search(int firstRow) {
   const CallSearch found = SearchCalls(*list_, CTypedCall(typed), firstRow);
   // Several open contacts of the station: the card may be for any of them.
   if (found.openContacts.size() > 1) {
-    ShowChoices(found.openContacts);
-    ShowNextTick(typed);
+    ShowChoices(found.openContacts);  // its first chosen, the next tick named by that notice
     SetStatus("");
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "framework/format_text.h"
 #include "framework/message_box.h"
+#include "framework/program_folder.h"
 #include "hostfolder/folder_picker.h"
 #include "hostlog/log_gateway.h"
 #include "res/messages.h"
@@ -42,16 +43,6 @@ FolderTrial ProbeLog(const OrivelFolder& folder) {
   const int count = ProbeRecordCount();
   if (count == -1) return {FolderOutcome::kLogHeld, kNoCount};
   return {FolderOutcome::kAccepted, count};
-}
-
-// The folder the program file is in.
-std::string ProgramFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  std::string folder(path, length);
-  const std::size_t separator = folder.find_last_of("\\/");
-  return separator == std::string::npos ? std::string() : folder.substr(0, separator);
 }
 
 const char* RefusalText(FolderOutcome outcome) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/message_box.h"
+#include "framework/thread_key_hook.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/copy_text.h"
 
@@ -21,7 +22,6 @@ CListKeys* AttachedTo(HWND list) {
   return nullptr;
 }
 
-bool ControlOnly() { return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0; }
 bool NoModifier() { return GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0; }
 
 // The least number of selected rows for which Space ticks them all.

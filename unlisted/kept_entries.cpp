@@ -280,7 +280,6 @@ std::size_t CKeptEntries::BytesHeld() const {
          (records_.capacity() + dateRuns_.capacity()) * sizeof(Run) + dates_.capacity() + listed_.capacity() +
          codeBlocks_.size() * kCodeBlockEntries * sizeof(PackedCode) +
          codeBlocks_.capacity() * sizeof(codeBlocks_.front()) +
-
          detailBlocks_.size() * blockSize_ + detailBlocks_.capacity() * sizeof(detailBlocks_[0]) +
          memo_->BytesHeld();
 }
