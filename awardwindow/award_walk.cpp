@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "contact/cell_words.h"
 #include "contact/record_contact.h"
 #include "hostlog/log_gateway.h"
-#include "qsllist/row_text.h"
+
+#if defined(_MSC_VER)
+#include <xmmintrin.h>
+#endif
 
 namespace cw::awardwindow {
 namespace {
@@ -14,46 +18,37 @@ namespace {
 constexpr unsigned char kAddedWorked = 1;     // or confirmed: that is worked too
 constexpr unsigned char kAddedConfirmed = 2;
 constexpr std::size_t kFirstSlots = 1024;
-constexpr std::uint32_t kHashBasis = 2166136261u;
-constexpr std::uint32_t kHashMultiplier = 0x9E3779B1u;  // the golden ratio's, as Fibonacci hashing takes it
-constexpr int kHashRotation = 15;
 
-static_assert(CContactCounter::kCallRoom == kContactPlaces[kContactCall].room, "the call's field");
-static_assert(CContactCounter::kCodeRoom == kCodePlace.room, "the code's field");
+constexpr FieldPlace kCallField = kContactPlaces[kContactCall];
+static_assert(CContactCounter::kCallWords * sizeof(std::uint32_t) >= kCallField.room + 1, "the call's words");
+// Each word by its own odd multiplier, summed: the products do not wait for
+// each other as a chain of multiplications would.
+constexpr std::uint32_t kWordMultipliers[CContactCounter::kKeyWords] = {
+    0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du, 0xFD7046C5u};
+constexpr std::uint32_t kFinalMultiplier = 0x2C1B3C6Du;
+constexpr int kFoldShift = 15;
 
-// A word at a time: the walk hashes every record's key.
-std::uint32_t HashOf(const unsigned char* key) {
-  std::uint32_t hash = kHashBasis;
-  for (std::size_t i = 0; i < CContactCounter::kKeySize; i += CContactCounter::kWordSize) {
-    std::uint32_t word;
-    std::memcpy(&word, key + i, sizeof word);
-    hash = (hash ^ word) * kHashMultiplier;
-    hash ^= hash >> kHashRotation;
-  }
-  return hash;
+template <typename Key>
+std::uint32_t HashOf(const Key& key) {
+  std::uint32_t hash = 0;
+  for (std::size_t i = 0; i < CContactCounter::kKeyWords; ++i) hash += key.words[i] * kWordMultipliers[i];
+  hash ^= hash >> kFoldShift;
+  return hash * kFinalMultiplier;
 }
 
-// Two keys the same, a word at a time: inline, where the C library's memcmp
-// is a call through its DLL for every record.
-bool SameKey(const unsigned char* a, const unsigned char* b) {
-  for (std::size_t i = 0; i < CContactCounter::kKeySize; i += CContactCounter::kWordSize) {
-    std::uint32_t left, right;
-    std::memcpy(&left, a + i, sizeof left);
-    std::memcpy(&right, b + i, sizeof right);
-    if (left != right) return false;
-  }
-  return true;
+// A hint that the line is wanted soon; nothing where the compiler has no word for it.
+void PrefetchLine(const void* at) {
+#if defined(__GNUC__)
+  __builtin_prefetch(at);
+#elif defined(_MSC_VER)
+  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_T0);
+#else
+  static_cast<void>(at);
+#endif
 }
 
-// A field's cell into its place in a key: the whole room copied (a fixed
-// size the compiler copies in place), the bytes from the cell's end on made NUL.
-template <std::size_t kRoom>
-std::size_t PutCell(unsigned char* to, const unsigned char* field) {
-  std::memcpy(to, field, kRoom);
-  const std::size_t length = CellTextLength(reinterpret_cast<const char*>(field), kRoom);
-  for (std::size_t i = length; i < kRoom; ++i) to[i] = 0;
-  return length;
-}
+// The hash's high bits pick the slot: the low ones of a product vary least.
+std::size_t SlotIndex(std::uint32_t hash, std::size_t mask) { return (hash >> kFoldShift) & mask; }
 
 }  // namespace
 
@@ -65,11 +60,11 @@ CContactCounter::CContactCounter(awards::CAwardTally& tally, const awards::CCoun
   }
 }
 
-CContactCounter::Slot& CContactCounter::SlotOf(const unsigned char* key, std::uint32_t hash) {
+CContactCounter::Slot& CContactCounter::SlotOf(const Key& key, std::uint32_t hash) {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = SlotIndex(hash, mask);; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
-    if (slot.added == 0 || (slot.hash == hash && SameKey(slot.key, key))) return slot;
+    if (slot.added == 0 || (slot.hash == hash && SameWords(slot.key.words, key.words))) return slot;
   }
 }
 
@@ -83,16 +78,15 @@ void CContactCounter::Grow() {
 
 void CContactCounter::Count(const unsigned char* record) {
   CountTaken();
-  // The call and the code as their cells show them: up to the first NUL or
-  // space, NULs after them to the key's end.
-  if (PutCell<kCallRoom>(taken_.key, record + orivel::kCallOffset) == 0) return;  // no call: no contact
-  taken_.key[kCallRoom] = 0;
-  PutCell<kCodeRoom>(taken_.key + kCodeAt, record + kCodePlace.offset);
-  for (std::size_t i = kCodeAt + kCodeRoom; i < kKeySize; ++i) taken_.key[i] = 0;
+  // The call as its cell shows it: up to the first NUL or space, NULs after it.
+  if (FieldCellWords(reinterpret_cast<const char*>(record + kCallField.offset), kCallField.room, taken_.key.words) == 0) {
+    return;  // no call: no contact
+  }
+  taken_.key.words[kCallWords] = codes_.Of(reinterpret_cast<const char*>(record + kCodePlace.offset));
   const bool confirmed = confirms_[record[orivel::kReceiptMarkOffset]];
   taken_.wanted = confirmed ? kAddedWorked | kAddedConfirmed : kAddedWorked;
   taken_.hash = HashOf(taken_.key);
-  __builtin_prefetch(&slots_[taken_.hash & (slots_.size() - 1)]);
+  PrefetchLine(&slots_[SlotIndex(taken_.hash, slots_.size() - 1)]);
 }
 
 void CContactCounter::Flush() { CountTaken(); }
@@ -108,10 +102,11 @@ void CContactCounter::CountTaken() {
     keys = slot.keys;
     slot.added |= wanted;
   } else {
-    keys = awards::KeysOf(countries_, reinterpret_cast<const char*>(taken_.key),
-                          reinterpret_cast<const char*>(taken_.key + kCodeAt));
+    char code[kCodeTextSize];
+    UnpackCode(taken_.key.words[kCallWords], code);
+    keys = awards::KeysOf(countries_, reinterpret_cast<const char*>(taken_.key.words), code);
     if (used_ < kRememberedMost) {  // beyond, counted and not remembered
-      std::memcpy(slot.key, taken_.key, kKeySize);
+      slot.key = taken_.key;
       slot.hash = taken_.hash;
       slot.added = wanted;
       slot.keys = keys;

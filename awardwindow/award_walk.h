@@ -14,6 +14,7 @@
 #include "awards/award_tally.h"
 #include "awards/country_file.h"
 #include "hostlog/library_place.h"
+#include "unlisted/kept_code.h"
 
 namespace cw::awardwindow {
 
@@ -41,8 +42,9 @@ struct WalkOutcome {
 // Counts the records of one walk as read by the gateway: none without a
 // call; confirmed when its receipt mark counts, worked otherwise. A log names
 // the same station with the same code again and again: each pair is looked
-// up once, remembered in a flat table by its bytes, and a contact that adds
-// nothing new to the tally costs no more than finding it there.
+// up once, remembered in a flat table by its call's bytes and its packed code,
+// and a contact that adds nothing new to the tally costs no more than finding
+// it there.
 class CContactCounter {
  public:
   CContactCounter(awards::CAwardTally& tally, const awards::CCountryFile& countries, const awards::CAwardMarks& marks);
@@ -53,32 +55,32 @@ class CContactCounter {
   // Counts what the last Count took.
   void Flush();
 
-  // A pair's key: the call's and the code's cells, each in its field's room
-  // and a NUL more, NULs after the text.
-  static constexpr std::size_t kCallRoom = 21;
-  static constexpr std::size_t kCodeRoom = 14;
-  static constexpr std::size_t kCodeAt = kCallRoom + 1;
-  static constexpr std::size_t kWordSize = 4;  // hashed a 32-bit word at a time
-  static constexpr std::size_t kKeySize = (kCodeAt + kCodeRoom + 1 + kWordSize - 1) / kWordSize * kWordSize;
+  // A pair's key: the call's cell in words (its field's room and a NUL more,
+  // NULs after the text), then the packed code.
+  static constexpr std::size_t kCallWords = 6;
+  static constexpr std::size_t kKeyWords = kCallWords + 1;
   // The table's size bound: beyond this many pairs the others are looked up
   // each time, so that a log of ever new stations keeps the memory bounded.
   static constexpr std::size_t kRememberedMost = 32768;
 
  private:
+  struct Key {
+    std::uint32_t words[kKeyWords];
+  };
   // One pair in one cache line.
   struct alignas(64) Slot {
-    unsigned char key[kKeySize];
+    Key key;
     std::uint32_t hash;
     unsigned char added;  // 0: the slot is free; else what the pair was added to the tally as
     awards::AwardKeys keys;
   };
   struct Taken {
-    unsigned char key[kKeySize];
+    Key key;
     std::uint32_t hash;
     unsigned char wanted;  // 0: nothing taken
   };
   void CountTaken();
-  Slot& SlotOf(const unsigned char* key, std::uint32_t hash);
+  Slot& SlotOf(const Key& key, std::uint32_t hash);
   void Grow();
 
   awards::CAwardTally& tally_;
@@ -87,6 +89,7 @@ class CContactCounter {
   std::vector<Slot> slots_;  // a power of two of them, at most half used
   std::size_t used_ = 0;
   Taken taken_{};
+  CCodeMemo codes_;
   // Whether each receipt byte confirms (marks_ asked once for each).
   std::array<bool, 256> confirms_{};
 };

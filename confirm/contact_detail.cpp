@@ -5,7 +5,6 @@
 namespace cw::confirm {
 namespace {
 
-constexpr std::uint16_t kNoDetailTime = 0xFFFF;
 // The time carried its own zone letter: what is kept is UTC, moved up so that
 // a time of the morning in Japan (the day before in UTC) stays positive.
 constexpr std::uint16_t kZoneNamed = 0x8000;

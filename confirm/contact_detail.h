@@ -16,6 +16,8 @@ struct ContactDetail {
   std::uint8_t group;  // the ModeGroup
 };
 static_assert(sizeof(ContactDetail) == 4, "a detail takes four bytes");
+// The time of a contact whose Time text does not read.
+inline constexpr std::uint16_t kNoDetailTime = 0xFFFF;
 
 // A row's Time, Freq and Mode texts (cut as the list cuts them), each apart,
 // for a keeper that remembers what each text gave.

@@ -64,7 +64,7 @@ inline void StoreU32(unsigned char* at, std::uint32_t value) {
 }
 
 // The text a 32-bit address field points at (the library owns it).
-inline char* TextAt(unsigned char* record, std::size_t addressOffset) {
+inline char* TextAt(const unsigned char* record, std::size_t addressOffset) {
   return reinterpret_cast<char*>(static_cast<std::uintptr_t>(LoadU32(record + addressOffset)));
 }
 

@@ -21,6 +21,10 @@ void ForgetListedLog(CQslListHost& host);
 // its sort texts in keys (when given).
 void AddRow(CListView& list, CSortKeys* keys, unsigned char* record, int rowIndex, int recordNumber);
 
+// Keeps one record read by the gateway and not listed (card received, or
+// N-marked while hide-N is ticked) for the find box and the awards.
+void KeepUnlisted(CUnlistedContacts& unlisted, const unsigned char* record, int recordNumber);
+
 // Update button: writes the typed receipt mark into the ticked rows' records,
 // journaled in the log's folder.
 void OnUpdateReceipts(CQslListHost& host, const OrivelFolder& folder);

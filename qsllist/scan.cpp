@@ -23,24 +23,17 @@ bool ShouldList(const unsigned char* record, CQslListHost& host) {
   return !host.HideNChecked();
 }
 
-// A record read and not listed: received, or N-marked while hide-N is ticked.
-// Its call, date and time go as the record holds them, its Freq and Mode as
-// the library's texts: the store cuts them as the list would, without the
-// list's working copies.
-void KeepUnlisted(CUnlistedContacts& unlisted, unsigned char* record, int recordNumber) {
-  const FieldPlace& call = kContactPlaces[kContactCall];
-  const FieldPlace& date = kContactPlaces[kContactDate];
-  const FieldPlace& time = kContactPlaces[kContactTime];
-  const unsigned char mark = record[orivel::kReceiptMarkOffset];
-  unlisted.KeepFields(reinterpret_cast<const char*>(record + call.offset), call.room, recordNumber,
-                      reinterpret_cast<const char*>(record + date.offset), date.room,
-                      IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark,
-                      reinterpret_cast<const char*>(record + time.offset), time.room,
-                      orivel::TextAt(record, orivel::kFreqAddress), orivel::TextAt(record, orivel::kModeAddress));
-  unlisted.KeepCode(reinterpret_cast<const char*>(record + kCodePlace.offset), kCodePlace.room);
-}
-
 }  // namespace
+
+// A record read and not listed: received, or N-marked while hide-N is ticked.
+// The record goes as the library filled it, its Freq and Mode as the
+// library's texts: the store cuts them as the list would, without the list's
+// working copies.
+void KeepUnlisted(CUnlistedContacts& unlisted, const unsigned char* record, int recordNumber) {
+  const unsigned char mark = record[orivel::kReceiptMarkOffset];
+  unlisted.KeepRecord(record, orivel::TextAt(record, orivel::kFreqAddress), orivel::TextAt(record, orivel::kModeAddress),
+                      recordNumber, IsBlankMark(mark) ? CUnlistedContacts::kNMarked : mark);
+}
 
 void AddRow(CListView& list, CSortKeys* keys, unsigned char* record, int rowIndex, int recordNumber) {
   char work[kWorkTextSize];

@@ -5,6 +5,10 @@
 // contacts hold their codes in 4 MB this way, with nothing allocated per code.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "contact/record_contact.h"
+#include "contact/word_memo.h"
 
 namespace cw {
 
@@ -50,5 +54,31 @@ inline PackedCode PackCode(const char* field, std::size_t room) {
   if (end < room && !EndsText(field[end])) return kNoCode;
   return value | static_cast<PackedCode>(digits) << kCountShift | letter << kLetterShift;
 }
+
+// A record's Code field packed, remembered by the field's bytes: a log names
+// a few thousand codes, the walks read one from every record. The first
+// kCodeKeyBytes bytes of a field decide what it packs to (at most
+// kMostCodeDigits digits and a letter, then its end), so they are the key as
+// the field holds them, whatever follows the text's end.
+class CCodeMemo {
+ public:
+  static constexpr std::size_t kCodeKeyBytes = kMostCodeDigits + 2;
+
+  // The packed code of a Code field of a record (kCodePlace.room bytes).
+  PackedCode Of(const char* codeField) {
+    Memo::Key key;
+    std::memcpy(key.words, codeField, sizeof key.words);  // a fixed size: copied in place
+    return memo_.Get(key, [codeField] { return PackCode(codeField, kCodePlace.room); });
+  }
+  std::size_t BytesHeld() const { return memo_.BytesHeld(); }
+
+ private:
+  static constexpr std::size_t kKeyWords = kCodeKeyBytes / sizeof(std::uint32_t);
+  static constexpr unsigned kMemoBits = 13;
+  using Memo = CWordMemo<PackedCode, kKeyWords, kMemoBits>;
+  static_assert(kKeyWords * sizeof(std::uint32_t) == kCodeKeyBytes && kCodePlace.room >= kCodeKeyBytes,
+                "the key is the field's first bytes");
+  Memo memo_;
+};
 
 }  // namespace cw

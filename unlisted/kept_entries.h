@@ -14,9 +14,9 @@
 // a long search's blocks are faulted in ahead on a thread of its own
 // (CBlockSupply). The calls the search listed are kept beside them, for the
 // index to say that a call was listed. Each entry's time, band and mode group
-// (four bytes: confirm::ContactDetail) go in a stream of their own, for the
-// confirmation file's received check; its Code field is kept packed in four
-// bytes (kept_code.h), in blocks of their own, for the awards.
+// (four bytes: confirm::ContactDetail), for the confirmation file's received
+// check, and its Code field packed in four bytes (kept_code.h), for the
+// awards, go together in a stream of their own.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "confirm/contact_detail.h"
+#include "contact/record_contact.h"
 #include "unlisted/block_supply.h"
 #include "unlisted/kept_code.h"
 
@@ -54,27 +55,15 @@ class CKeptEntries {
   // on, as many as they may fill (else from the second on, as they fill),
   // until EndOfSearch.
   void Expect(long long records);
-  // A record that the search read and did not list: its call and date fields
-  // as the record holds them, each with its room (the bytes up to the next
-  // field), cut as the list cuts them (CellTextLength); reason is its receipt
-  // mark or kNMarked. Its time field (with its room) and its Freq and Mode
-  // texts give its detail.
-  void KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
-                  std::size_t dateRoom, unsigned char reason, const char* timeField = "", std::size_t timeRoom = 1,
-                  const char* freq = "", const char* mode = "");
-  // The same for texts already cut as the list cuts them.
+  // A record that the search read and did not list, as the library filled
+  // it, and its Freq and Mode texts; reason is its receipt mark or kNMarked.
+  // Its call and date are kept as the list cuts them (CellTextLength), its
+  // time and radio as its detail, its Code field packed (kept_code.h).
+  void KeepRecord(const unsigned char* record, const char* freq, const char* mode, int number, unsigned char reason);
+  // The same for texts already cut as the list cuts them, as a record would
+  // hold them (each cut to its field's room).
   void Keep(const char* call, int record, const char* date, unsigned char reason, const char* time = "",
-            const char* freq = "", const char* mode = "");
-  // The Code field of the entry kept last (KeepFields), as the record holds
-  // it with its room: kept packed (kept_code.h), in a stream of its own.
-  void KeepCode(const char* codeField, std::size_t codeRoom) {
-    // Inline for the common case, the code of the entry just kept into a block with room.
-    if (codeCount_ + 1 == entryCount_ && codeCount_ % kCodeBlockEntries != 0) {
-      codeBlocks_.back()[codeCount_++ % kCodeBlockEntries] = PackCode(codeField, codeRoom);
-    } else {
-      KeepCodeInNewBlocks(PackCode(codeField, codeRoom));
-    }
-  }
+            const char* freq = "", const char* mode = "", const char* code = "");
   // The search read its last record: no more blocks are readied for it.
   void EndOfSearch();
 
@@ -82,7 +71,7 @@ class CKeptEntries {
   std::size_t Size() const { return entryCount_; }
   int RecordOf(std::uint32_t entry) const;
   const char* DateOf(std::uint32_t entry) const;
-  // kNoCode for an entry whose code was not kept.
+  // kNoCode for an entry whose Code field names no number (and beyond the entries).
   PackedCode CodeOf(std::uint32_t entry) const;
   confirm::ContactDetail DetailOf(std::uint32_t entry) const;
   // Calls visit(call, reason) for each entry in the order kept, until it
@@ -110,10 +99,16 @@ class CKeptEntries {
     std::uint32_t value;  // a record number, or where a date begins in dates_
   };
   static const Run& RunOf(const std::vector<Run>& runs, std::uint32_t entry);
-  // KeepCode where a block of codes is to be taken, or entries before went without one.
-  void KeepCodeInNewBlocks(PackedCode code);
+  // What each entry keeps beside its call: its detail and its code.
+  struct Extra {
+    confirm::ContactDetail detail;
+    PackedCode code;
+  };
   void NotePeak();
-  void KeepDetail(const char* timeField, std::size_t timeRoom, const char* freq, const char* mode);
+  // The next block of entries opens.
+  void OpenBlock();
+  confirm::ContactDetail DetailOfRecord(const unsigned char* record, const char* freq, const char* mode);
+  void OpenExtraBlock();
 
   // Per block, how many entries it holds, each as its reason byte, its call and a NUL.
   const std::size_t blockSize_;
@@ -125,18 +120,15 @@ class CKeptEntries {
   std::uint32_t nextRecord_ = 0;
   std::vector<Run> dateRuns_;
   std::vector<char> dates_;  // each date text once per run, with its NUL
-  std::string lastDateField_;  // the field bytes of the last date run, as given
+  // The field bytes of the last date run, as the record held them.
+  char lastDateField_[kContactPlaces[kContactDate].room] = {};
   CBlockSupply supply_;
   std::size_t expectedBlocks_ = 0;  // what the entries may fill, as Expect reckons
   std::vector<char> listed_;  // the listed calls, each with its NUL
-  // The entries' codes, from entry 0 on, in blocks of kCodeBlockEntries.
-  static constexpr std::uint32_t kCodeBlockEntries = 1u << 16;
-  std::vector<std::unique_ptr<PackedCode[]>> codeBlocks_;
-  std::uint32_t codeCount_ = 0;
-  // The entries' details, in blocks of the entries' size from the same
-  // supply (their pages readied ahead alike), never moved.
-  const std::size_t detailsPerBlock_;
-  std::vector<std::unique_ptr<char[]>> detailBlocks_;
+  // The entries' details and codes, in blocks of the entries' size from the
+  // same supply (their pages readied ahead alike), never moved.
+  const std::size_t extrasPerBlock_;
+  std::vector<std::unique_ptr<char[]>> extraBlocks_;
   // What each Time, Freq and Mode text gave, remembered by its bytes: a log
   // holds few distinct ones, and reading one again costs more than the rest
   // of the keep.

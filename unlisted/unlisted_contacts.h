@@ -70,16 +70,13 @@ class CUnlistedContacts {
   // What the search reads, as CKeptEntries takes it.
   void Listed(const char* call) { entries_->Listed(call); }
   void Expect(long long records) { entries_->Expect(records); }
-  void KeepFields(const char* callField, std::size_t callRoom, int record, const char* dateField,
-                  std::size_t dateRoom, unsigned char reason, const char* timeField = "", std::size_t timeRoom = 1,
-                  const char* freq = "", const char* mode = "") {
-    entries_->KeepFields(callField, callRoom, record, dateField, dateRoom, reason, timeField, timeRoom, freq, mode);
+  void KeepRecord(const unsigned char* record, const char* freq, const char* mode, int number, unsigned char reason) {
+    entries_->KeepRecord(record, freq, mode, number, reason);
   }
   void Keep(const char* call, int record, const char* date, unsigned char reason, const char* time = "",
-            const char* freq = "", const char* mode = "") {
-    entries_->Keep(call, record, date, reason, time, freq, mode);
+            const char* freq = "", const char* mode = "", const char* code = "") {
+    entries_->Keep(call, record, date, reason, time, freq, mode, code);
   }
-  void KeepCode(const char* codeField, std::size_t codeRoom) { entries_->KeepCode(codeField, codeRoom); }
   // The search read the records from first to last (none when last < first),
   // the whole log when wholeLog (from record 1 to its end, not stopped by
   // the row cap): what it kept is indexed once this thread is idle, and after

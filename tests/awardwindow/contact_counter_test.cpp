@@ -57,10 +57,10 @@ CAwardTally PlainTally(const std::vector<Contact>& contacts, const cw::awards::C
   for (const Contact& c : contacts) {
     Record record = RecordOf(c);
     const std::string call(reinterpret_cast<const char*>(record.data()),
-                           strnlen(reinterpret_cast<const char*>(record.data()), CContactCounter::kCallRoom));
+                           strnlen(reinterpret_cast<const char*>(record.data()), cw::kContactPlaces[cw::kContactCall].room));
     const std::string code(reinterpret_cast<const char*>(record.data() + cw::orivel::kCodeOffset),
                            strnlen(reinterpret_cast<const char*>(record.data() + cw::orivel::kCodeOffset),
-                                   CContactCounter::kCodeRoom));
+                                   cw::kCodePlace.room));
     const std::string callCell = call.substr(0, call.find(' '));
     if (callCell.empty()) continue;
     const auto keys = cw::awards::KeysOf(Countries(), callCell.c_str(), code.substr(0, code.find(' ')).c_str());
@@ -99,7 +99,7 @@ std::vector<int> SomeKeys() {
 }
 
 TEST(ContactCounter, AgreesWithThePlainTallyWhateverTheOrderOfWorkedAndConfirmed) {
-  const std::string fullCall(CContactCounter::kCallRoom, 'W');  // no NUL within its field
+  const std::string fullCall(cw::kContactPlaces[cw::kContactCall].room, 'W');  // no NUL within its field
   const std::vector<Contact> contacts = {
       {"JA1AAA", "1001", ' '},   {"JA1AAA", "1001", 'L'},    // worked, then confirmed
       {"JA1AAA", "1001", ' '},                               // and worked again: nothing new

@@ -62,11 +62,20 @@ TEST(KeptCode, AwardCodesComeBackAsTheyStoodAndTheAwardsReadTheSameFromThem) {
       {"", ""},             {"1001AB", ""},         {"1234567", ""},       {"10-01", ""},
       {"A1001", ""},        {"１００１", ""},        {"1001?", ""},         {std::string(cw::kCodePlace.room, '7'), ""},
   };
+  cw::CCodeMemo memo;
   for (const auto& c : cases) {
     const std::string field = CodeField(c.field);
     const cw::PackedCode code = cw::PackCode(field.data(), cw::kCodePlace.room);
     EXPECT_EQ(Unpacked(code), c.kept) << c.field;
     EXPECT_EQ(code == cw::kNoCode, c.kept.empty()) << c.field;
+    // The walks' memo packs the same, whatever the field holds after its
+    // text's end, the first time and from memory.
+    std::string untidy = field;
+    if (c.field.size() + 1 < untidy.size()) untidy.replace(c.field.size() + 1, std::string::npos, untidy.size() - c.field.size() - 1, 'Z');
+    for (int twice = 0; twice < 2; ++twice) {
+      EXPECT_EQ(memo.Of(field.data()), code) << c.field;
+      EXPECT_EQ(memo.Of(untidy.data()), cw::PackCode(untidy.data(), cw::kCodePlace.room)) << c.field;
+    }
     // What the list shows of the field gives the same keys as the code kept.
     const std::string shown = field.substr(0, cw::CellTextLength(field.data(), cw::kCodePlace.room));
     for (const char* call : {"JA1ABC", "W1AW"}) {
@@ -80,16 +89,14 @@ TEST(KeptCode, AwardCodesComeBackAsTheyStoodAndTheAwardsReadTheSameFromThem) {
   }
 }
 
-// Codes are kept in blocks of their own: every entry keeps its own across
-// them, an entry kept without one has none, and Clear drops them all.
+// Codes are kept beside each entry: every entry keeps its own across the
+// blocks, an entry kept without one has none, and Clear drops them all.
 TEST(KeptCode, EveryEntryKeepsItsCodeAcrossBlocksAndClearDropsThem) {
   constexpr int kEntries = 150000;  // more than two blocks of codes
   cw::CKeptEntries entries;
   for (int i = 0; i < kEntries; ++i) {
-    entries.Keep("JA1ABC", i + 1, "26/01/02", '*');
-    if (i % 7 == 3) continue;  // no code given
-    const std::string field = CodeField(std::to_string(100000 + i % 900000));
-    entries.KeepCode(field.data(), field.size());
+    const std::string code = i % 7 == 3 ? "" : std::to_string(100000 + i % 900000);  // none given
+    entries.Keep("JA1ABC", i + 1, "26/01/02", '*', "", "", "", code.c_str());
   }
   for (int i : {0, 3, 65535, 65536, 65537, 131072, kEntries - 1}) {
     const std::string expected = i % 7 == 3 ? "" : std::to_string(100000 + i % 900000);
@@ -98,9 +105,6 @@ TEST(KeptCode, EveryEntryKeepsItsCodeAcrossBlocksAndClearDropsThem) {
   EXPECT_EQ(entries.CodeOf(kEntries), cw::kNoCode) << "beyond the entries kept";
   EXPECT_GE(entries.BytesHeld(), static_cast<std::size_t>(kEntries) * sizeof(cw::PackedCode));
   entries.Clear();
-  EXPECT_EQ(entries.CodeOf(0), cw::kNoCode);
-  const std::string field = CodeField("1001");
-  entries.KeepCode(field.data(), field.size());  // before any entry: kept for none
   EXPECT_EQ(entries.CodeOf(0), cw::kNoCode);
 }
 
@@ -124,9 +128,7 @@ void KeepSmallLog(Keeper& keeper) {
       {"JA9ZZZ", "99001", 'J'},   // no prefecture 99: Japan alone
   };
   for (int i = 0; i < static_cast<int>(sizeof kept / sizeof kept[0]); ++i) {
-    keeper.Keep(kept[i].call, 10 + i, "26/01/02", kept[i].reason);
-    const std::string field = CodeField(kept[i].code);
-    keeper.KeepCode(field.data(), field.size());
+    keeper.Keep(kept[i].call, 10 + i, "26/01/02", kept[i].reason, "", "", "", kept[i].code);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "confirm/band.h"
 #include "confirm/contact_detail.h"
 #include "contact/record_contact.h"
+#include "hostlog/log_record.h"
 #include "unlisted/kept_entries.h"
 
 namespace {
@@ -47,13 +48,12 @@ TEST(KeptEntriesFromFields, FieldsAreKeptAsTheListCutsThem) {
   CKeptEntries entries;
   int record = 100;
   for (const Case& c : cases) {
-    std::string fields(callPlace.room + datePlace.room, '\0');
+    std::string fields(cw::orivel::kRecordSize, '\0');
     std::string call = c.call + std::string(callPlace.room - c.call.size(), 'Z');
     std::string date = c.date + std::string(datePlace.room - c.date.size(), 'Y');
     fields.replace(callPlace.offset, callPlace.room, call);
     fields.replace(datePlace.offset, datePlace.room, date);
-    entries.KeepFields(fields.data() + callPlace.offset, callPlace.room, ++record, fields.data() + datePlace.offset,
-                       datePlace.room, '*');
+    entries.KeepRecord(reinterpret_cast<const unsigned char*>(fields.data()), "", "", ++record, '*');
   }
   ASSERT_EQ(entries.Size(), sizeof cases / sizeof cases[0]);
   const std::vector<std::string> calls = CallsKept(entries);
@@ -147,6 +147,30 @@ TEST(KeptEntries, DetailsComeBackForTheReceivedCheck) {
   }
   EXPECT_EQ(cw::confirm::BandOfLogFreq("14"), cw::confirm::DetailBand(entries.DetailOf(0)));
   EXPECT_EQ(ModeGroup::kPhone, cw::confirm::DetailGroup(entries.DetailOf(kBefore - 1)));
+}
+
+// A time of "hhmm", read in place, gives what the reader of every form gives;
+// so does every other text, read by it.
+TEST(KeptEntries, EveryTimeTextGivesTheDetailItsReaderGives) {
+  std::vector<std::string> times;
+  char text[8];
+  for (int hhmm = 0; hhmm <= 9999; ++hhmm) {
+    std::snprintf(text, sizeof text, "%04d", hhmm);
+    times.emplace_back(text);
+  }
+  for (const char* other : {"", "123", "12345", "1234J", "1234z", "1234 J", "12:34", "123456", "12a4", "2400", "0060",
+                            "235959", "9", "0000u"}) {
+    times.emplace_back(other);
+  }
+  CKeptEntries entries;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    entries.Keep("JA1ABC", static_cast<int>(i) + 1, "24/05/04", '*', times[i].c_str(), "7", "CW");
+  }
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const std::string cell = times[i].substr(0, cw::CellTextLength(times[i].c_str(), times[i].size() + 1));
+    EXPECT_EQ(entries.DetailOf(static_cast<std::uint32_t>(i)).time, cw::confirm::DetailTimeOf(cell.c_str()))
+        << '"' << times[i] << '"';
+  }
 }
 
 // Entries whose third block finds no memory: the keep that wants it fails

@@ -276,7 +276,8 @@ TEST(UnlistedContactsOutOfMemory, AFailedBlockFailsTheKeepAndClearStartsAfresh) 
   } catch (const std::bad_alloc&) {
   }
   EXPECT_EQ(blocks.made, 3);
-  EXPECT_GT(kept, 2 * static_cast<int>(CUnlistedContacts::kSmallestBlock / 14));  // two blocks full
+  // The first block of details and codes, then two of calls: the first full.
+  EXPECT_GT(kept, static_cast<int>(CUnlistedContacts::kSmallestBlock / 14));
   store.Clear();
   EXPECT_EQ(store.Size(), 0u);
   EXPECT_EQ(store.State(), State::kNothingRead);
