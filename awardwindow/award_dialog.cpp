@@ -97,7 +97,10 @@ CAwardDlg::CAwardDlg(HWND owner, CListView& mainList, const awards::CCountryFile
       countries_(countries),
       input_(std::move(input)),
       marks_(input_.awardMarks),
-      tileStates_(kTileCount, TileState::kNotWorked) {}
+      tileStates_(kTileCount, TileState::kNotWorked) {
+  // First of all: the window is made while the log is walked.
+  StartWalk();
+}
 
 CAwardDlg::~CAwardDlg() { StopWalk(); }
 
@@ -106,8 +109,15 @@ bool CAwardDlg::OnMessage(Message& m) { return DispatchMessageMap(*this, kMessag
 BOOL CAwardDlg::OnInitDialog() {
   CDialogBase::OnInitDialog();
   SendMessageA(GetDlgItem(IDC_AWARD_PROGRESS), PBM_SETRANGE32, 0, kProgressRange);
-  // First: the window is made, and the rows' keys read, while the log is walked.
-  StartWalk();
+  // The walk began with this object; its end is posted here once the window
+  // is known, and the rows' keys are read meanwhile.
+  window_.store(m_hWnd);
+  if (thread_ == nullptr) {
+    WalkThread(this);  // no thread to be had: the walk runs here, the window waiting for it
+  } else {
+    SetTimer(m_hWnd, kShowProgressTimer, kShowProgressAfterMs, nullptr);
+    if (walkEnded_.load()) PostMessageA(m_hWnd, kWmWalkDone, 0, 0);
+  }
   CreateTiles();
   InitNewList();
   const std::string& version = countries_.Version();
@@ -158,15 +168,7 @@ void CAwardDlg::InitNewList() {
 
 // ---- the walk ----
 
-void CAwardDlg::StartWalk() {
-  thread_ = CreateThread(nullptr, 0, &CAwardDlg::WalkThread, this, 0, nullptr);
-  if (thread_ == nullptr) {
-    // No thread to be had: the walk runs here, the window waiting for it.
-    WalkThread(this);
-    return;
-  }
-  SetTimer(m_hWnd, kShowProgressTimer, kShowProgressAfterMs, nullptr);
-}
+void CAwardDlg::StartWalk() { thread_ = CreateThread(nullptr, 0, &CAwardDlg::WalkThread, this, 0, nullptr); }
 
 DWORD WINAPI CAwardDlg::WalkThread(void* self) {
   auto* dialog = static_cast<CAwardDlg*>(self);
@@ -175,7 +177,9 @@ DWORD WINAPI CAwardDlg::WalkThread(void* self) {
   } catch (...) {
     dialog->walkFailed_ = true;  // no memory for the tally; the log is closed by now
   }
-  PostMessageA(dialog->m_hWnd, kWmWalkDone, 0, 0);
+  // The window may not be made yet: then it posts this itself when it is.
+  dialog->walkEnded_.store(true);
+  if (const HWND window = dialog->window_.load()) PostMessageA(window, kWmWalkDone, 0, 0);
   return 0;
 }
 
@@ -188,6 +192,8 @@ void CAwardDlg::StopWalk() {
 }
 
 void CAwardDlg::OnWalkDone(Message&) {
+  if (walkReported_) return;  // posted by both sides of the window's making
+  walkReported_ = true;
   if (thread_ != nullptr) {
     WaitForHelperThread(thread_);  // it has posted its last word: the end is near
     CloseHandle(thread_);

@@ -6,6 +6,7 @@
 // ticks; nothing else reaches the library while it is open.
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ class CAwardDlg : public CDialogBase {
  private:
   void CreateTiles();
   void InitNewList();
+  // In the constructor: the log is walked while the window is made.
   void StartWalk();
   // Stops the walk, if it runs, and waits for its thread to end.
   void StopWalk();
@@ -75,6 +77,10 @@ class CAwardDlg : public CDialogBase {
 
   WalkProgress progress_;
   HANDLE thread_ = nullptr;
+  // Between the walk's end and the window's making, whichever comes first.
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> walkEnded_{false};
+  bool walkReported_ = false;
   WalkOutcome outcome_;
   bool walkFailed_ = false;  // the walk threw (no memory)
   bool tallied_ = false;

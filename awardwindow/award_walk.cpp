@@ -6,11 +6,8 @@
 
 #include "contact/cell_words.h"
 #include "contact/record_contact.h"
+#include "framework/prefetch.h"
 #include "hostlog/log_gateway.h"
-
-#if defined(_MSC_VER)
-#include <xmmintrin.h>
-#endif
 
 namespace cw::awardwindow {
 namespace {
@@ -34,17 +31,6 @@ std::uint32_t HashOf(const Key& key) {
   for (std::size_t i = 0; i < CContactCounter::kKeyWords; ++i) hash += key.words[i] * kWordMultipliers[i];
   hash ^= hash >> kFoldShift;
   return hash * kFinalMultiplier;
-}
-
-// A hint that the line is wanted soon; nothing where the compiler has no word for it.
-void PrefetchLine(const void* at) {
-#if defined(__GNUC__)
-  __builtin_prefetch(at);
-#elif defined(_MSC_VER)
-  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_T0);
-#else
-  static_cast<void>(at);
-#endif
 }
 
 // The hash's high bits pick the slot: the low ones of a product vary least.

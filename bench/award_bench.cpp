@@ -92,19 +92,28 @@ void RunLog(const Options& options, const std::string& log, Figures& figures) {
   CardWatchWindow main;
   main.Search("1", -1);
   const int rows = main.RowCount();
-  std::vector<double> own, base, ratios, tally;
+  std::vector<double> own, base, ratios, tally, tallyRatios;
   std::string summary;
   for (int run = 0; run < options.runs; ++run) {
-    double ownMs = 0, baseMs = 0;
+    double ownMs = 0, baseMs = 0, tallyMs = 0;
+    // The window and the walk with its counting alone, each beside a bare
+    // walk of its own run, which goes first alternating.
     auto ownSide = [&] { ownMs = AwardWindowMs(main, options.work, &summary); };
+    auto tallySide = [&] { tallyMs = TallyMs(options.work); };
+    double tallyBaseMs = 0;
     auto baseSide = [&] { baseMs = BaselineWalk(records); };
+    auto tallyBaseSide = [&] { tallyBaseMs = BaselineWalk(records); };
     RunBothSides(run, ownSide, baseSide);
-    tally.push_back(TallyMs(options.work));
+    RunBothSides(run, tallySide, tallyBaseSide);
     own.push_back(ownMs);
     base.push_back(baseMs);
     ratios.push_back(ownMs / baseMs);
-    std::fprintf(stderr, "award bench: %d records, run %d: window %.1f ms, bare walk %.1f ms, tally alone %.1f ms\n",
-                 records, run + 1, ownMs, baseMs, tally.back());
+    tally.push_back(tallyMs);
+    tallyRatios.push_back(tallyMs / tallyBaseMs);
+    std::fprintf(stderr,
+                 "award bench: %d records, run %d: window %.1f ms, bare walk %.1f ms (%.3fx); tally alone %.1f ms, "
+                 "bare walk %.1f ms (%.3fx)\n",
+                 records, run + 1, ownMs, baseMs, ownMs / baseMs, tallyMs, tallyBaseMs, tallyMs / tallyBaseMs);
   }
   const std::string name = "awards." + std::to_string(records);
   figures.Count(name + ".records", records);
@@ -114,6 +123,7 @@ void RunLog(const Options& options, const std::string& log, Figures& figures) {
   figures.Number(name + ".bare_walk_ms", Median(base));
   figures.Number(name + ".ratio", Median(ratios));
   figures.Number(name + ".tally_ms", Median(tally));
+  figures.Number(name + ".tally_ratio", Median(tallyRatios));
   figures.Text(name + ".summary", summary);
 }
 

@@ -8,8 +8,10 @@
 // what each side costs per record is its loop less the bare one. Prints
 // medians of several runs as figures (bench_support.h: Figures).
 //
-//   cardwatch_keep_bench [--runs N] LOG
+//   cardwatch_keep_bench [--runs N] [--parts keep,count] LOG
 //
+// --parts runs only those loops beside the bare one (to count a loop's
+// instructions apart, say).
 // LOG is a stand-in log; it is copied into the current folder as orivel.ovd.
 #include <windows.h>
 
@@ -126,10 +128,13 @@ int main(int argc, char** argv) {
   using namespace cwbench;
   int runs = kDefaultRuns;
   std::string log;
+  std::string parts = "keep,count";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--runs" && i + 1 < argc) {
       runs = std::atoi(argv[++i]);
+    } else if (arg == "--parts" && i + 1 < argc) {
+      parts = argv[++i];
     } else {
       log = arg;
     }
@@ -149,17 +154,21 @@ int main(int argc, char** argv) {
     bare.push_back(Walk(records, [](const unsigned char* record, int) {
       g_sink = record[cw::orivel::kReceiptMarkOffset];
     }));
-    unlisted.Clear();
-    unlisted.Expect(static_cast<long long>(records.size()));
-    keep.push_back(Walk(records, [&](const unsigned char* record, int number) {
-      if (Received(record)) cw::KeepUnlisted(unlisted, record, number);
-    }));
-    cw::awards::CAwardTally tally;
-    cw::awardwindow::CContactCounter counter(tally, countries, marks);
-    count.push_back(Walk(records, [&](const unsigned char* record, int) { counter.Count(record); }));
-    counter.Flush();
+    if (parts.find("keep") != std::string::npos) {
+      unlisted.Clear();
+      unlisted.Expect(static_cast<long long>(records.size()));
+      keep.push_back(Walk(records, [&](const unsigned char* record, int number) {
+        if (Received(record)) cw::KeepUnlisted(unlisted, record, number);
+      }));
+    }
+    if (parts.find("count") != std::string::npos) {
+      cw::awards::CAwardTally tally;
+      cw::awardwindow::CContactCounter counter(tally, countries, marks);
+      count.push_back(Walk(records, [&](const unsigned char* record, int) { counter.Count(record); }));
+      counter.Flush();
+    }
     std::fprintf(stderr, "keep bench: run %d: bare %.1f ms, keep %.1f ms, count %.1f ms\n", run + 1, bare.back(),
-                 keep.back(), count.back());
+                 keep.empty() ? 0.0 : keep.back(), count.empty() ? 0.0 : count.back());
   }
   unlisted.Clear();
   const double perRecordNs = 1e6 / static_cast<double>(records.size());
@@ -168,10 +177,14 @@ int main(int argc, char** argv) {
   figures.Count("keep.kept", kept);
   figures.Count("keep.runs", runs);
   figures.Number("keep.bare_ms", Median(bare));
-  figures.Number("keep.keep_ms", Median(keep));
-  figures.Number("keep.count_ms", Median(count));
-  figures.Number("keep.keep_ns_per_kept", (Median(keep) - Median(bare)) * 1e6 / static_cast<double>(kept));
-  figures.Number("keep.count_ns_per_record", (Median(count) - Median(bare)) * perRecordNs);
+  if (!keep.empty()) {
+    figures.Number("keep.keep_ms", Median(keep));
+    figures.Number("keep.keep_ns_per_kept", (Median(keep) - Median(bare)) * 1e6 / static_cast<double>(kept));
+  }
+  if (!count.empty()) {
+    figures.Number("keep.count_ms", Median(count));
+    figures.Number("keep.count_ns_per_record", (Median(count) - Median(bare)) * perRecordNs);
+  }
   figures.Write("");
   return 0;
 }

@@ -59,7 +59,7 @@ inline bool EndsText(char c) { return c == '\0' || c == ' '; }
 
 // Whether two fields of kCount bytes hold the same bytes.
 template <std::size_t kCount>
-bool SameFieldBytes(const char* a, const char* b) {
+inline bool SameFieldBytes(const char* a, const char* b) {
   using namespace cell_words;
   std::size_t i = 0;
   for (; i + kWordBytes <= kCount; i += kWordBytes) {
@@ -73,7 +73,7 @@ bool SameFieldBytes(const char* a, const char* b) {
 
 // CellTextLength(field, kRoom), for a field of a fixed room.
 template <std::size_t kRoom>
-std::size_t FieldCellLength(const char* field) {
+inline std::size_t FieldCellLength(const char* field) {
   using namespace cell_words;
   constexpr std::size_t kLimit = kRoom < kCellTextMax ? kRoom : kCellTextMax;
   constexpr std::size_t kWholeWords = kLimit / kWordBytes;
@@ -111,21 +111,25 @@ std::size_t FieldCellWords(const char* field, std::size_t room, std::uint32_t (&
   return limit > kWordsRoom && !EndsText(field[kWordsRoom]) ? kWordsRoom + 1 : kWordsRoom;
 }
 
+// TextCellWords near a page's end: no byte past the NUL is touched.
+template <std::size_t kWords>
+std::size_t TextCellWordsByBytes(const char* text, std::uint32_t (&words)[kWords]) {
+  constexpr std::size_t kWordsRoom = kWords * cell_words::kWordBytes;
+  std::size_t length = 0;
+  while (length <= kWordsRoom && text[length] != '\0') ++length;
+  return FieldCellWords(text, length + 1, words);  // its NUL, or the byte that does not fit
+}
+
 // The same for a text that ends at its NUL (the library's Freq and Mode).
 template <std::size_t kWords>
-std::size_t TextCellWords(const char* text, std::uint32_t (&words)[kWords]) {
+inline std::size_t TextCellWords(const char* text, std::uint32_t (&words)[kWords]) {
   using namespace cell_words;
   constexpr std::size_t kPage = 4096;  // the smallest page of any Windows
   constexpr std::size_t kWordsRoom = kWords * kWordBytes;
   // Within one page the words may be read whole: the bytes past the NUL are
   // masked off, and the page that holds the text's first byte holds them.
-  // Near a page's end, no byte past the NUL is touched.
   const std::size_t inPage = kPage - (reinterpret_cast<std::uintptr_t>(text) & (kPage - 1));
-  if (inPage <= kWordsRoom) {
-    std::size_t length = 0;
-    while (length <= kWordsRoom && text[length] != '\0') ++length;
-    return FieldCellWords(text, length + 1, words);  // its NUL, or the byte that does not fit
-  }
+  if (inPage <= kWordsRoom) return TextCellWordsByBytes(text, words);
   for (std::size_t i = 0; i < kWords; ++i) {
     const std::uint32_t word = LoadWord(text + i * kWordBytes);
     const std::uint32_t ends = EndBytes(word);

@@ -31,8 +31,12 @@ class CWordMemo {
 
   template <typename Work>
   Value Get(const Key& key, Work&& work) {
+    // Each word by a multiplier of its own, summed: the products need not
+    // wait for each other, as a chain of multiplications would.
     std::uint32_t hash = 0;
-    for (std::uint32_t word : key.words) hash = (hash ^ word) * kMix;
+    for (std::size_t i = 0; i < Words; ++i) hash += key.words[i] * kMultipliers[i % kMultiplierCount];
+    hash ^= hash >> kFoldShift;
+    hash *= kMultipliers[0];
     Slot& slot = slots_[hash >> (32 - Bits)];
     if (slot.taken && SameWords(slot.key.words, key.words)) return slot.value;
     slot = Slot{key, work(), true};
@@ -41,7 +45,10 @@ class CWordMemo {
   std::size_t BytesHeld() const { return slots_.capacity() * sizeof(Slot); }
 
  private:
-  static constexpr std::uint32_t kMix = 0x9E3779B1u;  // the golden ratio's multiplier
+  // Odd multipliers with their bits well spread (the first the golden ratio's).
+  static constexpr std::uint32_t kMultipliers[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu};
+  static constexpr std::size_t kMultiplierCount = sizeof kMultipliers / sizeof kMultipliers[0];
+  static constexpr int kFoldShift = 15;
   struct Slot {
     Key key{};
     Value value{};

@@ -112,6 +112,8 @@ TEST(ContactCounter, AgreesWithThePlainTallyWhateverTheOrderOfWorkedAndConfirmed
       {"JA5EEE 9", "3901 ", 'L'},                            // cells end at a space
       {fullCall, "1001", 'L'},   {"JA6FFF", "40010000000000", 'L'},  // fields full to the last byte
       {"JA7GGG", "0601", '\0'},  {"VK2ABC", "", 'L'},
+      {"JA8HHH", "0101000A", 'L'}, {"JA8HHH", "0101000AB", 'L'},  // codes past their first 8 bytes: none
+      {"JA8HHH", "010100A", 'L'},                                // a ward and its letter: 8 bytes with the end
   };
   for (const char* setting : {"", "*", "CL"}) {
     const cw::awards::CAwardMarks marks(setting);
