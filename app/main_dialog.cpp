@@ -309,9 +309,11 @@ void CCardWatchDlg::Search() {
 void CCardWatchDlg::OnUndoUpdate() {
   // The list is made again after the undo: ticks not yet written would go
   // with it, so they are asked about as a new search asks.
-  if (cw::journal::UndoableMarkCount(m_orivelFolder) > 0 && !cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
+  // One plan serves both questions and the undo.
+  cw::journal::PlannedUndo planned = cw::journal::PlanUndoIn(m_orivelFolder);
+  if (planned.plan.count > 0 && !cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   cw::CWaitCursor wait;
-  const cw::journal::UndoOutcome undone = cw::journal::OnUndoLastUpdate(m_hWnd, m_orivelFolder);
+  const cw::journal::UndoOutcome undone = cw::journal::UndoPlanned(m_hWnd, m_orivelFolder, std::move(planned));
   if (undone.restored.empty()) return;
   cw::CListKeys::CPaused keysPaused(m_listKeys);
   cw::ListAgainTicked(*this, m_orivelFolder, undone.listedFrom, undone.restored);
