@@ -135,8 +135,9 @@ BOOL CCardWatchDlg::OnInitDialog() {
 
   // The awards the search's received cards confirm, for the word the find
   // box and the confirmation file add; the country file is read when first needed.
-  m_unlisted.CountAwards(&cw::awards::ProgramCountryFile, cw::ReadText(cw::theSettings, cw::kAwardMarksKey).text);
-  m_findKeys.Attach(m_hWnd, m_list, Unlisted());
+  m_awardMarks = cw::ReadText(cw::theSettings, cw::kAwardMarksKey).text;
+  m_unlisted.CountAwards(&cw::awards::ProgramCountryFile, m_awardMarks);
+  m_findKeys.Attach(*this);
   m_listKeys.Attach(m_list);
   cw::access::AnnotateMainWindow(m_hWnd);
   m_confirmKey.Attach(m_hWnd, kConfirmFileKey, WM_SYSCOMMAND, IDM_CONFIRM_FILE);
@@ -218,9 +219,10 @@ void CCardWatchDlg::OnSysCommand(cw::Message& m) {
   } else if (command == IDM_FINDCALL) {
     m_findKeys.Open();
   } else if (command == IDM_CONFIRM_FILE) {
-    cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings, m_orivelFolder.logFolder);
+    cw::confirmfile::OnConfirmFromFile(m_hWnd, m_list, Unlisted(), cw::theSettings, m_orivelFolder.logFolder,
+                                       MarkText());
   } else if (command == IDM_AWARDS) {
-    cw::awardwindow::OnShowAwards(*this, m_orivelFolder, cw::theSettings);
+    cw::awardwindow::OnShowAwards(*this, m_orivelFolder, m_awardMarks);
   } else if (command == IDM_ORIVEL_FOLDER) {
     OnChooseOrivelFolder();
   } else {
@@ -309,9 +311,11 @@ void CCardWatchDlg::Search() {
 void CCardWatchDlg::OnUndoUpdate() {
   // The list is made again after the undo: ticks not yet written would go
   // with it, so they are asked about as a new search asks.
-  if (cw::journal::UndoableMarkCount(m_orivelFolder) > 0 && !cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
+  // One plan serves both questions and the undo.
+  cw::journal::PlannedUndo planned = cw::journal::PlanUndoIn(m_orivelFolder);
+  if (planned.plan.count > 0 && !cw::ConfirmDiscardTicks(m_hWnd, m_list)) return;
   cw::CWaitCursor wait;
-  const cw::journal::UndoOutcome undone = cw::journal::OnUndoLastUpdate(m_hWnd, m_orivelFolder);
+  const cw::journal::UndoOutcome undone = cw::journal::UndoPlanned(m_hWnd, m_orivelFolder, std::move(planned));
   if (undone.restored.empty()) return;
   cw::CListKeys::CPaused keysPaused(m_listKeys);
   cw::ListAgainTicked(*this, m_orivelFolder, undone.listedFrom, undone.restored);
@@ -374,7 +378,7 @@ void CCardWatchDlg::OnListMenuCommand(UINT command) {
       SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED), 0);
       break;
     case IDM_LIST_AWARDS:
-      cw::awardwindow::OnShowAwards(*this, m_orivelFolder, cw::theSettings);
+      cw::awardwindow::OnShowAwards(*this, m_orivelFolder, m_awardMarks);
       break;
     default:
       cw::OnColumnClick(*this, cw::listmenu::SortColumnOf(command));  // no sort for -1

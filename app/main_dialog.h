@@ -107,6 +107,10 @@ class CCardWatchDlg : public cw::CDialogBase, public cw::CQslListHost {
   cw::OrivelFolder m_orivelFolder;
   // The DPI the window is drawn at: what the pixel figures are scaled to.
   int m_dpi;
+  // The AWARDMARKS key, read at start as the other keys are: the marks the
+  // find box, the confirmation report and the award window count, alike
+  // until the next start.
+  std::string m_awardMarks;
   // What the last search read and did not list; the find box says why.
   cw::CUnlistedContacts m_unlisted;
   // The find box and the list's keys for working through a stack of cards.

@@ -10,6 +10,8 @@ class CAwardMarks {
   explicit CAwardMarks(const std::string& setting);
   // A space or NUL (no mark) never counts.
   bool Counts(unsigned char mark) const;
+  // Whether the setting names no mark: every set mark counts.
+  bool CountsEveryMark() const { return marks_.empty(); }
 
  private:
   std::string marks_;

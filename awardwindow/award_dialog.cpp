@@ -14,6 +14,8 @@
 #include "framework/thread_key_hook.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/list_keys.h"
+#include "newawards/list_awards.h"
+#include "newawards/new_awards.h"
 #include "res/messages.h"
 #include "res/resource.h"
 
@@ -130,7 +132,7 @@ BOOL CAwardDlg::OnInitDialog() {
   SetDlgItemTextA(m_hWnd, IDC_AWARD_VERSION, text);
   rowKeys_ = KeysOfRows(mainList_, countries_);
   rowCells_ = CellsOfRows(mainList_);
-  ticksCount_ = TypedMarkCounts(input_.markText, input_.awardMarks);
+  ticksCount_ = TypedMarkCounts(input_.markText, marks_);
   SetFocus(newList_.Handle());
   return FALSE;  // the focus is set
 }
@@ -256,7 +258,13 @@ void CAwardDlg::OnTimer(Message& m) {
 // ---- what the window shows ----
 
 void CAwardDlg::ShowStanding() {
-  const awards::CAwardTally withTicked = WithTickedRows(outcome_.tally, mainList_, rowKeys_, ticksCount_);
+  // Keys past those read at the start (none: the list is the window's alone) count for nothing.
+  const RowKeys keysOf = [this](int row) {
+    const auto at = static_cast<std::size_t>(row);
+    return at < rowKeys_.size() ? rowKeys_[at] : awards::AwardKeys();
+  };
+  const awards::CAwardTally withTicked =
+      ticksCount_ ? WithTicked(outcome_.tally, TickedRowKeys(mainList_, keysOf)) : outcome_.tally;
   const SummaryLines lines = SummaryOf(outcome_.tally, withTicked);
   for (int i = 0; i < kSummaryLineCount; ++i) {
     SetDlgItemTextA(m_hWnd, kSummaryIds[i], lines[static_cast<std::size_t>(i)].c_str());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "awards/award_marks.h"
 #include "listkeys/copy_text.h"
 #include "res/messages.h"
 
@@ -33,23 +32,6 @@ std::vector<RowCells> CellsOfRows(const CListView& list) {
     }
   }
   return cells;
-}
-
-bool TypedMarkCounts(const std::string& markText, const std::string& awardMarks) {
-  if (!markText.empty() && IsValidReceiptMark(static_cast<unsigned char>(markText[0]))) {
-    return awards::CAwardMarks(awardMarks).Counts(static_cast<unsigned char>(markText[0]));
-  }
-  return awardMarks.empty();
-}
-
-awards::CAwardTally WithTickedRows(const awards::CAwardTally& received, const CListView& list,
-                                   const std::vector<awards::AwardKeys>& rowKeys, bool ticksCount) {
-  awards::CAwardTally tally = received;
-  if (!ticksCount) return tally;
-  for (std::size_t row = 0; row < rowKeys.size(); ++row) {
-    if (list.GetCheck(static_cast<int>(row))) tally.AddConfirmed(rowKeys[row]);
-  }
-  return tally;
 }
 
 std::vector<NewContact> NewContacts(const CListView& list, const std::vector<awards::AwardKeys>& rowKeys,

@@ -1,7 +1,7 @@
 #pragma once
-// What the main list's rows give the award window: each row's keys, the
-// tally as it would stand once the ticked rows are written, and the rows
-// whose card would confirm something no received card confirms yet.
+// What the main list's rows give the award window: each row's keys and the
+// rows whose card would confirm something no received card confirms yet
+// (the ticked rows' part is newawards/'s, as the find box's).
 #include <array>
 #include <string>
 #include <vector>
@@ -27,15 +27,6 @@ std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::C
 // row: read while the log is walked, so that the rows show at once after.
 using RowCells = std::array<std::string, kNewTextColumn>;
 std::vector<RowCells> CellsOfRows(const CListView& list);
-
-// Whether the cards the update would write count: the mark typed in the
-// main window, or, with none typed yet, whether every mark counts.
-bool TypedMarkCounts(const std::string& markText, const std::string& awardMarks);
-
-// The received cards' tally with the ticked rows added as confirmed, when
-// their mark counts (else the tally as it is).
-awards::CAwardTally WithTickedRows(const awards::CAwardTally& received, const CListView& list,
-                                   const std::vector<awards::AwardKeys>& rowKeys, bool ticksCount);
 
 struct NewContact {
   int row;  // in the main list

@@ -22,8 +22,7 @@ std::string MissText(const ReportInput& input, const Unmatched& unmatched) {
     case Miss::kNotInLog: break;
   }
   if (!input.range.known) return msg::kMissNotInLog;
-  return FormatText(input.range.wholeLog ? msg::kNotInRecordsReadPattern : msg::kNotInRangeSearchedPattern,
-                    input.range.first, input.range.last);
+  return NotInSearchedText(input.range);
 }
 
 // The band as the log names it, or as the file gave it when no band is known.

@@ -7,16 +7,9 @@
 
 #include "adif/adif_reader.h"
 #include "confirm/matcher.h"
+#include "confirm/searched_range.h"
 
 namespace cw::confirm {
-
-// The records the list was searched from, to say what "not in the log" covers.
-struct SearchedRange {
-  bool known = false;
-  int first = 0;
-  int last = 0;
-  bool wholeLog = false;  // from record 1 to the log's end, no row cap
-};
 
 // What one match is reported from.
 struct ReportInput {

@@ -88,8 +88,13 @@ std::string FileNameOf(const std::string& path) { return PathFindFileNameA(path.
 // other zone: each match's ticks replace the last one's.
 class CFileMatch {
  public:
-  CFileMatch(adif::ReadResult read, CListView& list, CUnlistedContacts* unlisted, std::string fileName)
-      : read_(std::move(read)), list_(list), unlisted_(unlisted), fileName_(std::move(fileName)) {
+  CFileMatch(adif::ReadResult read, CListView& list, CUnlistedContacts* unlisted, std::string fileName,
+             std::string markText)
+      : read_(std::move(read)),
+        list_(list),
+        unlisted_(unlisted),
+        fileName_(std::move(fileName)),
+        markText_(std::move(markText)) {
     for (const adif::Record& record : read_.records) stations_.insert(confirm::StationOf(record.call));
     // What the last search read, for the received check and the report alike.
     if (unlisted_ != nullptr && unlisted_->State() == CUnlistedContacts::IndexState::kReady) {
@@ -113,6 +118,7 @@ class CFileMatch {
   CListView& list_;
   CUnlistedContacts* const unlisted_;
   const std::string fileName_;
+  const std::string markText_;  // the mark the update would write the ticks with
   std::unordered_set<std::string> stations_;  // of the confirmations
   confirm::SearchedRange range_;               // unknown without the kept contacts' index
   confirm::LogTimeZone zone_ = confirm::LogTimeZone::kJst;
@@ -145,7 +151,7 @@ ConfirmReport CFileMatch::Match(confirm::LogTimeZone zone) {
   const std::vector<confirm::ListedRow> rows = ListedRows(list_);
   match_ = confirm::MatchConfirmations(read_.records, rows, zone, Searched(zone));
   // Against the rows ticked before the file's (the last match's taken back).
-  std::string awardsLine = NewAwardsReportLine(list_, match_.rowsToTick, unlisted_);
+  std::string awardsLine = NewAwardsReportLine(list_, match_.rowsToTick, unlisted_, markText_);
   // The operator's own tick: the update, its journal and undo see no difference.
   for (int row : match_.rowsToTick) list_.SetCheck(row, true);
   if (!match_.rowsToTick.empty()) list_.EnsureVisible(match_.rowsToTick.front());
@@ -156,18 +162,18 @@ ConfirmReport CFileMatch::Match(confirm::LogTimeZone zone) {
 }  // namespace
 
 void OnConfirmFromFile(HWND owner, CListView& list, CUnlistedContacts* unlisted, CIniSettings& settings,
-                       const std::string& firstFolder) {
+                       const std::string& firstFolder, const std::string& markText) {
   if (list.GetItemCount() == 0) {
     ShowMessage(owner, msg::kSearchFirst);
     return;
   }
   const std::string path = ChooseConfirmationFile(owner, settings, firstFolder);
   if (path.empty()) return;
-  ConfirmFromFile(owner, path, list, unlisted, settings);
+  ConfirmFromFile(owner, path, list, unlisted, settings, markText);
 }
 
 void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnlistedContacts* unlisted,
-                     CIniSettings& settings) {
+                     CIniSettings& settings, const std::string& markText) {
   // Asked only where it matters: rows whose times all name their zone need no answer.
   confirm::LogTimeZone zone = confirm::LogTimeZone::kJst;
   if (SomeRowWantsTheZone(list)) {
@@ -189,7 +195,7 @@ void ConfirmFromFile(HWND owner, const std::string& path, CListView& list, CUnli
     // under this wait cursor.
     if (unlisted != nullptr) unlisted->WaitForIndex();
   }
-  CFileMatch match(std::move(read), list, unlisted, FileNameOf(path));
+  CFileMatch match(std::move(read), list, unlisted, FileNameOf(path), markText);
   ConfirmReport first = match.Match(zone);
   CConfirmReportDlg report(owner, std::move(first), [&match, &settings] {
     ConfirmReport again = match.Rematch();

@@ -42,10 +42,11 @@ const MessageEntry<CFindCallDlg> CFindCallDlg::kMessageMap[] = {
 
 CFindCallDlg::CFindCallDlg() : CDialogBase(IDD_FIND_CALL) {}
 
-bool CFindCallDlg::Open(HWND owner, CListView& list, CUnlistedContacts* unlisted) {
-  list_ = &list;
-  unlisted_ = unlisted;
-  return Create(owner);
+bool CFindCallDlg::Open(CQslListHost& host) {
+  host_ = &host;
+  list_ = &host.List();
+  unlisted_ = host.Unlisted();
+  return Create(host.Window());
 }
 
 bool CFindCallDlg::OnMessage(Message& m) {
@@ -322,7 +323,8 @@ void CFindCallDlg::OnOK() {
   }
   list_->SetCheck(row, true);
   SetDlgItemTextA(m_hWnd, IDC_FIND_TEXT, "");  // ready for the next card
-  SetStatus(TickedStatusText(*list_, row, CountTickedRows(*list_)) + NewAwardsAfterTick(*list_, row, unlisted_));
+  SetStatus(TickedStatusText(*list_, row, CountTickedRows(*list_)) +
+            NewAwardsAfterTick(*list_, row, unlisted_, host_->MarkText()));
 }
 
 }  // namespace cw

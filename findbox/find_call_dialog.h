@@ -17,6 +17,7 @@
 #include "framework/dialog.h"
 #include "findbox/call_search.h"
 #include "framework/list_view.h"
+#include "qsllist/list_host.h"
 #include "unlisted/unlisted_contacts.h"
 
 namespace cw {
@@ -25,9 +26,10 @@ class CFindCallDlg : public CDialogBase {
  public:
   CFindCallDlg();
 
-  // Creates the box owned by owner, over list; false when it cannot be made.
-  // unlisted, when given, says why a call that no row holds is not listed.
-  bool Open(HWND owner, CListView& list, CUnlistedContacts* unlisted = nullptr);
+  // Creates the box owned by the host's window, over its list; false when it
+  // cannot be made. Its Unlisted, when given, says why a call that no row
+  // holds is not listed; its mark box, what a tick would be written with.
+  bool Open(CQslListHost& host);
   bool IsOpen() const { return m_hWnd != nullptr; }
   // Activates the box with the typed text selected, ready to be typed over.
   void BringForward();
@@ -82,6 +84,7 @@ class CFindCallDlg : public CDialogBase {
 
   static const MessageEntry<CFindCallDlg> kMessageMap[];
 
+  CQslListHost* host_ = nullptr;
   CListView* list_ = nullptr;
   CUnlistedContacts* unlisted_ = nullptr;  // waited for, when its index is not complete
   CListView choiceList_;

@@ -8,13 +8,12 @@ namespace cw {
 
 CFindKeyHook::~CFindKeyHook() { Detach(); }
 
-void CFindKeyHook::Attach(HWND main, CListView& list, CUnlistedContacts* unlisted) {
+void CFindKeyHook::Attach(CQslListHost& host) {
   Detach();
-  main_ = main;
-  list_ = &list;
-  unlisted_ = unlisted;
+  main_ = host.Window();
+  host_ = &host;
   // The row found must show while the keyboard is in the box, not in the list.
-  const HWND listWindow = list.Handle();
+  const HWND listWindow = host.List().Handle();
   SetWindowLongPtrA(listWindow, GWL_STYLE, GetWindowLongPtrA(listWindow, GWL_STYLE) | LVS_SHOWSELALWAYS);
   AttachKeyRoute(*this);
 }
@@ -23,8 +22,7 @@ void CFindKeyHook::Detach() {
   box_.DestroyWindow();
   DetachKeyRoute(*this);
   main_ = nullptr;
-  list_ = nullptr;
-  unlisted_ = nullptr;
+  host_ = nullptr;
 }
 
 LRESULT CFindKeyHook::DrawListRow(NMLVCUSTOMDRAW& draw) const {
@@ -32,8 +30,8 @@ LRESULT CFindKeyHook::DrawListRow(NMLVCUSTOMDRAW& draw) const {
 }
 
 void CFindKeyHook::Open() {
-  if (main_ == nullptr || list_ == nullptr) return;
-  if (!box_.IsOpen()) box_.Open(main_, *list_, unlisted_);
+  if (main_ == nullptr || host_ == nullptr) return;
+  if (!box_.IsOpen()) box_.Open(*host_);
   box_.BringForward();
 }
 

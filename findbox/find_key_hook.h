@@ -13,6 +13,7 @@
 #include "findbox/find_call_dialog.h"
 #include "framework/list_view.h"
 #include "framework/thread_key_hook.h"
+#include "qsllist/list_host.h"
 
 namespace cw {
 
@@ -21,9 +22,10 @@ class CFindKeyHook : private CKeyRoute {
   CFindKeyHook() = default;
   ~CFindKeyHook();
 
-  // Starts taking the keys of main, whose list the box searches; unlisted,
-  // when given, holds what the last search read and did not list.
-  void Attach(HWND main, CListView& list, CUnlistedContacts* unlisted = nullptr);
+  // Starts taking the keys of the host's window, whose list the box
+  // searches; its Unlisted, when given, holds what the last search read and
+  // did not list, and its mark box the mark the update would write.
+  void Attach(CQslListHost& host);
   // Stops taking keys and closes the box.
   void Detach();
 
@@ -39,8 +41,7 @@ class CFindKeyHook : private CKeyRoute {
   bool Route(MSG& msg) override;
 
   HWND main_ = nullptr;
-  CListView* list_ = nullptr;
-  CUnlistedContacts* unlisted_ = nullptr;
+  CQslListHost* host_ = nullptr;
   CFindCallDlg box_;
 };
 

@@ -47,6 +47,18 @@ JournalWriter SetJournalWriter(JournalWriter writer) {
 
 std::string JournalPath(const std::string& logFolder) { return PathInFolder(logFolder, kJournalFileName); }
 
+JournalStamp StampOfJournal(const std::string& logFolder) {
+  JournalStamp stamp;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(JournalPath(logFolder).c_str(), GetFileExInfoStandard, &data)) return stamp;
+  constexpr int kHighShift = 32;
+  stamp.exists = true;
+  stamp.bytes = (static_cast<unsigned long long>(data.nFileSizeHigh) << kHighShift) | data.nFileSizeLow;
+  stamp.writtenAt = (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << kHighShift) |
+                    data.ftLastWriteTime.dwLowDateTime;
+  return stamp;
+}
+
 CJournalFile::CJournalFile(const std::string& logFolder) {
   // Others may read it meanwhile (a text editor); nobody else writes it.
   // Write access, not append only: a failed write is cut back off.

@@ -50,6 +50,20 @@ class CJournalFile {
   bool lineEndOwed_ = false;
 };
 
+// What tells that a journal changed: its length and the time of its last
+// write; a journal that is not there has the stamp of none.
+struct JournalStamp {
+  bool exists = false;
+  unsigned long long bytes = 0;
+  unsigned long long writtenAt = 0;  // FILETIME ticks
+  bool operator==(const JournalStamp& other) const {
+    return exists == other.exists && bytes == other.bytes && writtenAt == other.writtenAt;
+  }
+  bool operator!=(const JournalStamp& other) const { return !(*this == other); }
+};
+// The log folder's journal's stamp now.
+JournalStamp StampOfJournal(const std::string& logFolder);
+
 // How many times this process has flushed a journal, and the milliseconds
 // its journal writes and flushes took: what the benchmark reports per update.
 long JournalFlushCount();

@@ -11,6 +11,8 @@
 namespace cw::journal {
 namespace {
 
+long g_tailReads = 0;
+
 constexpr char kLineFeed = '\n';
 constexpr char kReturn = '\r';
 // A batch line is a time, a kind word, a mark and (an update's) the list's
@@ -130,6 +132,8 @@ class CJournalFileSource : public CJournalSource {
 
 }  // namespace
 
+long JournalTailReadCount() { return g_tailReads; }
+
 JournalTail ReadTailFrom(CJournalSource& source) {
   const long long size = source.Size();
   if (size <= 0) return {};
@@ -149,6 +153,7 @@ JournalTail ReadTailFrom(CJournalSource& source) {
 }
 
 JournalTail ReadJournalTail(const std::string& logFolder) {
+  ++g_tailReads;
   CJournalFileSource file(JournalPath(logFolder));
   return ReadTailFrom(file);
 }

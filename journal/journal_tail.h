@@ -33,5 +33,8 @@ JournalTail ReadTailFrom(CJournalSource& source);
 // The same for the journal in the log's folder; nothing when there is none
 // or it cannot be read.
 JournalTail ReadJournalTail(const std::string& logFolder);
+// How many times this process has read a journal's tail (ReadJournalTail):
+// what the tests count an undo's reads by.
+long JournalTailReadCount();
 
 }  // namespace cw::journal

@@ -55,13 +55,30 @@ void ReadContact(unsigned char* record, ContactTexts& contact) {
 
 }  // namespace
 
-int UndoableMarkCount(const OrivelFolder& folder) { return PlanUndo(ReadJournalTail(folder.logFolder)).count; }
+int UndoableMarkCount(const OrivelFolder& folder) { return PlanUndoIn(folder).plan.count; }
+
+PlannedUndo PlanUndoIn(const OrivelFolder& folder) {
+  PlannedUndo planned;
+  // First: a write after it shows as a change, even one the read below saw.
+  planned.stamp = StampOfJournal(folder.logFolder);
+  planned.plan = PlanUndo(ReadJournalTail(folder.logFolder));
+  return planned;
+}
 
 UndoOutcome OnUndoLastUpdate(HWND owner, const OrivelFolder& folder) {
+  return UndoPlanned(owner, folder, PlanUndoIn(folder));
+}
+
+UndoOutcome UndoPlanned(HWND owner, const OrivelFolder& folder, PlannedUndo asked) {
   UndoOutcome outcome;
-  const UndoPlan plan = PlanUndo(ReadJournalTail(folder.logFolder));
-  if (plan.kind == UndoKind::kNothing) return outcome;
-  if (AskYesNo(owner, UndoQuestion(plan).c_str()) != IDYES) return outcome;
+  for (;;) {
+    if (StampOfJournal(folder.logFolder) != asked.stamp) asked = PlanUndoIn(folder);
+    if (asked.plan.kind == UndoKind::kNothing) return outcome;
+    if (AskYesNo(owner, UndoQuestion(asked.plan).c_str()) != IDYES) return outcome;
+    // The answer was to what the journal says now.
+    if (StampOfJournal(folder.logFolder) == asked.stamp) break;
+  }
+  const UndoPlan& plan = asked.plan;
 
   CHostLibraryScope library(folder);
   COpenLogScope log(library);

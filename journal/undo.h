@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hostlog/library_place.h"
+#include "journal/journal_file.h"
+#include "journal/journal_text.h"
 
 namespace cw::journal {
 
@@ -15,6 +17,15 @@ namespace cw::journal {
 // taken back, a cut undo finished, and after a complete undo (or a last batch
 // that cannot be read) there is nothing to offer.
 int UndoableMarkCount(const OrivelFolder& folder);
+
+// What undo would take back, worked out from the journal in the folder, and
+// the journal's stamp from just before it was read: the command plans once,
+// for the question about ticks not yet written and for the undo alike.
+struct PlannedUndo {
+  UndoPlan plan;
+  JournalStamp stamp;
+};
+PlannedUndo PlanUndoIn(const OrivelFolder& folder);
 
 // What an undo took back, for the list the update was made from to be made again.
 struct UndoOutcome {
@@ -32,6 +43,11 @@ struct UndoOutcome {
 // After a batch cut short, a record that still holds its old byte is passed
 // over: the write never happened, or was taken back already.
 UndoOutcome OnUndoLastUpdate(HWND owner, const OrivelFolder& folder);
+// The same after its plan was made. Another CardWatch over the same log
+// folder may have written the journal since (while a question was up): a
+// plan whose journal's stamp changed is made again before the question, and
+// the question asked again when it changed while the question was up.
+UndoOutcome UndoPlanned(HWND owner, const OrivelFolder& folder, PlannedUndo asked);
 
 // The item in the system menu, just above the item with command beforeCommand.
 void AddUndoMenuItem(HMENU systemMenu, UINT beforeCommand, const OrivelFolder& folder);

@@ -13,14 +13,9 @@ CallAndCode RowContact(const CListView& list, int row) {
   return {list.GetItemText(row, kColCall), CopiedCell(kColCode, list.GetItemText(row, kColCode))};
 }
 
-// The list's ticked rows but one (-1: none left out), top to bottom.
-std::vector<CallAndCode> TickedContacts(const CListView& list, int leftOut) {
-  std::vector<CallAndCode> ticked;
-  const int count = list.GetItemCount();
-  for (int row = 0; row < count; ++row) {
-    if (row != leftOut && list.GetCheck(row)) ticked.push_back(RowContact(list, row));
-  }
-  return ticked;
+// Each row's keys by its Call and Code cells, looked up as asked.
+RowKeys KeysByCells(const CListView& list, const awards::CCountryFile& countries) {
+  return [&list, &countries](int row) { return KeysOfContact(RowContact(list, row), countries); };
 }
 
 // The received cards' awards of a search that read the whole log, reckoned
@@ -37,22 +32,35 @@ const awards::CAwardTally* ReceivedAwards(CUnlistedContacts* unlisted) {
 
 }  // namespace
 
-std::string NewAwardsAfterTick(const CListView& list, int row, CUnlistedContacts* unlisted) {
+std::vector<awards::AwardKeys> TickedRowKeys(const CListView& list, const RowKeys& keysOf, int leftOut) {
+  std::vector<awards::AwardKeys> ticked;
+  const int count = list.GetItemCount();
+  for (int row = 0; row < count; ++row) {
+    if (row != leftOut && list.GetCheck(row)) ticked.push_back(keysOf(row));
+  }
+  return ticked;
+}
+
+std::string NewAwardsAfterTick(const CListView& list, int row, CUnlistedContacts* unlisted,
+                               const std::string& markText) {
+  if (unlisted == nullptr || !TypedMarkCounts(markText, unlisted->AwardMarks())) return std::string();
   const awards::CAwardTally* received = ReceivedAwards(unlisted);
   if (received == nullptr) return std::string();
   const awards::CCountryFile& countries = *unlisted->AwardCountries();
-  return NewAwardsWord(WithTicked(*received, TickedContacts(list, row), countries), RowContact(list, row), countries);
+  const awards::CAwardTally before = WithTicked(*received, TickedRowKeys(list, KeysByCells(list, countries), row));
+  return NewAwardsWord(before, RowContact(list, row), countries);
 }
 
 std::string NewAwardsReportLine(const CListView& list, const std::vector<int>& rowsToTick,
-                                CUnlistedContacts* unlisted) {
+                                CUnlistedContacts* unlisted, const std::string& markText) {
   const awards::CAwardTally* received = ReceivedAwards(unlisted);
   if (received == nullptr) return std::string();
+  if (!TypedMarkCounts(markText, unlisted->AwardMarks())) return NewGainsLine(awards::NewGains());
   const awards::CCountryFile& countries = *unlisted->AwardCountries();
   std::vector<CallAndCode> newlyTicked;
   newlyTicked.reserve(rowsToTick.size());
   for (int row : rowsToTick) newlyTicked.push_back(RowContact(list, row));
-  const awards::CAwardTally before = WithTicked(*received, TickedContacts(list, -1), countries);
+  const awards::CAwardTally before = WithTicked(*received, TickedRowKeys(list, KeysByCells(list, countries)));
   return NewGainsLine(CountNewGains(before, newlyTicked, countries));
 }
 

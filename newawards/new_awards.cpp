@@ -2,20 +2,25 @@
 
 #include "awards/award_keys.h"
 #include "framework/format_text.h"
+#include "qsllist/row_text.h"
 #include "res/messages.h"
 
 namespace cw {
-namespace {
 
 awards::AwardKeys KeysOfContact(const CallAndCode& contact, const awards::CCountryFile& countries) {
   return awards::KeysOf(countries, contact.call.c_str(), contact.code.c_str());
 }
 
-}  // namespace
+bool TypedMarkCounts(const std::string& markText, const awards::CAwardMarks& marks) {
+  if (!markText.empty() && IsValidReceiptMark(static_cast<unsigned char>(markText[0]))) {
+    return marks.Counts(static_cast<unsigned char>(markText[0]));
+  }
+  // The update will ask for a mark: which one is not known yet.
+  return marks.CountsEveryMark();
+}
 
-awards::CAwardTally WithTicked(awards::CAwardTally tally, const std::vector<CallAndCode>& ticked,
-                               const awards::CCountryFile& countries) {
-  for (const CallAndCode& contact : ticked) tally.AddConfirmed(KeysOfContact(contact, countries));
+awards::CAwardTally WithTicked(awards::CAwardTally tally, const std::vector<awards::AwardKeys>& ticked) {
+  for (const awards::AwardKeys& keys : ticked) tally.AddConfirmed(keys);
   return tally;
 }
 

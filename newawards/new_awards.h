@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "awards/award_keys.h"
+#include "awards/award_marks.h"
 #include "awards/award_tally.h"
 #include "awards/country_file.h"
 
@@ -16,9 +18,19 @@ struct CallAndCode {
   std::string code;
 };
 
-// The confirmed tally with those contacts' keys added.
-awards::CAwardTally WithTicked(awards::CAwardTally tally, const std::vector<CallAndCode>& ticked,
-                               const awards::CCountryFile& countries);
+// The contact's award keys, by its call and Code.
+awards::AwardKeys KeysOfContact(const CallAndCode& contact, const awards::CCountryFile& countries);
+
+// Whether the rows ticked now count for the awards once the update writes
+// them: by the mark it writes, the one typed in the main window (AWARDMARKS
+// may leave it out); with none typed yet, only when every mark counts. The
+// find box's word, the confirmation report's count and the award window's
+// "（データ更新で +…）" all follow it.
+bool TypedMarkCounts(const std::string& markText, const awards::CAwardMarks& marks);
+
+// The confirmed tally with the ticked rows' keys added: the received cards
+// as they would stand once the update wrote the ticks (where they count).
+awards::CAwardTally WithTicked(awards::CAwardTally tally, const std::vector<awards::AwardKeys>& ticked);
 // "（新: DXCC United States）" when the contact's card confirms anything the
 // tally does not, else "".
 std::string NewAwardsWord(const awards::CAwardTally& tally, const CallAndCode& contact,

@@ -88,6 +88,8 @@ class CUnlistedContacts {
   // marks count as a card. Without a country file nothing is reckoned.
   using CountryFileSource = const awards::CCountryFile& (*)();
   void CountAwards(CountryFileSource countries, const std::string& awardMarks);
+  // The marks that count, as CountAwards was given them.
+  const awards::CAwardMarks& AwardMarks() const { return awardMarks_; }
   // Returns once the awards of the last Read are reckoned (as WaitForIndex).
   void WaitForAwards() { awardsBuilder_.Wait(); }
   // A listed contact whose receipt mark the update wrote since the last Read:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "confirm/searched_range.h"
 #include "halfwidth/full_width.h"
 #include "res/messages.h"
 
@@ -50,9 +51,7 @@ std::string NotListedStatusText(const CUnlistedContacts& contacts, const char* t
     return WithMoreContacts(text, lookup.count);
   }
   if (lookup.prefix || lookup.listed) return msg::kCallNotFound;
-  std::snprintf(text, sizeof text, contacts.WholeLogRead() ? msg::kNotInRecordsReadPattern : msg::kNotInRangeSearchedPattern,
-                contacts.FirstRead(), contacts.LastRead());
-  return text;
+  return confirm::NotInSearchedText({true, contacts.FirstRead(), contacts.LastRead(), contacts.WholeLogRead()});
 }
 
 std::string StationReceivedText(const CUnlistedContacts& contacts, const char* typed) {

@@ -336,6 +336,29 @@ TEST_F(ConfirmFileAwardsTest, AfterASearchOfTheWholeLogTheReportCountsWhatTheTic
   EXPECT_EQ(List().TickedRows(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+// The rows ticked are written with the typed mark: where AWARDMARKS leaves it
+// out they confirm nothing, as the find box and the award window judge them.
+TEST_F(ConfirmFileAwardsTest, TicksWrittenWithAMarkAwardMarksLeavesOutConfirmNothing) {
+  cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), "[Aplication]\r\nLOGTZ=UTC\r\nAWARDMARKS=*\r\n");
+  ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "7"));
+  const struct {
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"L", "新しく確認できるもの: DXCC 0, WAJA 0, JCC 0, JCG 0"},
+      {"", "新しく確認できるもの: DXCC 0, WAJA 0, JCC 0, JCG 0"},  // the update will ask: L, maybe
+      {"*", "新しく確認できるもの: DXCC 1, WAJA 2, JCC 1, JCG 1"},
+  };
+  for (const auto& c : cases) {
+    for (int row = 0; row < List().Count(); ++row) ASSERT_TRUE(List().Tick(row, false));
+    cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, c.typed);
+    const Strings lines = ReportLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+        << c.typed << ": " << ::testing::PrintToString(lines);
+  }
+}
+
 TEST_F(ConfirmFileAwardsTest, AfterASearchFromALaterRecordTheReportSaysNothingOfAwards) {
   ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
   ASSERT_TRUE(cwtest::SearchFrom(Main(), "2", "7"));

@@ -11,6 +11,7 @@
 
 #include "dialog_test_support.h"
 #include "findbox/find_call_dialog.h"
+#include "qsllist/list_host.h"
 #include "qsllist/row_cap.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -26,6 +27,27 @@ constexpr int kMoreContacts = 1000000;  // "ほか1000000件"
 constexpr int kLatestRecord = 9999999;
 constexpr char kLongestDate[] = "2026.12.1";  // a date cell is at most 9 bytes
 constexpr DWORD kChildTimeoutMs = 120000;
+
+// What the box sees of a main window: the owner, its list and what the search kept.
+class BoxHost : public cw::CQslListHost {
+ public:
+  BoxHost(HWND owner, cw::CListView& list, cw::CUnlistedContacts& contacts)
+      : owner_(owner), list_(list), contacts_(contacts) {}
+  HWND Window() const override { return owner_; }
+  cw::CListView& List() override { return list_; }
+  std::string StartText() override { return std::string(); }
+  void SetStartText(const std::string&) override {}
+  std::string MarkText() override { return std::string(); }
+  std::string ShownCountText() override { return std::string(); }
+  void SetShownCountText(const std::string&) override {}
+  bool HideNChecked() override { return true; }
+  cw::CUnlistedContacts* Unlisted() override { return &contacts_; }
+
+ private:
+  HWND owner_;
+  cw::CListView& list_;
+  cw::CUnlistedContacts& contacts_;
+};
 
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
@@ -76,8 +98,9 @@ TEST(FindBoxLayout, StatusLineHoldsTheLongestTextsWhole) {
   contacts.Keep("JR2NNN", kLatestRecord, kLongestDate, cw::CUnlistedContacts::kNMarked);
   contacts.Read(kLatestRecord - kMoreContacts - 1, kLatestRecord, false);
 
+  BoxHost host(owner, list, contacts);
   cw::CFindCallDlg box;
-  ASSERT_TRUE(box.Open(owner, list, &contacts));
+  ASSERT_TRUE(box.Open(host));
   HWND status = GetDlgItem(box.Handle(), IDC_FIND_STATUS);
   const struct Case {
     const char* typed;

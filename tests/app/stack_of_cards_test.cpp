@@ -655,19 +655,29 @@ TEST_F(StackOfCardsTest, EnterOnACardThatCountsSaysWhatItNewlyConfirmsAfterASear
   });
 }
 
-// AWARDMARKS=*: a card marked L (confirmed on LoTW, say) is no paper card.
+// AWARDMARKS=*: a card marked L (confirmed on LoTW, say) is no paper card,
+// and neither is a tick the update would write with L.
 TEST_F(StackOfCardsTest, OnlyTheMarksAwardMarksNamesCountAsCardsReceived) {
   cwtest::WriteLog({Coded("W1AW", "", "J L"), Coded("DL1ABC", "", "J *"), Coded("K1ABC", "", "J  "),
-                    Coded("DL2XYZ", "", "J  ")});
+                    Coded("DL2XYZ", "", "J  "), Coded("JA1ABC", "1001", "J  "), Coded("JA2AAA", "2001", "J  ")});
   cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), "[Aplication]\r\nAWARDMARKS=*\r\n");
   Start();
-  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "2"));
+  ASSERT_TRUE(cwtest::SearchFrom(Main(), "1", "4"));
+  // Read at start, as the other keys are: an edit now waits for the next start.
+  cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), "[Aplication]\r\nAWARDMARKS=\r\n");
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "*");
   HWND box = OpenFindBox();
   ASSERT_NE(box, nullptr);
   TickEach(box, {
       {"K1ABC", "K1ABC（No 3 26/12/01 7）にチェックを付けました（チェック済み 1件）（新: DXCC United States）"},
       {"DL2XYZ", "DL2XYZ（No 4 26/12/01 7）にチェックを付けました（チェック済み 2件）"},
   });
+  // Written with L, a card confirms nothing; with no mark typed yet, the
+  // update will ask for one, which AWARDMARKS may leave out.
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "L");
+  TickEach(box, {{"JA1ABC", "JA1ABC（No 5 26/12/01 7）にチェックを付けました（チェック済み 3件）"}});
+  cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "");
+  TickEach(box, {{"JA2AAA", "JA2AAA（No 6 26/12/01 7）にチェックを付けました（チェック済み 4件）"}});
 }
 
 // The cards an update wrote are received cards from then on.

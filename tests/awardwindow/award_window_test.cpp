@@ -217,6 +217,8 @@ TEST_F(AwardWindowTest, CtrlCCopiesTheNewRowsAsTabSeparatedText) {
 
 TEST_F(AwardWindowTest, AwardMarksStarLeavesLMarkedContactsUnconfirmedAndAnLTickAddsNothing) {
   Start("[Aplication]\r\nAWARDMARKS=*\r\n");
+  // Read at start, as the find box's: an edit while the program runs waits for the next start.
+  cwtest::WriteFileBytes(folder_.File("CardWatch.ini"), "[Aplication]\r\nAWARDMARKS=\r\n");
   cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "L");
   ASSERT_TRUE(List().Tick(kRowOfRecord3));
   HWND window = Open();

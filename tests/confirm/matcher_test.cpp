@@ -343,4 +343,17 @@ TEST(ConfirmReport, LinesNameTheFileZoneTickedRowsAndUnmatchedWithWhy) {
   EXPECT_EQ(cw::FormatText(cw::msg::kConfirmReportHeadlinePattern, 4, 1), cw::confirm::SummaryLines(input).front());
 }
 
+// The find box's status line and the report's reason take their words from here.
+TEST(ConfirmReport, TheRecordsReadAreCalledTheLogOnlyAfterASearchOfTheWholeLog) {
+  const struct {
+    cw::confirm::SearchedRange range;
+    const char* text;
+  } cases[] = {
+      {{true, 1, 900, true}, "ログにありません（No 1～900 を検索）"},
+      {{true, 5, 900, false}, "検索した範囲にありません（No 5～900 を検索）"},
+      {{true, 1, 5000, false}, "検索した範囲にありません（No 1～5000 を検索）"},  // stopped at the row cap
+  };
+  for (const auto& c : cases) EXPECT_EQ(cw::confirm::NotInSearchedText(c.range), c.text) << c.range.first;
+}
+
 }  // namespace

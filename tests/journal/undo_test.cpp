@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "journal/journal_file.h"
+#include "journal/journal_tail.h"
 #include "journal/undo.h"
 #include "qsllist/operations.h"
 #include "res/messages.h"
@@ -208,6 +209,38 @@ TEST_F(JournalTest, TheJournalIsInTheLogsFolderWhateverTheWorkingFolder) {
   EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0) << "the undo went into the same journal";
   EXPECT_FALSE(cwtest::FileExists(elsewhere.File(kJournal)));
   EXPECT_EQ(cw::WorkingFolder(), elsewhere.Path());
+}
+
+// The undo command plans once, for the question about unwritten ticks and
+// for the undo alike; a journal written since (another CardWatch over the
+// same log folder) is planned again, and its last update is what is asked
+// about and taken back.
+TEST_F(JournalTest, TheUndoCommandPlansOnceUnlessTheJournalChangedSince) {
+  Update({1, 4});  // records 2 and 5
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+  long reads = cw::journal::JournalTailReadCount();
+  cw::journal::PlannedUndo planned = cw::journal::PlanUndoIn(folder_.Orivel());
+  EXPECT_EQ(planned.plan.count, 2);
+  cw::journal::UndoOutcome undone = cw::journal::UndoPlanned(host_.Window(), folder_.Orivel(), planned);
+  EXPECT_EQ(cw::journal::JournalTailReadCount() - reads, 1) << "one read of the journal";
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(2), "2個の受領マークを取り消しました"}));
+  EXPECT_EQ(undone.restored, (std::vector<int>{2, 5}));
+  EXPECT_EQ(cwtest::ReadFileBytes("orivel.ovd"), original_);
+
+  // The list still shows records 1, 3, 4 and 6.
+  Update({0});  // record 1
+  planned = cw::journal::PlanUndoIn(folder_.Orivel());
+  ASSERT_EQ(planned.plan.count, 1);
+  Update({0});  // record 3, first in the list now: after the plan
+  StartAfresh();
+  messages_.AnswerQuestions(IDYES);
+  reads = cw::journal::JournalTailReadCount();
+  undone = cw::journal::UndoPlanned(host_.Window(), folder_.Orivel(), planned);
+  EXPECT_EQ(cw::journal::JournalTailReadCount() - reads, 1) << "planned again, once";
+  EXPECT_EQ(messages_.Texts(), (Strings{UndoAsked(1), "1個の受領マークを取り消しました"}));
+  EXPECT_EQ(undone.restored, (std::vector<int>{3}));
+  EXPECT_EQ(cw::journal::UndoableMarkCount(folder_.Orivel()), 0);
 }
 
 TEST_F(JournalTest, UndoTwiceDoesNothingTheSecondTime) {

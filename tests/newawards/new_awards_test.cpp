@@ -50,10 +50,32 @@ TEST_F(NewAwardsTest, TheWordNamesWhatTheCardConfirmsBeyondTheReceivedCardsAndTh
   for (const auto& c : cases) EXPECT_EQ(Word(received_, c.contact), c.word) << c.contact.call << " " << c.contact.code;
 
   // Rows ticked before count as cards received.
-  const CAwardTally withTicked = cw::WithTicked(received_, {{"K1ABC", ""}, {"JH1AAA", "100201"}}, countries_);
+  const CAwardTally withTicked =
+      cw::WithTicked(received_, {cw::KeysOfContact({"K1ABC", ""}, countries_), cw::KeysOfContact({"JH1AAA", "100201"}, countries_)});
   EXPECT_EQ(Word(withTicked, {"W1AW", ""}), "");
   EXPECT_EQ(Word(withTicked, {"JA1XYZ", "1002"}), "");
   EXPECT_EQ(Word(received_, {"W1AW", ""}), "（新: DXCC United States）") << "the received cards' tally stays";
+}
+
+// One rule for the find box's word, the report's count and the award window:
+// a tick is written with the typed mark, and counts only where AWARDMARKS does.
+TEST(TypedMarkCounts, TheTicksCountWhereAwardMarksCountsTheTypedMark) {
+  const struct {
+    const char* typed;
+    const char* awardMarks;
+    bool counts;
+  } cases[] = {
+      {"*", "", true},    {"L", "", true},    // every mark counts
+      {"*", "*", true},   {"L", "*", false},  // AWARDMARKS=* leaves L out
+      {"L", "*L", true},  {"L", " * ", false},
+      {"", "", true},     {"", "*", false},   // none typed yet: only where every mark would count
+      {" ", "  ", true},                      // a space is no mark, in the box as in the setting
+      {" ", "*", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cw::TypedMarkCounts(c.typed, cw::awards::CAwardMarks(c.awardMarks)), c.counts)
+        << "typed \"" << c.typed << "\", AWARDMARKS=" << c.awardMarks;
+  }
 }
 
 TEST_F(NewAwardsTest, TheCountTakesEachNewKeyOnceInTheOrderOfTheCards) {
