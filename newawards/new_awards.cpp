@@ -15,8 +15,10 @@ bool TypedMarkCounts(const std::string& markText, const awards::CAwardMarks& mar
   if (!markText.empty() && IsValidReceiptMark(static_cast<unsigned char>(markText[0]))) {
     return marks.Counts(static_cast<unsigned char>(markText[0]));
   }
-  // The update will ask for a mark: which one is not known yet.
-  return marks.CountsEveryMark();
+  // None typed yet: the update will ask for one. The cards being ticked are
+  // the ones in hand, to be written with the mark they will get, so what
+  // they give is said rather than kept back.
+  return true;
 }
 
 awards::CAwardTally WithTicked(awards::CAwardTally tally, const std::vector<awards::AwardKeys>& ticked) {

@@ -23,7 +23,7 @@ awards::AwardKeys KeysOfContact(const CallAndCode& contact, const awards::CCount
 
 // Whether the rows ticked now count for the awards once the update writes
 // them: by the mark it writes, the one typed in the main window (AWARDMARKS
-// may leave it out); with none typed yet, only when every mark counts. The
+// may leave it out); with none typed yet, they count (the cards in hand). The
 // find box's word, the confirmation report's count and the award window's
 // "（データ更新で +…）" all follow it.
 bool TypedMarkCounts(const std::string& markText, const awards::CAwardMarks& marks);

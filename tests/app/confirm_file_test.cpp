@@ -347,7 +347,7 @@ TEST_F(ConfirmFileAwardsTest, TicksWrittenWithAMarkAwardMarksLeavesOutConfirmNot
     const char* line;
   } cases[] = {
       {"L", "新しく確認できるもの: DXCC 0, WAJA 0, JCC 0, JCG 0"},
-      {"", "新しく確認できるもの: DXCC 0, WAJA 0, JCC 0, JCG 0"},  // the update will ask: L, maybe
+      {"", "新しく確認できるもの: DXCC 1, WAJA 2, JCC 1, JCG 1"},  // none typed yet: the cards in hand count
       {"*", "新しく確認できるもの: DXCC 1, WAJA 2, JCC 1, JCG 1"},
   };
   for (const auto& c : cases) {

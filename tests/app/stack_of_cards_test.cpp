@@ -673,11 +673,12 @@ TEST_F(StackOfCardsTest, OnlyTheMarksAwardMarksNamesCountAsCardsReceived) {
       {"DL2XYZ", "DL2XYZ（No 4 26/12/01 7）にチェックを付けました（チェック済み 2件）"},
   });
   // Written with L, a card confirms nothing; with no mark typed yet, the
-  // update will ask for one, which AWARDMARKS may leave out.
+  // cards in hand count, those ticked before it with them (JA1ABC: Japan).
   cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "L");
   TickEach(box, {{"JA1ABC", "JA1ABC（No 5 26/12/01 7）にチェックを付けました（チェック済み 3件）"}});
   cwtest::SetControlText(Main(), IDC_RECEIPT_MARK, "");
-  TickEach(box, {{"JA2AAA", "JA2AAA（No 6 26/12/01 7）にチェックを付けました（チェック済み 4件）"}});
+  TickEach(box, {{"JA2AAA",
+                  "JA2AAA（No 6 26/12/01 7）にチェックを付けました（チェック済み 4件）（新: WAJA 愛知県, JCC 2001）"}});
 }
 
 // The cards an update wrote are received cards from then on.

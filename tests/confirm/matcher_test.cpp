@@ -307,7 +307,7 @@ TEST(ConfirmReport, LinesNameTheFileZoneTickedRowsAndUnmatchedWithWhy) {
   match.rowsToTick = {0};
   match.unmatched = {{0, Miss::kNotInLog}, {1, Miss::kBand}, {2, Miss::kRowTime, 1}};
   match.zoneSlipped = 2;
-  const cw::confirm::ReportInput input{read, match, rows, {true, 5, 900, false}, LogTimeZone::kJst, "lotw.adi"};
+  const cw::confirm::ReportInput input{read, match, rows, {true, 5, 900, false}, LogTimeZone::kJst, "lotw.adi", ""};
   const std::vector<std::string> lines = cw::confirm::UnmatchedLines(input);
   ASSERT_EQ(3u, lines.size());
   // "検索した範囲にありません（No 5～900 を検索）"

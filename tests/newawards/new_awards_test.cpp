@@ -68,9 +68,9 @@ TEST(TypedMarkCounts, TheTicksCountWhereAwardMarksCountsTheTypedMark) {
       {"*", "", true},    {"L", "", true},    // every mark counts
       {"*", "*", true},   {"L", "*", false},  // AWARDMARKS=* leaves L out
       {"L", "*L", true},  {"L", " * ", false},
-      {"", "", true},     {"", "*", false},   // none typed yet: only where every mark would count
+      {"", "", true},     {"", "*", true},    // none typed yet: the cards in hand are said to count
       {" ", "  ", true},                      // a space is no mark, in the box as in the setting
-      {" ", "*", false},
+      {" ", "*", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cw::TypedMarkCounts(c.typed, cw::awards::CAwardMarks(c.awardMarks)), c.counts)
