@@ -14,7 +14,6 @@
 #include "framework/thread_key_hook.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/list_keys.h"
-#include "newawards/list_awards.h"
 #include "newawards/new_awards.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -231,7 +230,9 @@ void CAwardDlg::OnWalkDone(Message&) {
   }
   const std::string problem = awards::TakeCountryFileProblem();
   if (!problem.empty()) ShowMessage(m_hWnd, problem.c_str());
-  newContacts_ = NewContacts(mainList_, rowKeys_, rowCells_, outcome_.tally, countries_);
+  // The ticks as they stand now, once for the new rows and the summary.
+  ticks_ = TicksOfRows(mainList_);
+  newContacts_ = NewContacts(ticks_, rowKeys_, rowCells_, outcome_.tally, countries_);
   tallied_ = true;
   FillNewList();
   ShowStanding();
@@ -258,13 +259,8 @@ void CAwardDlg::OnTimer(Message& m) {
 // ---- what the window shows ----
 
 void CAwardDlg::ShowStanding() {
-  // Keys past those read at the start (none: the list is the window's alone) count for nothing.
-  const RowKeys keysOf = [this](int row) {
-    const auto at = static_cast<std::size_t>(row);
-    return at < rowKeys_.size() ? rowKeys_[at] : awards::AwardKeys();
-  };
   const awards::CAwardTally withTicked =
-      ticksCount_ ? WithTicked(outcome_.tally, TickedRowKeys(mainList_, keysOf)) : outcome_.tally;
+      ticksCount_ ? WithTicked(outcome_.tally, TickedKeys(ticks_, rowKeys_)) : outcome_.tally;
   const SummaryLines lines = SummaryOf(outcome_.tally, withTicked);
   for (int i = 0; i < kSummaryLineCount; ++i) {
     SetDlgItemTextA(m_hWnd, kSummaryIds[i], lines[static_cast<std::size_t>(i)].c_str());
@@ -327,6 +323,7 @@ void CAwardDlg::OnNewListChanged(Message& m) {
   if (row < 0 || row >= mainList_.GetItemCount()) return;
   const bool ticked = newList_.GetCheck(change->iItem);
   if (mainList_.GetCheck(row) != ticked) mainList_.SetCheck(row, ticked);
+  ticks_ = TicksOfRows(mainList_);  // this one, and any the list was given meanwhile
   ShowStanding();
 }
 

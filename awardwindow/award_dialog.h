@@ -87,6 +87,7 @@ class CAwardDlg : public CDialogBase {
 
   std::vector<awards::AwardKeys> rowKeys_;
   std::vector<RowCells> rowCells_;
+  std::vector<bool> ticks_;  // the main list's rows, as ticked when last read
   bool ticksCount_ = false;
   std::vector<NewContact> newContacts_;
   std::vector<TileState> tileStates_;

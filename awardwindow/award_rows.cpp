@@ -34,13 +34,29 @@ std::vector<RowCells> CellsOfRows(const CListView& list) {
   return cells;
 }
 
-std::vector<NewContact> NewContacts(const CListView& list, const std::vector<awards::AwardKeys>& rowKeys,
+std::vector<bool> TicksOfRows(const CListView& list) {
+  const int rows = list.GetItemCount();
+  std::vector<bool> ticks(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) ticks[static_cast<std::size_t>(row)] = list.GetCheck(row);
+  return ticks;
+}
+
+std::vector<awards::AwardKeys> TickedKeys(const std::vector<bool>& ticks,
+                                          const std::vector<awards::AwardKeys>& rowKeys) {
+  std::vector<awards::AwardKeys> ticked;
+  for (std::size_t row = 0; row < ticks.size() && row < rowKeys.size(); ++row) {
+    if (ticks[row]) ticked.push_back(rowKeys[row]);
+  }
+  return ticked;
+}
+
+std::vector<NewContact> NewContacts(const std::vector<bool>& ticks, const std::vector<awards::AwardKeys>& rowKeys,
                                     const std::vector<RowCells>& rowCells, const awards::CAwardTally& received,
                                     const awards::CCountryFile& countries) {
   std::vector<NewContact> contacts;
-  for (std::size_t row = 0; row < rowKeys.size() && row < rowCells.size(); ++row) {
+  for (std::size_t row = 0; row < rowKeys.size() && row < rowCells.size() && row < ticks.size(); ++row) {
     const int index = static_cast<int>(row);
-    if (list.GetCheck(index)) continue;
+    if (ticks[row]) continue;
     std::string gives = received.NewText(rowKeys[row], countries);
     if (gives.empty()) continue;
     NewContact contact;

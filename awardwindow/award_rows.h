@@ -23,6 +23,12 @@ inline constexpr int kRowColumns[kNewTextColumn] = {kColNo, kColCall, kColDate, 
 // Each row's keys, by its Call and Code cells, indexed by the row.
 std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::CCountryFile& countries);
 
+// Whether each row is ticked, indexed by the row.
+std::vector<bool> TicksOfRows(const CListView& list);
+
+// The keys of the ticked rows, top to bottom.
+std::vector<awards::AwardKeys> TickedKeys(const std::vector<bool>& ticks, const std::vector<awards::AwardKeys>& rowKeys);
+
 // Each row's cells in the new list's first columns, as copied, indexed by the
 // row: read while the log is walked, so that the rows show at once after.
 using RowCells = std::array<std::string, kNewTextColumn>;
@@ -34,7 +40,7 @@ struct NewContact {
 };
 
 // Every unticked row whose card would confirm something new, in list order.
-std::vector<NewContact> NewContacts(const CListView& list, const std::vector<awards::AwardKeys>& rowKeys,
+std::vector<NewContact> NewContacts(const std::vector<bool>& ticks, const std::vector<awards::AwardKeys>& rowKeys,
                                     const std::vector<RowCells>& rowCells, const awards::CAwardTally& received,
                                     const awards::CCountryFile& countries);
 

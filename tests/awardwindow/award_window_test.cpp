@@ -264,8 +264,8 @@ TEST_F(AwardWindowTest, ALogThatCannotBeOpenedOrReadWholeIsSaidAndNothingIsShown
 }
 
 TEST_F(AwardWindowTest, EscDuringALongWalkClosesWithNothingHalfCountedAndTheLogClosed) {
-  // Long enough that the walk outlasts half a second: the progress shows.
-  constexpr int kRecords = 400000;
+  // Long enough that the walk outlasts half a second with room: the progress shows.
+  constexpr int kRecords = 1200000;
   std::vector<cwtest::LogLine> log(kRecords, Record("JA1ZZZ", "J *", "1001"));
   log.back() = Record("W1AW", "J *", "");
   cwtest::WriteLog(log);
