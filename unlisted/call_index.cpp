@@ -35,6 +35,7 @@ void CCallIndex::Clear() {
   std::vector<Slot>().swap(slots_);  // the build makes its first table itself
   taken_ = 0;
   std::vector<std::uint32_t>().swap(sorted_);
+  std::unordered_map<std::string, Receipts>().swap(mixed_);
   peak_ = 0;
   NotePeak();
 }
@@ -94,6 +95,16 @@ bool CCallIndex::Build(const CKeptEntries& entries, const std::atomic<bool>* giv
   const bool whole = entries.ForEachEntry([&](const char* call, unsigned char reason) {
     if ((index & kGiveUpCheckMask) == 0 && GivenUp(giveUp)) return false;
     Slot& slot = SlotFor(KeyOf(call));
+    const bool nMarked = reason == CKeptEntries::kNMarked;
+    if (nMarked && (slot.flags & kNMarked) == 0) {
+      // Its first N mark: every entry before it held a receipt.
+      mixed_[slot.key] = Receipts{slot.count, slot.latest, slot.reason};
+    } else if (!nMarked && (slot.flags & kNMarked) != 0) {
+      Receipts& receipts = mixed_[slot.key];
+      ++receipts.count;
+      receipts.latest = index;
+      receipts.mark = reason;
+    }
     // Records are read in rising order, so the newest entry is the latest record.
     slot.latest = index++;
     slot.reason = reason;
@@ -135,6 +146,18 @@ CCallIndex::Match CCallIndex::Find(const char* typed) const {
     match.reason = slot.reason;
     match.anyReceived = (slot.flags & kReceived) != 0;
     match.anyNMarked = (slot.flags & kNMarked) != 0;
+    if (match.anyReceived && !match.anyNMarked) {
+      match.received = match.count;
+      match.latestReceived = match.latest;
+      match.receivedMark = match.reason;
+    } else if (match.anyReceived) {
+      const auto mixed = mixed_.find(slot.key);
+      if (mixed != mixed_.end()) {
+        match.received = static_cast<int>(mixed->second.count);
+        match.latestReceived = mixed->second.latest;
+        match.receivedMark = mixed->second.mark;
+      }
+    }
   }
   // The first call in byte order after the typed one begins with it, if any does.
   const auto after = std::upper_bound(sorted_.begin(), sorted_.end(), key, [this](const Key& k, std::uint32_t at) {
@@ -145,7 +168,10 @@ CCallIndex::Match CCallIndex::Find(const char* typed) const {
 }
 
 std::size_t CCallIndex::BytesHeld() const {
-  return slots_.capacity() * sizeof(Slot) + sorted_.capacity() * sizeof(std::uint32_t) + folded_.capacity();
+  // A station kept apart: its key's text and the map's node, about.
+  constexpr std::size_t kMixedNodeBytes = sizeof(std::string) + sizeof(Receipts) + kKeyRoom + 4 * sizeof(void*);
+  return slots_.capacity() * sizeof(Slot) + sorted_.capacity() * sizeof(std::uint32_t) + folded_.capacity() +
+         mixed_.size() * kMixedNodeBytes + mixed_.bucket_count() * sizeof(void*);
 }
 
 }  // namespace cw

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "unlisted/kept_entries.h"
@@ -22,10 +24,13 @@ class CCallIndex {
     unsigned char reason = 0;   // that entry's reason
     bool listed = false;        // a listed call names this station
     bool prefix = false;        // the station of some call read begins with it, longer
-    // Which reasons its entries hold: where only receipts, count and latest
-    // are the receipts' too; where both, the entries say which is which.
+    // Which reasons its entries hold.
     bool anyReceived = false;
     bool anyNMarked = false;
+    // Its entries that hold a receipt mark: how many, the last of them and its mark.
+    int received = 0;
+    std::uint32_t latestReceived = 0;
+    unsigned char receivedMark = 0;
   };
 
   CCallIndex() = default;
@@ -65,6 +70,12 @@ class CCallIndex {
     char text[kKeyRoom];
     std::uint32_t hash;
   };
+  // The receipts of a station whose entries hold N marks too (hide-N ticked).
+  struct Receipts {
+    std::uint32_t count = 0;
+    std::uint32_t latest = 0;
+    unsigned char mark = 0;
+  };
 
   Key KeyOf(const char* call);
   // The slot of a folded call: its own, or the free one where it belongs.
@@ -78,6 +89,9 @@ class CCallIndex {
   std::uint32_t taken_ = 0;
   std::vector<std::uint32_t> sorted_;  // taken slots in the byte order of their keys
   std::vector<char> folded_;           // working room for folding a call
+  // Few stations mix receipts and N marks: their receipts are kept apart, by
+  // the folded call, rather than every slot made larger.
+  std::unordered_map<std::string, Receipts> mixed_;
   std::size_t peak_ = 0;
 };
 

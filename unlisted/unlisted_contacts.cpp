@@ -91,38 +91,11 @@ CUnlistedContacts::Lookup CUnlistedContacts::Find(const char* typed) const {
     lookup.latest.date = entries_->DateOf(match.latest);
     lookup.latest.reason = match.reason;
   }
-  if (!match.anyReceived) return lookup;
-  if (!match.anyNMarked) {
-    lookup.received = lookup.count;
-    lookup.latestReceived = lookup.latest;
-    return lookup;
-  }
-  // Receipts and N marks of one station (hide-N ticked): rare, so the entries
-  // are walked for them rather than every index slot made larger.
-  std::vector<char> station(std::strlen(typed) + 1);
-  FoldStationCall(typed, station.data());
-  std::vector<char> folded;
-  std::uint32_t entry = 0;
-  std::uint32_t latestReceived = 0;
-  unsigned char latestMark = kNMarked;
-  entries_->ForEachEntry([&](const char* call, unsigned char reason) {
-    if (reason != kNMarked) {
-      const std::size_t length = std::strlen(call);
-      if (folded.size() < length + 1) folded.resize(length + 1);
-      FoldStationCall(call, folded.data());
-      if (std::strcmp(folded.data(), station.data()) == 0) {
-        ++lookup.received;
-        latestReceived = entry;
-        latestMark = reason;
-      }
-    }
-    ++entry;
-    return true;
-  });
-  if (lookup.received > 0) {
-    lookup.latestReceived.record = entries_->RecordOf(latestReceived);
-    lookup.latestReceived.date = entries_->DateOf(latestReceived);
-    lookup.latestReceived.reason = latestMark;
+  lookup.received = match.received;
+  if (match.received > 0) {
+    lookup.latestReceived.record = entries_->RecordOf(match.latestReceived);
+    lookup.latestReceived.date = entries_->DateOf(match.latestReceived);
+    lookup.latestReceived.reason = match.receivedMark;
   }
   return lookup;
 }

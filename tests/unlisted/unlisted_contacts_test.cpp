@@ -339,8 +339,12 @@ TEST(UnlistedStatus, StationReceivedNamesTheLatestReceiptAndHowManyMore) {
   contacts.Keep("JA1MIX/P", 8, "19/02/02", '#');
   contacts.Keep("JA1MIX", 9, "19/02/03", kN);
   contacts.Keep("JR2NNN", 10, "19/03/01", kN);
+  contacts.Keep("JA2MIX", 11, "19/04/01", kN);  // an N mark first, receipts after and between
+  contacts.Keep("JA2MIX", 12, "19/04/02", '*');
+  contacts.Keep("JA2MIX/P", 13, "19/04/03", kN);
+  contacts.Keep("JA2MIX", 14, "19/04/04", 'J');
   contacts.Listed("JH1XYZ");
-  contacts.Read(1, 12, true);
+  contacts.Read(1, 14, true);
   EXPECT_EQ(cw::StationReceivedText(contacts, "JH6YZ"), "") << "the index is not complete: nothing, and no wait";
   contacts.WaitForIndex();
   const struct Case {
@@ -351,6 +355,7 @@ TEST(UnlistedStatus, StationReceivedNamesTheLatestReceiptAndHowManyMore) {
       {"jh6yz/p", "この局の受領済み: No 5（19/01/01 マーク*）"},
       {"JA1ONE", "この局の受領済み: No 6（19/01/02 マークJ）"},
       {"JA1MIX", "この局の受領済み: No 8（19/02/02 マーク#）ほか1件"},  // the N-marked No 9 is no receipt
+      {"JA2MIX", "この局の受領済み: No 14（19/04/04 マークJ）ほか1件"},
       {"JR2NNN", ""},
       {"JH1XYZ", ""},
       {"JA1", ""},
@@ -361,6 +366,11 @@ TEST(UnlistedStatus, StationReceivedNamesTheLatestReceiptAndHowManyMore) {
   EXPECT_EQ(mixed.received, 2);
   EXPECT_EQ(mixed.latestReceived.record, 8);
   EXPECT_EQ(mixed.latest.record, 9);
+  const CUnlistedContacts::Lookup nFirst = contacts.Find("ja2mix");
+  EXPECT_EQ(nFirst.count, 4);
+  EXPECT_EQ(nFirst.received, 2);
+  EXPECT_EQ(nFirst.latestReceived.record, 14);
+  EXPECT_EQ(nFirst.latestReceived.reason, 'J');
 }
 
 }  // namespace
