@@ -255,6 +255,7 @@ int WINAPI ORV_readv(void* context, int recordNumber, void* record) {
         result = kReadFaultInjected;
       } else {
         result = FillRecord(*session, recordNumber, static_cast<unsigned char*>(record));
+        if (g_hooks.readWaitMs > 0) Sleep(static_cast<DWORD>(g_hooks.readWaitMs));
       }
       if (++session->reads == g_hooks.pauseAfterRead) PauseForGood();
     }

@@ -119,6 +119,8 @@ TestHooks ReadTestHooks() {
       if (ParseNumber(value, number)) hooks.pauseBeforeWrite = number;
     } else if (key == "pause_after_write") {
       if (ParseNumber(value, number)) hooks.pauseAfterWrite = number;
+    } else if (key == "read_wait_ms") {
+      if (ParseNumber(value, number)) hooks.readWaitMs = number;
     } else if (key == "pause_after_read") {
       if (ParseNumber(value, number)) hooks.pauseAfterRead = number;
     }

@@ -34,6 +34,9 @@ struct TestHooks {
   // Calls of one open log that stop for good, so that a test can kill the
   // caller exactly there (0: none): the k-th mark before it is stored or
   // after, the k-th read after it filled the record.
+  // Each ORV_readv waits this long after it filled the record (0: none), so
+  // that a walk lasts as long as a test needs whatever the machine's speed.
+  long readWaitMs = 0;
   long pauseBeforeWrite = 0;
   long pauseAfterWrite = 0;
   long pauseAfterRead = 0;

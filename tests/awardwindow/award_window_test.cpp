@@ -264,12 +264,14 @@ TEST_F(AwardWindowTest, ALogThatCannotBeOpenedOrReadWholeIsSaidAndNothingIsShown
 }
 
 TEST_F(AwardWindowTest, EscDuringALongWalkClosesWithNothingHalfCountedAndTheLogClosed) {
-  // Long enough that the walk outlasts half a second with room: the progress shows.
-  constexpr int kRecords = 1200000;
+  // Each read waits a millisecond, so that the walk outlasts half a second
+  // however fast the machine: the progress shows.
+  constexpr int kRecords = 5000;
   std::vector<cwtest::LogLine> log(kRecords, Record("JA1ZZZ", "J *", "1001"));
   log.back() = Record("W1AW", "J *", "");
   cwtest::WriteLog(log);
   ASSERT_TRUE(program_.StartCardWatch(folder_.Path()));
+  cwtest::WriteControl("read_wait_ms=1\r\n");
   cwtest::EnableTrace();
   PostMessageA(Main(), WM_SYSCOMMAND, IDM_AWARDS, 0);
   HWND window = program_.WaitForDialog(kAwardCaption);
