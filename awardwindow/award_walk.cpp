@@ -6,6 +6,7 @@
 
 #include "contact/cell_words.h"
 #include "contact/record_contact.h"
+#include "contact/word_memo.h"
 #include "framework/prefetch.h"
 #include "hostlog/log_gateway.h"
 
@@ -18,23 +19,9 @@ constexpr std::size_t kFirstSlots = 1024;
 
 constexpr FieldPlace kCallField = kContactPlaces[kContactCall];
 static_assert(CContactCounter::kCallWords * sizeof(std::uint32_t) >= kCallField.room + 1, "the call's words");
-// Each word by its own odd multiplier, summed: the products do not wait for
-// each other as a chain of multiplications would.
-constexpr std::uint32_t kWordMultipliers[CContactCounter::kKeyWords] = {
-    0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du, 0xFD7046C5u};
-constexpr std::uint32_t kFinalMultiplier = 0x2C1B3C6Du;
-constexpr int kFoldShift = 15;
-
-template <typename Key>
-std::uint32_t HashOf(const Key& key) {
-  std::uint32_t hash = 0;
-  for (std::size_t i = 0; i < CContactCounter::kKeyWords; ++i) hash += key.words[i] * kWordMultipliers[i];
-  hash ^= hash >> kFoldShift;
-  return hash * kFinalMultiplier;
-}
-
 // The hash's high bits pick the slot: the low ones of a product vary least.
-std::size_t SlotIndex(std::uint32_t hash, std::size_t mask) { return (hash >> kFoldShift) & mask; }
+constexpr int kSlotShift = 15;
+std::size_t SlotIndex(std::uint32_t hash, std::size_t mask) { return (hash >> kSlotShift) & mask; }
 
 }  // namespace
 
@@ -71,7 +58,7 @@ void CContactCounter::Count(const unsigned char* record) {
   taken_.key.words[kCallWords] = codes_.Of(reinterpret_cast<const char*>(record + kCodePlace.offset));
   const bool confirmed = confirms_[record[orivel::kReceiptMarkOffset]];
   taken_.wanted = confirmed ? kAddedWorked | kAddedConfirmed : kAddedWorked;
-  taken_.hash = HashOf(taken_.key);
+  taken_.hash = HashOfWords(taken_.key.words);
   PrefetchLine(&slots_[SlotIndex(taken_.hash, slots_.size() - 1)]);
 }
 

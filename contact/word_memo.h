@@ -18,6 +18,27 @@ bool SameWords(const std::uint32_t (&a)[Words], const std::uint32_t (&b)[Words])
   return true;
 }
 
+namespace word_hash {
+// Odd multipliers with their bits well spread (the first the golden ratio's).
+inline constexpr std::uint32_t kMultipliers[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu,
+                                                 0x165667B1u, 0xD3A2646Du, 0xFD7046C5u, 0xB55A4F09u};
+inline constexpr std::size_t kMultiplierCount = sizeof kMultipliers / sizeof kMultipliers[0];
+inline constexpr int kFoldShift = 15;
+inline constexpr std::uint32_t kFinalMultiplier = 0x2C1B3C6Du;
+}  // namespace word_hash
+
+// A hash of some words: each by a multiplier of its own, summed, so that the
+// products need not wait for each other as a chain of multiplications would;
+// then folded. Its high bits vary most.
+template <std::size_t Words>
+std::uint32_t HashOfWords(const std::uint32_t (&words)[Words]) {
+  using namespace word_hash;
+  std::uint32_t hash = 0;
+  for (std::size_t i = 0; i < Words; ++i) hash += words[i] * kMultipliers[i % kMultiplierCount];
+  hash ^= hash >> kFoldShift;
+  return hash * kFinalMultiplier;
+}
+
 // A text's result remembered by its bytes as Words words (the text packed into
 // its words, zeros after it, or the field's bytes as they stand) in a table of
 // 2^Bits places, each holding the last key that fell on it.
@@ -31,13 +52,7 @@ class CWordMemo {
 
   template <typename Work>
   Value Get(const Key& key, Work&& work) {
-    // Each word by a multiplier of its own, summed: the products need not
-    // wait for each other, as a chain of multiplications would.
-    std::uint32_t hash = 0;
-    for (std::size_t i = 0; i < Words; ++i) hash += key.words[i] * kMultipliers[i % kMultiplierCount];
-    hash ^= hash >> kFoldShift;
-    hash *= kMultipliers[0];
-    Slot& slot = slots_[hash >> (32 - Bits)];
+    Slot& slot = slots_[HashOfWords(key.words) >> (32 - Bits)];
     if (slot.taken && SameWords(slot.key.words, key.words)) return slot.value;
     slot = Slot{key, work(), true};
     return slot.value;
@@ -45,10 +60,6 @@ class CWordMemo {
   std::size_t BytesHeld() const { return slots_.capacity() * sizeof(Slot); }
 
  private:
-  // Odd multipliers with their bits well spread (the first the golden ratio's).
-  static constexpr std::uint32_t kMultipliers[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu};
-  static constexpr std::size_t kMultiplierCount = sizeof kMultipliers / sizeof kMultipliers[0];
-  static constexpr int kFoldShift = 15;
   struct Slot {
     Key key{};
     Value value{};

@@ -32,11 +32,10 @@ void Release(std::vector<T>& items) {
   std::vector<T>().swap(items);
 }
 
-constexpr std::size_t kWordBytes = sizeof(std::uint32_t);
 // The time field's text fits two words; a Freq or a Mode text that does not
 // fit its two is worked out every time.
 constexpr std::size_t kTextWords = 2;
-constexpr std::size_t kTextRoom = kTextWords * kWordBytes;
+constexpr std::size_t kTextRoom = kTextWords * cell_words::kWordBytes;
 
 // Most logs write a time as "hhmm": read here, in place, what the slower
 // reading of every form (confirm::DetailTimeOf) would give; kNoDetailTime
