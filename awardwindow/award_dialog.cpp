@@ -17,6 +17,7 @@
 #include "newawards/new_awards.h"
 #include "res/messages.h"
 #include "res/resource.h"
+#include "tickguard/tick_guard.h"
 
 namespace cw::awardwindow {
 namespace {

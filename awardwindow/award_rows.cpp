@@ -34,13 +34,6 @@ std::vector<RowCells> CellsOfRows(const CListView& list) {
   return cells;
 }
 
-std::vector<bool> TicksOfRows(const CListView& list) {
-  const int rows = list.GetItemCount();
-  std::vector<bool> ticks(static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row) ticks[static_cast<std::size_t>(row)] = list.GetCheck(row);
-  return ticks;
-}
-
 std::vector<awards::AwardKeys> TickedKeys(const std::vector<bool>& ticks,
                                           const std::vector<awards::AwardKeys>& rowKeys) {
   std::vector<awards::AwardKeys> ticked;

@@ -23,9 +23,6 @@ inline constexpr int kRowColumns[kNewTextColumn] = {kColNo, kColCall, kColDate, 
 // Each row's keys, by its Call and Code cells, indexed by the row.
 std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::CCountryFile& countries);
 
-// Whether each row is ticked, indexed by the row.
-std::vector<bool> TicksOfRows(const CListView& list);
-
 // The keys of the ticked rows, top to bottom.
 std::vector<awards::AwardKeys> TickedKeys(const std::vector<bool>& ticks, const std::vector<awards::AwardKeys>& rowKeys);
 

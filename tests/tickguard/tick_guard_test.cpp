@@ -1,5 +1,6 @@
 // The question before ticks are dropped, over a real list view: asked only
-// when rows are ticked, with their number, and answered Yes or No.
+// when rows are ticked, with their number, and answered Yes or No; the ticks
+// it counts, row by row.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,7 @@ TEST(ConfirmDiscardTicks, AsksOnlyWhenTicksWouldGo) {
   host.Tick(0);
   host.Tick(2);
   EXPECT_EQ(cw::CountTickedRows(host.List()), 2);
+  EXPECT_EQ(cw::TicksOfRows(host.List()), (std::vector<bool>{true, false, true}));
   const Strings asked{"チェックした2件はまだ書き込まれていません。破棄しますか"};
   EXPECT_FALSE(cw::ConfirmDiscardTicks(host.Window(), host.List())) << "No: stay";
   EXPECT_EQ(messages.Texts(), asked);
