@@ -4,6 +4,7 @@
 #include "listkeys/copy_text.h"
 #include "newawards/new_awards.h"
 #include "qsllist/row_text.h"
+#include "tickguard/tick_guard.h"
 
 namespace cw {
 namespace {
@@ -34,9 +35,9 @@ const awards::CAwardTally* ReceivedAwards(CUnlistedContacts* unlisted) {
 
 std::vector<awards::AwardKeys> TickedRowKeys(const CListView& list, const RowKeys& keysOf, int leftOut) {
   std::vector<awards::AwardKeys> ticked;
-  const int count = list.GetItemCount();
-  for (int row = 0; row < count; ++row) {
-    if (row != leftOut && list.GetCheck(row)) ticked.push_back(keysOf(row));
+  const std::vector<bool> ticks = TicksOfRows(list);  // at every Enter of the find box that ticks
+  for (int row = 0; row < static_cast<int>(ticks.size()); ++row) {
+    if (row != leftOut && ticks[static_cast<std::size_t>(row)]) ticked.push_back(keysOf(row));
   }
   return ticked;
 }
