@@ -14,6 +14,7 @@
 #include "framework/thread_key_hook.h"
 #include "listkeys/clipboard.h"
 #include "listkeys/list_keys.h"
+#include "newawards/list_awards.h"
 #include "newawards/new_awards.h"
 #include "res/messages.h"
 #include "res/resource.h"
@@ -232,7 +233,7 @@ void CAwardDlg::OnWalkDone(Message&) {
   const std::string problem = awards::TakeCountryFileProblem();
   if (!problem.empty()) ShowMessage(m_hWnd, problem.c_str());
   // The ticks as they stand now, once for the new rows and the summary.
-  ticks_ = TicksOfRows(mainList_);
+  ReadTicks();
   newContacts_ = NewContacts(ticks_, rowKeys_, rowCells_, outcome_.tally, countries_);
   tallied_ = true;
   FillNewList();
@@ -259,9 +260,16 @@ void CAwardDlg::OnTimer(Message& m) {
 
 // ---- what the window shows ----
 
+void CAwardDlg::ReadTicks() {
+  ticks_ = TicksOfRows(mainList_);
+  // Rows the window did not read the keys of (none while it is open) count for nothing here.
+  if (ticks_.size() > rowKeys_.size()) ticks_.resize(rowKeys_.size());
+}
+
 void CAwardDlg::ShowStanding() {
+  const RowKeys keysOf = [this](int row) { return rowKeys_[static_cast<std::size_t>(row)]; };
   const awards::CAwardTally withTicked =
-      ticksCount_ ? WithTicked(outcome_.tally, TickedKeys(ticks_, rowKeys_)) : outcome_.tally;
+      ticksCount_ ? WithTicked(outcome_.tally, TickedRowKeys(ticks_, keysOf)) : outcome_.tally;
   const SummaryLines lines = SummaryOf(outcome_.tally, withTicked);
   for (int i = 0; i < kSummaryLineCount; ++i) {
     SetDlgItemTextA(m_hWnd, kSummaryIds[i], lines[static_cast<std::size_t>(i)].c_str());
@@ -324,7 +332,7 @@ void CAwardDlg::OnNewListChanged(Message& m) {
   if (row < 0 || row >= mainList_.GetItemCount()) return;
   const bool ticked = newList_.GetCheck(change->iItem);
   if (mainList_.GetCheck(row) != ticked) mainList_.SetCheck(row, ticked);
-  ticks_ = TicksOfRows(mainList_);  // this one, and any the list was given meanwhile
+  ReadTicks();  // this one, and any the list was given meanwhile
   ShowStanding();
 }
 

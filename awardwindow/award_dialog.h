@@ -63,6 +63,8 @@ class CAwardDlg : public CDialogBase {
   void OnDestroy(Message& m);
 
   // The summary and the map from the tally, the ticked rows added as they stand now.
+  // The main list's ticks into ticks_, one for each row whose keys were read.
+  void ReadTicks();
   void ShowStanding();
   void FillNewList();
   void ChooseRow(int newListRow);

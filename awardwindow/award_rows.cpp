@@ -34,15 +34,6 @@ std::vector<RowCells> CellsOfRows(const CListView& list) {
   return cells;
 }
 
-std::vector<awards::AwardKeys> TickedKeys(const std::vector<bool>& ticks,
-                                          const std::vector<awards::AwardKeys>& rowKeys) {
-  std::vector<awards::AwardKeys> ticked;
-  for (std::size_t row = 0; row < ticks.size() && row < rowKeys.size(); ++row) {
-    if (ticks[row]) ticked.push_back(rowKeys[row]);
-  }
-  return ticked;
-}
-
 std::vector<NewContact> NewContacts(const std::vector<bool>& ticks, const std::vector<awards::AwardKeys>& rowKeys,
                                     const std::vector<RowCells>& rowCells, const awards::CAwardTally& received,
                                     const awards::CCountryFile& countries) {

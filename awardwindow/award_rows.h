@@ -23,9 +23,6 @@ inline constexpr int kRowColumns[kNewTextColumn] = {kColNo, kColCall, kColDate, 
 // Each row's keys, by its Call and Code cells, indexed by the row.
 std::vector<awards::AwardKeys> KeysOfRows(const CListView& list, const awards::CCountryFile& countries);
 
-// The keys of the ticked rows, top to bottom.
-std::vector<awards::AwardKeys> TickedKeys(const std::vector<bool>& ticks, const std::vector<awards::AwardKeys>& rowKeys);
-
 // Each row's cells in the new list's first columns, as copied, indexed by the
 // row: read while the log is walked, so that the rows show at once after.
 using RowCells = std::array<std::string, kNewTextColumn>;

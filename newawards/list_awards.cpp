@@ -33,9 +33,8 @@ const awards::CAwardTally* ReceivedAwards(CUnlistedContacts* unlisted) {
 
 }  // namespace
 
-std::vector<awards::AwardKeys> TickedRowKeys(const CListView& list, const RowKeys& keysOf, int leftOut) {
+std::vector<awards::AwardKeys> TickedRowKeys(const std::vector<bool>& ticks, const RowKeys& keysOf, int leftOut) {
   std::vector<awards::AwardKeys> ticked;
-  const std::vector<bool> ticks = TicksOfRows(list);  // at every Enter of the find box that ticks
   for (int row = 0; row < static_cast<int>(ticks.size()); ++row) {
     if (row != leftOut && ticks[static_cast<std::size_t>(row)]) ticked.push_back(keysOf(row));
   }
@@ -48,7 +47,8 @@ std::string NewAwardsAfterTick(const CListView& list, int row, CUnlistedContacts
   const awards::CAwardTally* received = ReceivedAwards(unlisted);
   if (received == nullptr) return std::string();
   const awards::CCountryFile& countries = *unlisted->AwardCountries();
-  const awards::CAwardTally before = WithTicked(*received, TickedRowKeys(list, KeysByCells(list, countries), row));
+  const awards::CAwardTally before =
+      WithTicked(*received, TickedRowKeys(TicksOfRows(list), KeysByCells(list, countries), row));
   return NewAwardsWord(before, RowContact(list, row), countries);
 }
 
@@ -61,7 +61,8 @@ std::string NewAwardsReportLine(const CListView& list, const std::vector<int>& r
   std::vector<CallAndCode> newlyTicked;
   newlyTicked.reserve(rowsToTick.size());
   for (int row : rowsToTick) newlyTicked.push_back(RowContact(list, row));
-  const awards::CAwardTally before = WithTicked(*received, TickedRowKeys(list, KeysByCells(list, countries)));
+  const awards::CAwardTally before =
+      WithTicked(*received, TickedRowKeys(TicksOfRows(list), KeysByCells(list, countries)));
   return NewGainsLine(CountNewGains(before, newlyTicked, countries));
 }
 

@@ -15,8 +15,9 @@ namespace cw {
 
 // A list row's award keys, by the row's index.
 using RowKeys = std::function<awards::AwardKeys(int row)>;
-// The keys of the list's ticked rows but one (-1: none left out), top to bottom.
-std::vector<awards::AwardKeys> TickedRowKeys(const CListView& list, const RowKeys& keysOf, int leftOut = -1);
+// The keys of the ticked rows but one (-1: none left out), top to bottom;
+// ticks: each row's, indexed by the row (TicksOfRows).
+std::vector<awards::AwardKeys> TickedRowKeys(const std::vector<bool>& ticks, const RowKeys& keysOf, int leftOut = -1);
 
 // The find box has just ticked row, to be written with the typed mark
 // (markText): what its card newly confirms against the received cards and
