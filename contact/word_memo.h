@@ -41,9 +41,16 @@ std::uint32_t HashOfWords(const std::uint32_t (&words)[Words]) {
 
 // A text's result remembered by its bytes as Words words (the text packed into
 // its words, zeros after it, or the field's bytes as they stand) in a table of
-// 2^Bits places, each holding the last key that fell on it.
+// 2^Bits places, in pairs. A key falls on one pair and is looked for in both
+// places; a new one takes the first, and what it held moves to the second.
+// Two texts a log repeats that fall on the same pair so keep both places, and
+// neither is worked out again each time the other came between (with one
+// place each, "28 SSB" and "3.5 SSB" of a log would cost a reading of the
+// frequency at every other contact on those bands).
 template <typename Value, std::size_t Words, unsigned Bits>
 class CWordMemo {
+  static_assert(Bits >= 2 && Bits <= 32, "pairs of places, picked by the hash's high bits");
+
  public:
   // A text's words, as FieldCellWords reads it.
   struct Key {
@@ -52,14 +59,17 @@ class CWordMemo {
 
   template <typename Work>
   Value Get(const Key& key, Work&& work) {
-    Slot& slot = slots_[HashOfWords(key.words) >> (32 - Bits)];
-    if (slot.taken && SameWords(slot.key.words, key.words)) return slot.value;
-    slot = Slot{key, work(), true};
-    return slot.value;
+    Slot* const pair = &slots_[(HashOfWords(key.words) >> (32 - (Bits - 1))) * kPlacesPerPair];
+    if (pair[0].taken && SameWords(pair[0].key.words, key.words)) return pair[0].value;
+    if (pair[1].taken && SameWords(pair[1].key.words, key.words)) return pair[1].value;
+    pair[1] = pair[0];
+    pair[0] = Slot{key, work(), true};
+    return pair[0].value;
   }
   std::size_t BytesHeld() const { return slots_.capacity() * sizeof(Slot); }
 
  private:
+  static constexpr std::size_t kPlacesPerPair = 2;
   struct Slot {
     Key key{};
     Value value{};

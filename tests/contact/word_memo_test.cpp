@@ -26,4 +26,24 @@ TEST(WordMemo, EveryKeyGetsItsOwnValueThroughCollisionsAndComesBackWithoutWork) 
   EXPECT_EQ(worked, before) << "the key just worked out is remembered";
 }
 
+TEST(WordMemo, TwoKeysOfOnePairTakeTurnsWithoutBeingWorkedOutAgain) {
+  // Four places; two keys whose hashes share their high bits fall on the same pair.
+  constexpr unsigned kBits = 2;
+  cw::CWordMemo<std::uint32_t, 1, kBits> memo;
+  std::uint32_t first = 0, second = 1;
+  while ((cw::HashOfWords<1>({first}) >> (32 - kBits)) != (cw::HashOfWords<1>({second}) >> (32 - kBits))) ++second;
+  int worked = 0;
+  const auto valueOf = [&](std::uint32_t key) {
+    return memo.Get({{key}}, [&] {
+      ++worked;
+      return key + 100;
+    });
+  };
+  for (int turn = 0; turn < 10; ++turn) {
+    EXPECT_EQ(valueOf(first), first + 100);
+    EXPECT_EQ(valueOf(second), second + 100);
+  }
+  EXPECT_EQ(worked, 2) << "a log's two texts on one pair are each worked out once";
+}
+
 }  // namespace
