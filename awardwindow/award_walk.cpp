@@ -15,37 +15,35 @@ namespace {
 
 constexpr unsigned char kAddedWorked = 1;     // or confirmed: that is worked too
 constexpr unsigned char kAddedConfirmed = 2;
-constexpr std::size_t kFirstSlots = 1024;
 
 constexpr FieldPlace kCallField = kContactPlaces[kContactCall];
 static_assert(CContactCounter::kCallWords * sizeof(std::uint32_t) >= kCallField.room + 1, "the call's words");
 // The hash's high bits pick the slot: the low ones of a product vary least.
 constexpr int kSlotShift = 15;
-std::size_t SlotIndex(std::uint32_t hash, std::size_t mask) { return (hash >> kSlotShift) & mask; }
+static_assert((CContactCounter::kSlotCount & (CContactCounter::kSlotCount - 1)) == 0 &&
+                  (CContactCounter::kSlotCount << kSlotShift) - 1 <= UINT32_MAX,
+              "the slots a power of two, picked within the hash's bits");
+constexpr std::size_t kSlotMask = CContactCounter::kSlotCount - 1;
+std::size_t SlotIndex(std::uint32_t hash) { return (hash >> kSlotShift) & kSlotMask; }
 
 }  // namespace
 
 CContactCounter::CContactCounter(awards::CAwardTally& tally, const awards::CCountryFile& countries,
                                  const awards::CAwardMarks& marks)
-    : tally_(tally), countries_(countries), marks_(marks), slots_(kFirstSlots) {
+    : tally_(tally),
+      countries_(countries),
+      marks_(marks),
+      table_(kSlotCount * sizeof(Slot)),
+      slots_(static_cast<Slot*>(table_.Bytes())) {
   for (std::size_t mark = 0; mark < confirms_.size(); ++mark) {
     confirms_[mark] = marks_.Counts(static_cast<unsigned char>(mark));
   }
 }
 
 CContactCounter::Slot& CContactCounter::SlotOf(const Key& key, std::uint32_t hash) {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = SlotIndex(hash, mask);; i = (i + 1) & mask) {
+  for (std::size_t i = SlotIndex(hash);; i = (i + 1) & kSlotMask) {
     Slot& slot = slots_[i];
     if (slot.added == 0 || (slot.hash == hash && SameWords(slot.key.words, key.words))) return slot;
-  }
-}
-
-void CContactCounter::Grow() {
-  std::vector<Slot> old(slots_.size() * 2);
-  old.swap(slots_);
-  for (const Slot& slot : old) {
-    if (slot.added != 0) SlotOf(slot.key, slot.hash) = slot;
   }
 }
 
@@ -59,7 +57,7 @@ void CContactCounter::Count(const unsigned char* record) {
   const bool confirmed = confirms_[record[orivel::kReceiptMarkOffset]];
   taken_.wanted = confirmed ? kAddedWorked | kAddedConfirmed : kAddedWorked;
   taken_.hash = HashOfWords(taken_.key.words);
-  PrefetchLine(&slots_[SlotIndex(taken_.hash, slots_.size() - 1)]);
+  PrefetchLine(&slots_[SlotIndex(taken_.hash)]);
 }
 
 void CContactCounter::Flush() { CountTaken(); }
@@ -91,7 +89,6 @@ void CContactCounter::CountTaken() {
   } else {
     tally_.AddWorked(keys);
   }
-  if (used_ * 2 >= slots_.size() && used_ < kRememberedMost) Grow();  // last: slot points into the table
 }
 
 WalkOutcome TallyLog(const OrivelFolder& folder, const awards::CCountryFile& countries,

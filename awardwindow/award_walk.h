@@ -13,6 +13,7 @@
 #include "awards/award_marks.h"
 #include "awards/award_tally.h"
 #include "awards/country_file.h"
+#include "framework/zero_pages.h"
 #include "hostlog/library_place.h"
 #include "unlisted/kept_code.h"
 
@@ -44,7 +45,9 @@ struct WalkOutcome {
 // the same station with the same code again and again: each pair is looked
 // up once, remembered in a flat table by its call's bytes and its packed code,
 // and a contact that adds nothing new to the tally costs no more than finding
-// it there.
+// it there. The table is made at its largest, of zeroed pages (a free slot
+// is all zeros): a log of few stations touches few of its pages, and a log
+// of many never waits for it to grow.
 class CContactCounter {
  public:
   CContactCounter(awards::CAwardTally& tally, const awards::CCountryFile& countries, const awards::CAwardMarks& marks);
@@ -62,6 +65,8 @@ class CContactCounter {
   // The table's size bound: beyond this many pairs the others are looked up
   // each time, so that a log of ever new stations keeps the memory bounded.
   static constexpr std::size_t kRememberedMost = 32768;
+  // Twice as many slots: at most half of them used.
+  static constexpr std::size_t kSlotCount = 2 * kRememberedMost;
 
  private:
   struct Key {
@@ -81,12 +86,12 @@ class CContactCounter {
   };
   void CountTaken();
   Slot& SlotOf(const Key& key, std::uint32_t hash);
-  void Grow();
 
   awards::CAwardTally& tally_;
   const awards::CCountryFile& countries_;
   const awards::CAwardMarks& marks_;
-  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  CZeroPages table_;
+  Slot* const slots_;  // kSlotCount of them, in table_
   std::size_t used_ = 0;
   Taken taken_{};
   CCodeMemo codes_;
