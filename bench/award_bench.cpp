@@ -1,8 +1,10 @@
 // The award window against a bare walk of the same log: the window opened
 // over the main dialog's list (a search from record 1 listed its rows), until
 // its summary shows, against the least work the tally needs, the library's
-// load, probe, open, every record read, close and release in a bare loop.
-// The two sides alternate which runs first.
+// load, probe, open, every record read, close and release in a bare loop, on
+// a thread of its own as the window's walk runs. Beside it, the window's walk
+// with its counting alone, on the bench's thread, against a bare walk there.
+// The two sides of each pair alternate which runs first.
 //
 //   cardwatch_award_bench [--runs N] [--work FOLDER] [--out FILE] LOG...
 //
@@ -12,6 +14,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,6 +83,32 @@ double TallyMs(const std::string& folder) {
   return elapsed;
 }
 
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// The bare walk on a thread made for it, as the window makes one for its
+// walk: where the system runs a new thread then falls on both sides alike
+// (on a shared host some processors run a walk half again as long as others,
+// and a new thread may land on any of them, while the bench's own thread
+// stays where it ran).
+struct ThreadWalk {
+  int records = 0;
+  double ms = 0;
+};
+DWORD WINAPI ThreadWalkMain(void* walk) {
+  auto* w = static_cast<ThreadWalk*>(walk);
+  w->ms = BaselineWalk(w->records);
+  return 0;
+}
+double BaselineWalkOnThread(int records) {
+  ThreadWalk walk;
+  walk.records = records;
+  const HANDLE thread = CreateThread(nullptr, 0, ThreadWalkMain, &walk, 0, nullptr);
+  if (thread == nullptr) Fail("cannot make a thread for the bare walk");
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  return walk.ms;
+}
+
 void RunLog(const Options& options, const std::string& log, Figures& figures) {
   const std::string work = options.work + "\\" + kLogName;
   if (!CopyFileA(log.c_str(), work.c_str(), FALSE)) Fail("cannot copy " + log);
@@ -92,7 +121,7 @@ void RunLog(const Options& options, const std::string& log, Figures& figures) {
   CardWatchWindow main;
   main.Search("1", -1);
   const int rows = main.RowCount();
-  std::vector<double> own, base, ratios, tally, tallyRatios;
+  std::vector<double> own, base, ratios, tally, tallyBase, tallyRatios;
   std::string summary;
   for (int run = 0; run < options.runs; ++run) {
     double ownMs = 0, baseMs = 0, tallyMs = 0;
@@ -101,7 +130,7 @@ void RunLog(const Options& options, const std::string& log, Figures& figures) {
     auto ownSide = [&] { ownMs = AwardWindowMs(main, options.work, &summary); };
     auto tallySide = [&] { tallyMs = TallyMs(options.work); };
     double tallyBaseMs = 0;
-    auto baseSide = [&] { baseMs = BaselineWalk(records); };
+    auto baseSide = [&] { baseMs = BaselineWalkOnThread(records); };
     auto tallyBaseSide = [&] { tallyBaseMs = BaselineWalk(records); };
     RunBothSides(run, ownSide, baseSide);
     RunBothSides(run, tallySide, tallyBaseSide);
@@ -109,6 +138,7 @@ void RunLog(const Options& options, const std::string& log, Figures& figures) {
     base.push_back(baseMs);
     ratios.push_back(ownMs / baseMs);
     tally.push_back(tallyMs);
+    tallyBase.push_back(tallyBaseMs);
     tallyRatios.push_back(tallyMs / tallyBaseMs);
     std::fprintf(stderr,
                  "award bench: %d records, run %d: window %.1f ms, bare walk %.1f ms (%.3fx); tally alone %.1f ms, "
@@ -124,6 +154,10 @@ void RunLog(const Options& options, const std::string& log, Figures& figures) {
   figures.Number(name + ".ratio", Median(ratios));
   figures.Number(name + ".tally_ms", Median(tally));
   figures.Number(name + ".tally_ratio", Median(tallyRatios));
+  // Each side's fastest run over the other's: a run that landed on a slower
+  // processor of a shared host, on either side, counts for nothing here.
+  figures.Number(name + ".fastest_ratio", Fastest(own) / Fastest(base));
+  figures.Number(name + ".tally_fastest_ratio", Fastest(tally) / Fastest(tallyBase));
   figures.Text(name + ".summary", summary);
 }
 

@@ -133,6 +133,14 @@ struct Paired {
     }
     return Median(ratios);
   }
+  // Each side's fastest run against the other's: on a host where a run may
+  // land on a processor half again as slow, the fastest of each side is the
+  // work without that.
+  double FastestRatio() const {
+    if (own.empty() || base.empty()) return 0;
+    const double fastestBase = *std::min_element(base.begin(), base.end());
+    return fastestBase > 0 ? *std::min_element(own.begin(), own.end()) / fastestBase : 0;
+  }
 };
 
 struct WalkResult {
@@ -600,6 +608,7 @@ void AddPaired(Figures& f, const std::string& prefix, const Paired& paired) {
   f.Number(prefix + "cardwatch_ms", paired.Own());
   f.Number(prefix + "baseline_ms", paired.Base());
   f.Number(prefix + "ratio", paired.Ratio());
+  f.Number(prefix + "fastest_ratio", paired.FastestRatio());
 }
 
 // What every run of the bench holds to, whatever it measured.

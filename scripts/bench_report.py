@@ -127,6 +127,11 @@ def verdict(met, detail=""):
     return "%s (%s)" % (word, detail) if detail else word
 
 
+def optional_times(fig, name):
+    """A ratio the figures of older benches lack: "-" then."""
+    return times(fig.num(name)) if fig.has(name) else "-"
+
+
 def ratio_verdict(ratio, target):
     met = ratio <= target
     return verdict(met, ("<= " if met else "> ") + target_text(target))
@@ -154,7 +159,9 @@ def heading(fig, title):
 
 def search_and_sort_tables(fig):
     out = heading(fig, "Search from record 1 (median ms)")
-    out += ("Ratio: the median of the run-by-run ratios (the two sides of a run ran back to back).\n\n"
+    out += ("Ratio: the median of the run-by-run ratios (the two sides of a run ran back to back). Fastest: "
+            "CardWatch's fastest run over the baseline's fastest (on a shared host a run may land on a processor "
+            "that is slower for all it runs; the fastest of each side is the work without that).\n\n"
             "Index ready: how long after CardWatch's click returned the index of the contacts it read and did "
             "not list was complete (the search leaves it to the window's first idle moment; here the bench asks "
             "for it once the list has painted, as the find box would, and waits). Awards ready: the same for "
@@ -168,11 +175,11 @@ def search_and_sort_tables(fig):
                      grouped(fig.count(log + "records_walked")), fixed(fig.num(at + "cardwatch_ms"), 1),
                      fixed(fig.num(at + "baseline_ms"), 1), fixed(fig.num(at + "baseline_walk_ms"), 1),
                      fixed(fig.num(at + "baseline_insert_ms"), 1), times(ratio), ratio_verdict(ratio, SEARCH_TARGET),
-                     fixed(fig.num(at + "index_ready_ms"), 1),
+                     optional_times(fig, at + "fastest_ratio"), fixed(fig.num(at + "index_ready_ms"), 1),
                      fixed(fig.num(at + "awards_ready_ms"), 1) if fig.has(at + "awards_ready_ms") else "-"])
     out += table(["Records", "Runs", "Rows", "Records walked", "CardWatch", "Baseline", "of which walk",
-                  "of which insert", "Ratio", "Target", "Index ready", "Awards ready"],
-                 ["---:"] * 9 + ["---", "---:", "---:"], rows) + "\n"
+                  "of which insert", "Ratio", "Target", "Fastest", "Index ready", "Awards ready"],
+                 ["---:"] * 9 + ["---", "---:", "---:", "---:"], rows) + "\n"
 
     out += heading(fig, "Sort of the listed rows (median ms)")
     out += "First click on No (descending), then on Mode (ascending), as after the program starts.\n\n"
@@ -205,10 +212,11 @@ def walk_table(fig):
             marginal = fixed((own - previous[1]) * NS_PER_MS / added, 0)
             base_marginal = fixed((base - previous[2]) * NS_PER_MS / added, 0)
         rows.append([grouped(n), fig.count(at + "runs"), fixed(own, 1), fixed(base, 1), times(fig.num(at + "ratio")),
-                     fixed(own * NS_PER_MS / n, 0), fixed(base * NS_PER_MS / n, 0), marginal, base_marginal])
+                     optional_times(fig, at + "fastest_ratio"), fixed(own * NS_PER_MS / n, 0), fixed(base * NS_PER_MS / n, 0), marginal, base_marginal])
         previous = (n, own, base)
-    out += table(["Records", "Runs", "CardWatch", "Baseline", "Ratio", "CardWatch ns/record", "Baseline ns/record",
-                  "CardWatch marginal ns/record", "Baseline marginal ns/record"], ["---:"] * 9, rows) + "\n"
+    out += table(["Records", "Runs", "CardWatch", "Baseline", "Ratio", "Fastest", "CardWatch ns/record",
+                  "Baseline ns/record", "CardWatch marginal ns/record", "Baseline marginal ns/record"], ["---:"] * 10,
+                 rows) + "\n"
     return out
 
 
