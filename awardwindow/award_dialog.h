@@ -62,9 +62,9 @@ class CAwardDlg : public CDialogBase {
   void OnCancelButton(Message& m);
   void OnDestroy(Message& m);
 
-  // The summary and the map from the tally, the ticked rows added as they stand now.
   // The main list's ticks into ticks_, one for each row whose keys were read.
   void ReadTicks();
+  // The summary and the map from the tally, the ticked rows added as they stand now.
   void ShowStanding();
   void FillNewList();
   void ChooseRow(int newListRow);

@@ -14,7 +14,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,8 +81,6 @@ double TallyMs(const std::string& folder) {
   if (outcome.end != cw::awardwindow::WalkEnd::kDone) Fail("the tally did not walk the whole log");
   return elapsed;
 }
-
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 // The bare walk on a thread made for it, as the window makes one for its
 // walk: where the system runs a new thread then falls on both sides alike

@@ -137,9 +137,8 @@ struct Paired {
   // land on a processor half again as slow, the fastest of each side is the
   // work without that.
   double FastestRatio() const {
-    if (own.empty() || base.empty()) return 0;
-    const double fastestBase = *std::min_element(base.begin(), base.end());
-    return fastestBase > 0 ? *std::min_element(own.begin(), own.end()) / fastestBase : 0;
+    const double fastestBase = Fastest(base);
+    return fastestBase > 0 ? Fastest(own) / fastestBase : 0;
   }
 };
 

@@ -16,6 +16,7 @@
 
 namespace cwbench {
 
+using cwsupport::Fastest;
 using cwsupport::Fixed;
 using cwsupport::Median;
 using cwsupport::NowMs;

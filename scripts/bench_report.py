@@ -212,7 +212,8 @@ def walk_table(fig):
             marginal = fixed((own - previous[1]) * NS_PER_MS / added, 0)
             base_marginal = fixed((base - previous[2]) * NS_PER_MS / added, 0)
         rows.append([grouped(n), fig.count(at + "runs"), fixed(own, 1), fixed(base, 1), times(fig.num(at + "ratio")),
-                     optional_times(fig, at + "fastest_ratio"), fixed(own * NS_PER_MS / n, 0), fixed(base * NS_PER_MS / n, 0), marginal, base_marginal])
+                     optional_times(fig, at + "fastest_ratio"), fixed(own * NS_PER_MS / n, 0),
+                     fixed(base * NS_PER_MS / n, 0), marginal, base_marginal])
         previous = (n, own, base)
     out += table(["Records", "Runs", "CardWatch", "Baseline", "Ratio", "Fastest", "CardWatch ns/record",
                   "Baseline ns/record", "CardWatch marginal ns/record", "Baseline marginal ns/record"], ["---:"] * 10,

@@ -107,7 +107,6 @@ void CKeptEntries::Clear() {
   std::memset(lastDateField_, 0, sizeof lastDateField_);
   Release(listed_);
   Release(extraBlocks_);
-  extrasInBlock_ = extrasPerBlock_;  // the first entry opens a block
   peak_ = 0;
   NotePeak();
 }
@@ -127,7 +126,6 @@ void CKeptEntries::Expect(long long records) {
 void CKeptEntries::OpenExtraBlock() {
   extraBlocks_.reserve(extraBlocks_.size() + 1);  // so that a block is never taken and then lost
   extraBlocks_.push_back(NewBlock(blockSize_));
-  extrasInBlock_ = 0;
   supply_.ReadyNext();  // in place of the one taken, when blocks are being readied
 }
 
@@ -179,8 +177,9 @@ void CKeptEntries::OpenBlock() {
 void CKeptEntries::KeepRecord(const unsigned char* record, const char* freq, const char* mode, int number,
                               unsigned char reason) {
   // First: should its block find no memory, nothing of the entry is counted.
-  if (extrasInBlock_ == extrasPerBlock_) OpenExtraBlock();
-  Extra& extra = reinterpret_cast<Extra*>(extraBlocks_.back().get())[extrasInBlock_];
+  const std::size_t extraAt = entryCount_ % extrasPerBlock_;
+  if (extraAt == 0) OpenExtraBlock();
+  Extra& extra = reinterpret_cast<Extra*>(extraBlocks_.back().get())[extraAt];
   extra.detail = DetailOfRecord(record, freq, mode);
   extra.code = memo_->codes.Of(TextAtField(record, kCodePlace));
 
@@ -216,7 +215,6 @@ void CKeptEntries::KeepRecord(const unsigned char* record, const char* freq, con
     }
     std::memcpy(lastDateField_, date, sizeof lastDateField_);
   }
-  ++extrasInBlock_;
   ++entryCount_;
 }
 

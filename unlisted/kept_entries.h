@@ -129,8 +129,6 @@ class CKeptEntries {
   // same supply (their pages readied ahead alike), never moved.
   const std::size_t extrasPerBlock_;
   std::vector<std::unique_ptr<char[]>> extraBlocks_;
-  // Entries in the last extra block: counted, so that keeping one divides nothing.
-  std::size_t extrasInBlock_ = 0;
   // What each Time, Freq and Mode text gave, remembered by its bytes: a log
   // holds few distinct ones, and reading one again costs more than the rest
   // of the keep.

@@ -1,5 +1,5 @@
 #pragma once
-// What the tests and the benchmarks share: a clock and medians, whole files,
+// What the tests and the benchmarks share: a clock, medians and minima, whole files,
 // this program's path, the list view class, a pumped queue and a line's
 // TAB-separated fields.
 #include <string>
@@ -11,6 +11,8 @@ namespace cwsupport {
 double NowMs();
 // Median of the samples (mean of the middle two for an even count; 0 for none).
 double Median(std::vector<double> samples);
+// The least of the samples (0 for none).
+double Fastest(const std::vector<double>& samples);
 // The value with the given number of decimals ("%.*f").
 std::string Fixed(double value, int decimals);
 
